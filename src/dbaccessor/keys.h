@@ -26,9 +26,9 @@ enum KeyPosition : std::size_t {
 
 /// Every kind of key by its code, including those for which white balance has no table.
 inline constexpr auto db_keyKindNames = std::to_array<std::string_view>(
-    {"Custom",       "Flash",       "Action",  "Project",       "Sensor",         "SensorMode", "App",
-     "FlashDevice",  "Feature",     "SensorFeature", "CustomFeature", "AppSize",  "FPS",        "Latency",
-     "CameraModule", "YUVSize",     "Zoom",    "SensorIndex",   "CustomFeature2", "Identifier", "Standard"});
+    {"Custom",       "Flash",   "Action",        "Project",       "Sensor",         "SensorMode", "App",
+     "FlashDevice",  "Feature", "SensorFeature", "CustomFeature", "AppSize",        "FPS",        "Latency",
+     "CameraModule", "YUVSize", "Zoom",          "SensorIndex",   "CustomFeature2", "Identifier", "Standard"});
 
 struct KeyTable {
     std::string_view name;
