@@ -2,6 +2,7 @@
 #ifndef CHROMA_EQ_TUNING_H
 #define CHROMA_EQ_TUNING_H
 
+#include "chroma_eq/tuning/calibration.h"
 #include "chroma_eq/tuning/color_sensor.h"
 #include "chroma_eq/tuning/common.h"
 #include "chroma_eq/tuning/face_v1.h"
