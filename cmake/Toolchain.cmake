@@ -12,6 +12,8 @@ set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 add_compile_options(-fwrapv -ffp-contract=off -Wall -Wextra -Wshadow -Wformat=2)
 # Records are zero-extended on purpose when only their leading fields are named.
 add_compile_options(-Wno-missing-field-initializers)
+# A printer's format attribute does not follow it into a template, which is harmless.
+add_compile_options(-Wno-ignored-attributes)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 if(CHROMA_EQ_WERROR)

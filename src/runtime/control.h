@@ -1,0 +1,97 @@
+// The sized records that a control entry takes and gives.
+//
+// An entry checks both sizes once, against its table of SizeRule, and then calls a typed function:
+//
+//     module_ctrl(handle, MODULE_CTRL_GET_RESULT, {}, output_of(result));
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace awb {
+
+struct ControlInput {
+    const void* data = nullptr;
+    uint32_t size = 0;
+
+    /// The record in place. The size has been checked.
+    template <typename T>
+    const T& as() const
+    {
+        return *static_cast<const T*>(data);
+    }
+
+    /// A copy of the record in which whatever the caller did not pass is zero.
+    template <typename T>
+    T zero_extended() const
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T record{};
+        if (data)
+            std::memcpy(static_cast<void*>(&record), data, std::min<size_t>(size, sizeof record));
+        return record;
+    }
+};
+
+struct ControlOutput {
+    void* data = nullptr;
+    uint32_t size = 0;
+
+    /// The record in place. The size has been checked.
+    template <typename T>
+    T& as() const
+    {
+        return *static_cast<T*>(data);
+    }
+
+    /// Writes as much of `record` as the caller has room for.
+    template <typename T>
+    void write(const T& record) const
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (data)
+            std::memcpy(data, &record, std::min<size_t>(size, sizeof record));
+    }
+};
+
+template <typename T>
+ControlInput input_of(const T& record)
+{
+    return {&record, sizeof record};
+}
+
+template <typename T>
+ControlOutput output_of(T& record)
+{
+    return {&record, sizeof record};
+}
+
+/// The sizes that a control id takes for its input or its output. The default takes anything.
+struct SizeRule {
+    uint32_t min = 0;
+    uint32_t max = UINT32_MAX;
+
+    /// A record that must have bytes must also be there.
+    constexpr bool accepts(const void* data, uint32_t size) const
+    {
+        return size >= min && size <= max && (data || min == 0);
+    }
+    constexpr bool accepts(ControlInput in) const { return accepts(in.data, in.size); }
+    constexpr bool accepts(ControlOutput out) const { return accepts(out.data, out.size); }
+};
+
+inline constexpr SizeRule kAnySize{};
+
+template <typename T>
+inline constexpr SizeRule kExactly{sizeof(T), sizeof(T)};
+
+template <typename T>
+inline constexpr SizeRule kAtLeast{sizeof(T), UINT32_MAX};
+
+/// From one byte to the whole record.
+template <typename T>
+inline constexpr SizeRule kUpTo{1, sizeof(T)};
+
+} // namespace awb

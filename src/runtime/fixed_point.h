@@ -1,0 +1,95 @@
+// Integer arithmetic that gives the same answer on every machine and never traps.
+//
+// "Rounded" means to the nearest integer, halves away from zero. Products wrap in the width of their operands.
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace awb {
+
+/// n / d toward zero, in the type that the operator would use; 0 when d is 0.
+template <std::integral N, std::integral D>
+constexpr auto div_trunc(N n, D d) -> decltype(n / d)
+{
+    using Result = decltype(n / d);
+    if (d == 0)
+        return 0;
+    if constexpr (std::is_signed_v<Result>) {
+        if (static_cast<Result>(d) == -1)
+            return static_cast<Result>(0 - static_cast<std::make_unsigned_t<Result>>(n));
+    }
+    return static_cast<Result>(n) / static_cast<Result>(d);
+}
+
+/// The remainder of div_trunc; 0 when d is 0.
+template <std::integral N, std::integral D>
+constexpr auto mod_trunc(N n, D d) -> decltype(n % d)
+{
+    return d == 0 ? 0 : n - div_trunc(n, d) * d;
+}
+
+/// n / d rounded; 0 when d is 0.
+constexpr int32_t awb_div_round(int32_t n, int32_t d)
+{
+    const int32_t half = d < 0 ? -(d / 2) : d / 2;
+    return div_trunc(n < 0 ? n - half : n + half, d);
+}
+
+constexpr int64_t awb_div_round64(int64_t n, int64_t d)
+{
+    const int64_t half = d < 0 ? -(d / 2) : d / 2;
+    return div_trunc(n < 0 ? n - half : n + half, d);
+}
+
+/// Drops the fraction. A value beyond the range of `To` gives the nearest end, and NaN gives 0.
+template <std::integral To, std::floating_point From>
+constexpr To saturate_cast(From value)
+{
+    using Limits = std::numeric_limits<To>;
+    if (value != value)
+        return 0;
+    if (value <= static_cast<From>(Limits::min()))
+        return Limits::min();
+    if (value >= static_cast<From>(Limits::max()))
+        return Limits::max();
+    return static_cast<To>(value);
+}
+
+/// a / b with 512 = 1.0, rounded; 512 when b is 0.
+constexpr int32_t awb_ratio_q9(int32_t a, int32_t b)
+{
+    if (b == 0)
+        return 512;
+    // From here on a x 512 would overflow, so the divisor is scaled instead.
+    constexpr int32_t kLargeDividend = 1 << 21;
+    return a < kLargeDividend ? awb_div_round(a * 512, b) : awb_div_round(a, b >> 9);
+}
+
+/// Limits `value` to the range between two bounds given in either order.
+constexpr int32_t awb_clamp(int32_t value, int32_t a, int32_t b)
+{
+    return std::clamp(value, std::min(a, b), std::max(a, b));
+}
+
+constexpr int32_t awb_square(int32_t value)
+{
+    return value * value;
+}
+
+/// value / 2^bits with halves rounded up, for 1 to 31 bits.
+constexpr int32_t awb_shift_round(int32_t value, int bits)
+{
+    return (value + (1 << (bits - 1))) >> bits;
+}
+
+/// The nearest integer square root; 0 below 1 and 32768 above 2^30.
+int32_t awb_isqrt(int32_t value);
+
+/// The square root with `fraction_bits` / 2 bits behind the point, rounded down. Takes at most 32 fraction bits.
+uint32_t awb_isqrt_frac(uint32_t value, uint32_t fraction_bits);
+
+} // namespace awb

@@ -1,0 +1,28 @@
+// Settings that several threads share without a lock.
+#pragma once
+
+#include <atomic>
+
+namespace awb {
+
+/// A value that any thread may read or write, and that orders nothing else.
+template <typename T>
+class Relaxed {
+public:
+    constexpr Relaxed(T value = {}) : value_(value) {}
+    Relaxed(const Relaxed& other) : value_(other.get()) {}
+    Relaxed& operator=(const Relaxed& other) { return *this = other.get(); }
+    Relaxed& operator=(T value)
+    {
+        value_.store(value, std::memory_order_relaxed);
+        return *this;
+    }
+
+    T get() const { return value_.load(std::memory_order_relaxed); }
+    operator T() const { return get(); }
+
+private:
+    std::atomic<T> value_;
+};
+
+} // namespace awb

@@ -1,0 +1,122 @@
+#include "runtime/trace.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+#include "platform/debug_files.h"
+#include "runtime/log.h"
+#include "runtime/properties.h"
+
+namespace awb {
+namespace {
+
+constexpr int kClosed = -1;
+
+std::mutex open_close_mutex;
+Relaxed<int> marker = kClosed;
+Relaxed<bool> messages_on;
+Relaxed<awb_print_err_fn> message_printer;
+
+/// The message printer, or null while the messages are off.
+awb_print_err_fn messages()
+{
+    return messages_on ? message_printer.get() : nullptr;
+}
+
+int open_marker()
+{
+    for (const char* path : {"/sys/kernel/tracing/trace_marker", "/sys/kernel/debug/tracing/trace_marker"}) {
+        if (const int descriptor = open(debug_path(path).c_str(), O_WRONLY | O_CLOEXEC); descriptor != kClosed)
+            return descriptor;
+    }
+    return kClosed;
+}
+
+bool marker_is_open()
+{
+    return marker >= 1;
+}
+
+/// One write for each record, so that the records of two threads do not mix.
+[[gnu::format(printf, 1, 2)]] int64_t write_record(const char* format, ...)
+{
+    std::array<char, 256> record;
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(record.data(), record.size(), format, args);
+    va_end(args);
+    if (length < 0 || !marker_is_open())
+        return length;
+    return write(marker, record.data(), std::min<size_t>(length, record.size() - 1));
+}
+
+} // namespace
+
+void set_trace_message_printer(awb_print_err_fn print)
+{
+    message_printer = print;
+}
+
+void utilTraceInit()
+{
+    const std::scoped_lock lock(open_close_mutex);
+    messages_on = property_int(awb_default_property_get, "vendor.algodbg.atrace.enable") != 0;
+    if (marker == kClosed)
+        marker = open_marker();
+    const int error = errno;
+
+    const awb_print_err_fn print = messages();
+    if (!print)
+        return;
+    if (marker != kClosed) {
+        print("utilTraceInit ok");
+        return;
+    }
+    print("Error opening trace file: %s (%d)", std::strerror(error), error);
+    print("utilTraceInit fail");
+}
+
+void utilTraceTerminate()
+{
+    const std::scoped_lock lock(open_close_mutex);
+    const awb_print_err_fn print = messages();
+    const int descriptor = marker;
+    if (print)
+        print("[%s] fd is %d", "utilTraceTerminate", descriptor);
+    marker = kClosed;
+    if (descriptor != kClosed)
+        close(descriptor);
+    if (print)
+        print("utilTraceTerminate done");
+}
+
+void utilTraceBegin(uint32_t enable, const char* name)
+{
+    if (enable && marker_is_open())
+        write_record("B|%d|%s", getpid(), name);
+}
+
+void utilTraceEnd(uint32_t enable)
+{
+    if (enable && marker_is_open())
+        write_record("E");
+}
+
+int64_t utilTraceAsyncBegin(const char* name, int32_t cookie)
+{
+    return write_record("S|%d|%s|%i", getpid(), name, cookie);
+}
+
+int64_t utilTraceAsyncEnd(const char* name, int32_t cookie)
+{
+    return write_record("F|%d|%s|%i", getpid(), name, cookie);
+}
+
+} // namespace awb

@@ -1,0 +1,59 @@
+// Pieces of the process's environment that a test borrows and that are put back when it ends.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace awb::test {
+
+/// An empty folder, removed with all that is in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// A temporary folder that takes the library's debug files. It has the folders that a device has.
+class DebugRoot : public TempDir {
+public:
+    DebugRoot();
+    ~DebugRoot();
+};
+
+/// Sets a system property.
+class ScopedProperty {
+public:
+    ScopedProperty(std::string name, const std::string& value);
+    ~ScopedProperty();
+    ScopedProperty(const ScopedProperty&) = delete;
+    ScopedProperty& operator=(const ScopedProperty&) = delete;
+
+private:
+    std::string name_;
+    std::string previous_;
+};
+
+/// Sets an environment variable.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+std::string read_file(const std::filesystem::path& path);
+
+} // namespace awb::test

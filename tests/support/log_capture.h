@@ -1,0 +1,29 @@
+// Printers that keep what they are given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/log.h"
+
+namespace awb::test {
+
+/// Gathers the lines of its two printers, from any thread. There is one capture at a time.
+class LogCapture {
+public:
+    LogCapture();
+
+    [[gnu::format(printf, 2, 3)]] static int print(int level, const char* format, ...);
+    [[gnu::format(printf, 1, 2)]] static int print_err(const char* format, ...);
+
+    Logger logger(int32_t level = 1) const { return {print, print_err, level}; }
+
+    std::vector<std::string> lines() const;
+
+    /// All lines, each followed by a line break.
+    std::string text() const;
+
+    void clear();
+};
+
+} // namespace awb::test
