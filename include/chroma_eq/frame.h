@@ -80,7 +80,7 @@ typedef struct awb_light_prob_t {
     int32_t p1[AWB_LIGHT_NUM];      /* by the light value */
     int32_t p2[AWB_LIGHT_NUM];      /* by where its blocks lie in its area */
     int32_t p[AWB_LIGHT_NUM];       /* all things considered */
-    int32_t p3[AWB_LIGHT_NUM];      /* how far the faces bear it out */
+    int32_t p3[AWB_LIGHT_NUM];      /* how well it agrees with the faces */
     int32_t p_final[AWB_LIGHT_NUM]; /* the share of p that goes to the light's own gain */
     int32_t p_face[AWB_LIGHT_NUM];  /* and the share that goes to the face gain */
 } awb_light_prob_t;

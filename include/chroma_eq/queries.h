@@ -104,9 +104,9 @@ enum awb_param_index {
     AWB_PARAM_FEATURES = 9,            /* 2484 bytes: sunset to sky, as the main NVRAM block holds them */
     AWB_PARAM_CONVERGENCY = 10,        /* any size: up to 12 bytes of awb_convergency_Param */
     AWB_PARAM_PREFER_COLOR = 11,       /* 6280 bytes: the node tables of awb_prefercolorv20_Param */
-    AWB_PARAM_PREFER_COLOR_SIM = 12,   /* 708 bytes: the nodes as last evaluated, in simulation */
+    AWB_PARAM_PREFER_COLOR_SIM = 12,   /* awb_prefer_trace_t */
     AWB_PARAM_PREFER_COLOR_EXTRA = 13, /* 1440 bytes: the extra points of awb_prefercolorv20_Param */
-    AWB_PARAM_EXTRA_COLOR = 14,        /* 3520 bytes: 22 words on each of the 40 extra-colour conditions */
+    AWB_PARAM_EXTRA_COLOR = 14,        /* awb_extra_color_summary_t[40] */
     AWB_PARAM_DB_ROTATION = 15,        /* int32_t[3]: the tuned angle and two words of the database's record */
     AWB_PARAM_HW_PARAM = 16,           /* any size: awb_hwparam_Param for the current ISO */
 };
@@ -117,6 +117,33 @@ typedef struct awb_param_req_t {
     uint32_t size; /* bytes */
 } awb_param_req_t;
 AWB_ASSERT_SIZE(awb_param_req_t, 24);
+
+typedef struct awb_prefer_trace_node_t {
+    awb_xy_t xy;
+    int32_t weight;
+    int32_t share; /* percent of all weights */
+    awb_gain_t factor;
+} awb_prefer_trace_node_t;
+
+enum { AWB_PREFER_TRACE_NODES = 25 };
+
+/* The nodes from which prefer colour 2.0 last took its factors. It is kept in simulation only. */
+typedef struct awb_prefer_trace_t {
+    awb_xy_t point;
+    awb_prefer_trace_node_t nodes[AWB_PREFER_TRACE_NODES];
+} awb_prefer_trace_t;
+AWB_ASSERT_SIZE(awb_prefer_trace_t, 708);
+
+/* The windows of one extra-colour condition, for a tool to draw. */
+typedef struct awb_extra_color_summary_t {
+    int32_t mode; /* awb_extra_color_mode */
+    int32_t detection_enable;
+    awb_box_t detection_window;
+    int32_t window_enable[3];
+    awb_box_t windows[3];
+    int32_t reserved;
+} awb_extra_color_summary_t;
+AWB_ASSERT_SIZE(awb_extra_color_summary_t, 88);
 
 /* Which tuning an assist has, and which model it was made for. */
 typedef struct awb_assist_version_t {

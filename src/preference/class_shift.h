@@ -18,10 +18,14 @@ enum PreferClass : int32_t { kPreferTungsten, kPreferWarmFluorescent, kPreferSha
 constexpr PreferClass prefV2_light_class(int32_t light)
 {
     switch (light) {
-    case AWB_LIGHT_T: return kPreferTungsten;
-    case AWB_LIGHT_WF: return kPreferWarmFluorescent;
-    case AWB_LIGHT_S: return kPreferShade;
-    default: return kPreferNone;
+    case AWB_LIGHT_T:
+        return kPreferTungsten;
+    case AWB_LIGHT_WF:
+        return kPreferWarmFluorescent;
+    case AWB_LIGHT_S:
+        return kPreferShade;
+    default:
+        return kPreferNone;
     }
 }
 

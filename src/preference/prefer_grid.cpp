@@ -117,7 +117,8 @@ bool cell_holds(const awb_prefercolorv20_Param& tuning, GridPosition position, a
     const awb_bounds_t rows = NodeRange::around(position, 1).rows;
     awb_bounds_t y{10000, -10000};
     for (int32_t row = rows.low; row <= rows.high; ++row)
-        y = {std::min(y.low, tuning.rows[row].y[cell.lines.high]), std::max(y.high, tuning.rows[row].y[cell.lines.low])};
+        y = {std::min(y.low, tuning.rows[row].y[cell.lines.high]),
+             std::max(y.high, tuning.rows[row].y[cell.lines.low])};
     return point.x >= tuning.rows[cell.rows.low].x && point.x <= tuning.rows[cell.rows.high].x && point.y >= y.low &&
            point.y <= y.high;
 }
@@ -141,7 +142,8 @@ void add_extra_points(PreferGridResult& result, const awb_prefercolorv20_Param& 
 int32_t squared_distance(const awb_prefercolorv20_Param& tuning, awb_xy_t a, awb_xy_t b)
 {
     const awb_xy_t offset = a - b;
-    const int64_t sum = int64_t{tuning.x_weight} * awb_square(offset.x) + int64_t{tuning.y_weight} * awb_square(offset.y);
+    const int64_t sum =
+        int64_t{tuning.x_weight} * awb_square(offset.x) + int64_t{tuning.y_weight} * awb_square(offset.y);
     return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kWeightScale - 1));
 }
 

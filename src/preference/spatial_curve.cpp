@@ -16,9 +16,12 @@ awb_xy_t prefV2_interp_gain(SpatialPoints points, int32_t light_value, int32_t l
     if (light_value >= lower_knee)
         return awb_interp_xy(light_value, lower_knee, curve.knees.high, low, high);
     switch (curve.mode) {
-    case AWB_SPATIAL_HOLD: return low;
-    case AWB_SPATIAL_TEMPORAL: return points[AWB_SPAT_TEMPORAL];
-    default: return awb_interp_xy(light_value, 0, std::min(lower_knee, curve.dark_knee), points[AWB_SPAT_TEMPORAL], low);
+    case AWB_SPATIAL_HOLD:
+        return low;
+    case AWB_SPATIAL_TEMPORAL:
+        return points[AWB_SPAT_TEMPORAL];
+    default:
+        return awb_interp_xy(light_value, 0, std::min(lower_knee, curve.dark_knee), points[AWB_SPAT_TEMPORAL], low);
     }
 }
 
