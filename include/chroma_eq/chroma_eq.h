@@ -3,6 +3,7 @@
 #define CHROMA_EQ_CHROMA_EQ_H
 
 #include "chroma_eq/api_test.h"
+#include "chroma_eq/assists.h"
 #include "chroma_eq/context.h"
 #include "chroma_eq/control_ids.h"
 #include "chroma_eq/debug.h"

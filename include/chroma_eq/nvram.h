@@ -101,7 +101,7 @@ AWB_ASSERT_OFFSET(awb_nvram_main_t, chip, 14040);
 /* The second block: the leading part of awb_colorsensor_Param, behind a revision. */
 typedef struct awb_nvram_color_sensor_t {
     uint32_t revision;
-    uint8_t tuning[22340];
+    awb_cs_basic_tuning_t tuning;
 } awb_nvram_color_sensor_t;
 AWB_ASSERT_SIZE(awb_nvram_color_sensor_t, 22344);
 

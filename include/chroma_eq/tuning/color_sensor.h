@@ -4,6 +4,7 @@
 #define CHROMA_EQ_TUNING_COLOR_SENSOR_H
 
 #include "chroma_eq/assists.h"
+#include "chroma_eq/tuning/gen1/curves.h"
 #include "chroma_eq/types.h"
 
 enum {
@@ -11,12 +12,10 @@ enum {
 };
 
 enum {
-    AWB_CS_IR_LEVELS = 10,     /* scaled IR ratios 0, 10, ..., 90 */
-    AWB_CS_IR_CLASSES = 3,     /* low, middle, high */
-    AWB_CS_CCT_NODES = 30,     /* of the p0 and p1 tables */
-    AWB_CS_DUV_LEVELS = 26,    /* -50, -40, ..., 200 */
-    AWB_CS_LV_NODES = 19,      /* light values 0, 10, ..., 180 */
-    AWB_CS_WIDE_LV_NODES = 23, /* light values -40, -30, ..., 180 */
+    AWB_CS_IR_LEVELS = 10,  /* scaled IR ratios 0, 10, ..., 90 */
+    AWB_CS_IR_CLASSES = 3,  /* low, middle, high */
+    AWB_CS_CCT_NODES = 30,  /* of the p0 and p1 tables */
+    AWB_CS_DUV_LEVELS = 26, /* -50, -40, ..., 200 */
     AWB_CS_CURVE_NODES = 7,
     AWB_CS_CURVE_D65 = 5, /* the node of the curve at which the sensor's gain is 1.0 */
     AWB_CS_WINDOWS = 16,
@@ -25,7 +24,7 @@ enum {
 
 /* How much weight a block loses with its distance in X from a reference. */
 typedef struct awb_cs_weight_set_t {
-    awb_span_t confidence; /* over which the penalties come into force */
+    awb_bounds_t confidence; /* over which the penalties come into force */
     int32_t distance[3];
     int32_t penalty[3];
 } awb_cs_weight_set_t;
@@ -85,7 +84,7 @@ typedef struct awb_cs_cct_duv_table_t {
 /* A term of the double-sensor confidence: it runs between 0 and `peak` over `input`. */
 typedef struct awb_cs_term_t {
     int32_t peak;
-    awb_span_t input;
+    awb_bounds_t input;
 } awb_cs_term_t;
 
 /* A pair of readings is remembered when it stays below all four. */
@@ -104,10 +103,10 @@ typedef struct awb_cs_basic_tuning_t {
     int32_t p0[AWB_CS_IR_LEVELS][AWB_CS_CCT_NODES];
     int32_t p1_cct[AWB_CS_CCT_NODES];
     int32_t p1[AWB_CS_DUV_LEVELS][AWB_CS_CCT_NODES];
-    awb_cs_lux_curve_t p2[AWB_CS_LV_NODES];
-    int32_t daylight_ratio[AWB_CS_IR_LEVELS][AWB_LIGHT_NUM][AWB_CS_WIDE_LV_NODES]; /* replaces awb_dayprob_Param */
-    int32_t sta_gain_ratio[AWB_CS_IR_LEVELS][AWB_LIGHT_NUM][AWB_CS_WIDE_LV_NODES];
-    int32_t p5_ratio[AWB_CS_IR_LEVELS][AWB_CS_WIDE_LV_NODES];
+    awb_cs_lux_curve_t p2[AWB_LV_CURVE_POINTS];
+    int32_t daylight_ratio[AWB_CS_IR_LEVELS][AWB_LIGHT_NUM][AWB_ALGO_LV_CURVE_POINTS]; /* replaces awb_dayprob_Param */
+    int32_t sta_gain_ratio[AWB_CS_IR_LEVELS][AWB_LIGHT_NUM][AWB_ALGO_LV_CURVE_POINTS];
+    int32_t p5_ratio[AWB_CS_IR_LEVELS][AWB_ALGO_LV_CURVE_POINTS];
     awb_cs_curve_node_t curve[AWB_CS_CURVE_NODES];
     int32_t neutral_gain_ratio[11]; /* the sensor's share of the gain when 0, 10, ..., 100 % of the blocks agree */
     int32_t cs_ir_scaling_factor;
@@ -115,13 +114,6 @@ typedef struct awb_cs_basic_tuning_t {
 } awb_cs_basic_tuning_t;
 AWB_ASSERT_SIZE(awb_cs_basic_tuning_t, 22340);
 AWB_ASSERT_OFFSET(awb_cs_basic_tuning_t, curve, 21604);
-
-/* The NVRAM form of the first generation's tuning. */
-typedef struct awb_cs_nvram_t {
-    uint32_t revision;
-    awb_cs_basic_tuning_t basic;
-} awb_cs_nvram_t;
-AWB_ASSERT_SIZE(awb_cs_nvram_t, 22344);
 
 /* The first generation's tuning. */
 typedef struct awb_colorsensor_Param {
@@ -164,7 +156,7 @@ typedef struct awb_cs2_sensor_tuning_t {
     int32_t y[AWB_CS2_CURVE_NODES];
     uint16_t smoothing; /* weight of the previous CCT, 1024 = all */
     uint8_t reserved1[6];
-    awb_span_t stable_count; /* valid readings over which the confidence rises from 0 to 100 */
+    awb_bounds_t stable_count; /* valid readings over which the confidence rises from 0 to 100 */
 } awb_cs2_sensor_tuning_t;
 
 /* The second generation's tuning. */

@@ -4,33 +4,33 @@
 #define CHROMA_EQ_TUNING_MAP_ASSIST_H
 
 #include "chroma_eq/assists.h"
+#include "chroma_eq/tuning/gen1/curves.h"
 #include "chroma_eq/types.h"
 
 enum {
-    AWB_MA_LV_NODES = 19, /* light values 0, 10, ..., 180 */
     AWB_MA_FEATURE_BOXES = 4,
 };
 
 /* A weight for each light area, by light value. */
 typedef struct awb_ma_light_weights_t {
     int32_t outside; /* for a colour in no light area */
-    int32_t by_light[AWB_LIGHT_NUM][AWB_MA_LV_NODES];
+    int32_t by_light[AWB_LIGHT_NUM][AWB_LV_CURVE_POINTS];
 } awb_ma_light_weights_t;
 
 /* Blocks close to the network's colour get `near_weight`, which goes to 100 with the distance. */
 typedef struct awb_ma_distance_term_t {
-    awb_span_t distance;
+    awb_bounds_t distance;
     int32_t near_weight;
 } awb_ma_distance_term_t;
 
 /* Changes the assist's weight with the number of badly exposed blocks. */
 typedef struct awb_ma_exposure_mask_t {
     int32_t enable;
-    awb_span_t luma;    /* a block at or beyond either end is badly exposed */
-    awb_span_t count;   /* over which the weight goes from `few_weight` to `many_weight` */
+    awb_bounds_t luma;  /* a block at or beyond either end is badly exposed */
+    awb_bounds_t count; /* over which the weight goes from `few_weight` to `many_weight` */
     int32_t few_weight;
     int32_t reserved;
-    int32_t many_weight[AWB_MA_LV_NODES];
+    int32_t many_weight[AWB_LV_CURVE_POINTS];
     int32_t applies_to[AWB_LIGHT_NUM]; /* by the light of the network's colour */
 } awb_ma_exposure_mask_t;
 
@@ -46,11 +46,11 @@ enum awb_ma_special_mode {
 typedef struct awb_ma_special_t {
     int32_t enable;
     int32_t mode; /* an awb_ma_special_mode */
-    awb_span_t scale_distance;
+    awb_bounds_t scale_distance;
     int32_t threshold;    /* percent; version 1 compares it with the weight in 1/10000 for the reductions */
     int32_t scale_factor; /* 1024 = 1.0 */
-    awb_span_t reduce_distance;
-    awb_span_t reduction; /* 32 = the whole block */
+    awb_bounds_t reduce_distance;
+    awb_bounds_t reduction; /* 32 = the whole block */
     int32_t mismatch_reduction;
 } awb_ma_special_t;
 
@@ -75,14 +75,14 @@ typedef struct awb_ma_feature_box_t {
     int32_t x_high;
     int32_t y_high;
     int32_t y_low;
-    awb_span_t dark_lv; /* over which the weight goes from `dark_weight` to `middle_weight` */
+    awb_bounds_t dark_lv; /* over which the weight goes from `dark_weight` to `middle_weight` */
     int32_t dark_weight;
     int32_t middle_weight;
-    awb_span_t bright_lv; /* and from there to `bright_weight` */
+    awb_bounds_t bright_lv; /* and from there to `bright_weight` */
     int32_t reserved;
     int32_t bright_weight;
-    awb_span_t count;
-    awb_span_t count_weight;
+    awb_bounds_t count;
+    awb_bounds_t count_weight;
 } awb_ma_feature_box_t;
 AWB_ASSERT_SIZE(awb_ma_feature_box_t, 72);
 
@@ -90,8 +90,8 @@ AWB_ASSERT_SIZE(awb_ma_feature_box_t, 72);
 typedef struct awb_ma_eqv_weight_t {
     int32_t enable;
     awb_ma_light_weights_t light_weights;
-    int32_t floor;         /* what an absent light keeps when the map is trusted fully */
-    awb_span_t confidence; /* mean per block, over which the floor falls from 100 */
+    int32_t floor;           /* what an absent light keeps when the map is trusted fully */
+    awb_bounds_t confidence; /* mean per block, over which the floor falls from 100 */
 } awb_ma_eqv_weight_t;
 
 typedef struct awb_ma_smoothing_t {
@@ -104,10 +104,10 @@ typedef struct awb_ma_smoothing_t {
 typedef struct awb_ma_tuning_t {
     int32_t version; /* 21 adds the equivalent weights, 30 the smoothing and one confidence for all blocks */
     awb_ma_config_t config;
-    awb_span_t var_thr;  /* variance over which the confidence falls from 100 to 0 */
-    awb_span_t illu_thr; /* green level over which it rises from 0 to 100 */
+    awb_bounds_t var_thr;  /* variance over which the confidence falls from 100 to 0 */
+    awb_bounds_t illu_thr; /* green level over which it rises from 0 to 100 */
     int32_t reserved0[2];
-    awb_span_t dist; /* spread of the cells over which it falls from 100 to 0 */
+    awb_bounds_t dist; /* spread of the cells over which it falls from 100 to 0 */
     int32_t reserved1[4];
     awb_ma_light_weights_t c4_nn_light_wt;      /* by the light of the network's colour */
     awb_ma_light_weights_t block_light_weights; /* by the light of the block that is moved */

@@ -6,6 +6,7 @@
 #include <stdalign.h>
 
 #include "chroma_eq/assists.h"
+#include "chroma_eq/tuning/gen1/curves.h"
 #include "chroma_eq/types.h"
 
 /* Every field of this record starts a 32-bit slot, however narrow it is. The rest of the slot is not read. */
@@ -24,8 +25,6 @@ enum {
     SA_MATCH_WIN_NUM = 4,
     SA_SKY_TARGET_NUM = 4,
     SA_LOCUS_POINT_NUM = 7,
-    SA_LV_NODES = 19,      /* light values 0, 10, ..., 180 */
-    SA_WIDE_LV_NODES = 23, /* light values -40, -30, ..., 180 */
 };
 
 /* Two straight pieces through three points, level beyond them. */
@@ -46,10 +45,10 @@ typedef struct sa_range_t {
 
 /* A class of object that speaks for a scene. */
 typedef struct sa_obj_item_t {
-    SA_SLOT int8_t object_class; /* SA_CLASS_NONE ends the list */
-    SA_SLOT int16_t weight;      /* of the class's share of the frame; 0 skips the entry */
-    int32_t lv_weight[SA_LV_NODES]; /* percent */
-    SA_SLOT uint8_t luma_check;     /* 1: blocks outside `luma` count half */
+    SA_SLOT int8_t object_class;            /* SA_CLASS_NONE ends the list */
+    SA_SLOT int16_t weight;                 /* of the class's share of the frame; 0 skips the entry */
+    int32_t lv_weight[AWB_LV_CURVE_POINTS]; /* percent */
+    SA_SLOT uint8_t luma_check;             /* 1: blocks outside `luma` count half */
     sa_range_t luma;
     SA_SLOT uint8_t xy_check; /* 1: blocks outside `box` count half */
     awb_box_t box;
@@ -58,11 +57,11 @@ AWB_ASSERT_SIZE(sa_obj_item_t, 116);
 
 /* Objects that are taken to be white. */
 typedef struct sa_ref_w_color_t {
-    SA_SLOT uint8_t id;         /* 0: off; 1: the gain moves to make them white */
-    SA_SLOT uint8_t light_mask; /* one bit per light code */
-    uint32_t class_mask;        /* one bit per class */
-    sa_curve3_t area_weight;    /* by their share of the grid */
-    int32_t lv_weight[SA_WIDE_LV_NODES]; /* percent */
+    SA_SLOT uint8_t id;                          /* 0: off; 1: the gain moves to make them white */
+    SA_SLOT uint8_t light_mask;                  /* one bit per light code */
+    uint32_t class_mask;                         /* one bit per class */
+    sa_curve3_t area_weight;                     /* by their share of the grid */
+    int32_t lv_weight[AWB_ALGO_LV_CURVE_POINTS]; /* percent */
 } sa_ref_w_color_t;
 AWB_ASSERT_SIZE(sa_ref_w_color_t, 128);
 
@@ -162,8 +161,8 @@ typedef struct sa_grey_point_def_t {
 
 /* The part of the record that may be stored scrambled. */
 typedef struct sa_tuning_t {
-    sa_curve3_t p0_curve; /* by the digital zoom, 1024 = none */
-    int32_t p1_table[SA_LV_NODES]; /* percent */
+    sa_curve3_t p0_curve;                  /* by the digital zoom, 1024 = none */
+    int32_t p1_table[AWB_LV_CURVE_POINTS]; /* percent */
     int32_t reserved0[4];
     sa_curve3_t p2_curve; /* by how stable the scene is */
     uint8_t reserved1[24];
@@ -174,7 +173,8 @@ typedef struct sa_tuning_t {
     sa_extra_color_t extra_colors[SA_EXTRA_COLOR_NUM];
     sa_match_win_t match_windows[SA_MATCH_WIN_NUM];
     sa_sky_def_t sky;
-    int32_t day_prob[AWB_LIGHT_NUM][SA_WIDE_LV_NODES]; /* what a light keeps of its daylight probability outdoors */
+    int32_t day_prob[AWB_LIGHT_NUM]
+                    [AWB_ALGO_LV_CURVE_POINTS]; /* what a light keeps of its daylight probability outdoors */
     sa_grey_point_def_t grey_point;
     uint32_t reserved2;
     SA_SLOT uint8_t speed; /* percent of the remaining distance per frame */
