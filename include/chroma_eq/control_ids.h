@@ -199,27 +199,27 @@ typedef enum awb_algo_ctrl_id_t {
     /* Rescales a frame's HDR white balance. In: awb_ai_remap_input_t. Out: awb_hw_info_t. */
     AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT = 76,
 
-    /* --- Multi-camera sync, with the records of sync.h. These always answer 0. */
+    /* --- Multi-camera sync. These always answer 0. */
 
-    /* Creates the camera's sync state. */
+    /* Creates the camera's sync state. It comes before init, whose window and gains it takes. */
     AWB_ALGO_CTRL_SYNC_CREATE = 80,
-    /* Initialises it and opens the sync database. */
+    /* Initialises it and opens the sync database. In: awb_sync_init_in_t. */
     AWB_ALGO_CTRL_SYNC_INIT = 81,
-    /* Synchronises one frame of two cameras. */
+    /* Synchronises the camera's last frame with the master's. In: awb_sync_main_in_t. */
     AWB_ALGO_CTRL_SYNC_MAIN = 82,
     /* Releases it. */
     AWB_ALGO_CTRL_SYNC_DESTROY = 83,
-    /* Loads the sync parameters of a set of keys. */
+    /* Loads the sync parameters of a set of keys. In: awb_sync_param_key_t, or shorter. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_PARAM_MAP_KEY_ORG = 84,
-    /* Reopens the sync database. */
+    /* Reopens the sync database. In: awb_db_paths_t; a null path means the default one. In: awb_sync_init_in_t. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_DB_PATH = 85,
-    /* Hands over colour matrices. */
+    /* Overrides the colour matrices of the last frame. In: awb_sync_ccm_t. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_CCM = 86,
-    /* The tuned field of view. */
+    /* How the last sync matched the cameras' fields of view. Out: awb_sync_fov_map_t. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_GET_FOV = 87,
-    /* Adds the sync's part to the host's copy of the debug information. */
+    /* Adds the sync's part to the host's copy of the debug information. Out: awb_dbg_info_req_t. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_GET_DBG_INFO = 95,
-    /* Hands over what a camera in the background measured. */
+    /* Sets up background sync. In: awb_sync_bg_info_t, or shorter. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_BACKGROUND_INFO = 97,
 
     /* --- Debugging. */
