@@ -7,6 +7,7 @@
 #include "chroma_eq/context.h"
 #include "chroma_eq/control_ids.h"
 #include "chroma_eq/debug.h"
+#include "chroma_eq/debug_info.h"
 #include "chroma_eq/face.h"
 #include "chroma_eq/face_debug.h"
 #include "chroma_eq/frame.h"
@@ -17,6 +18,7 @@
 #include "chroma_eq/queries.h"
 #include "chroma_eq/results.h"
 #include "chroma_eq/statistics.h"
+#include "chroma_eq/sync.h"
 #include "chroma_eq/tuning.h"
 #include "chroma_eq/types.h"
 

@@ -51,11 +51,11 @@ typedef struct awb_standby_info_t {
     uint32_t prediction_state;
     uint32_t reserved0[2];
     awb_xy_t current_xy;
-    awb_xy_t lock_xy;      /* the white point when the camera last took a synchronised gain */
-    uint32_t zoom_ratio;   /* H */
-    int32_t sync_option;   /* the tuned way of smoothing */
-    uint32_t preview_cam;  /* H, in every frame */
-    uint32_t now_master;   /* H, in every frame */
+    awb_xy_t lock_xy;     /* the white point when the camera last took a synchronised gain */
+    uint32_t zoom_ratio;  /* H */
+    int32_t sync_option;  /* the tuned way of smoothing */
+    uint32_t preview_cam; /* H, in every frame */
+    uint32_t now_master;  /* H, in every frame */
     uint32_t reserved1;
     uint32_t sync_3a_on;   /* H: 1 synchronises with the other camera */
     uint32_t standby_mode; /* H: 1 runs standby sync */
