@@ -1,52 +1,23 @@
-/* Tuning records of the second generation. */
+/* Tuning records of the second generation. Its curves and weights are LUTs, which the other records name by id, and
+ * the inputs of those LUTs are properties, named by id as well. */
 #ifndef CHROMA_EQ_TUNING_GEN2_H
 #define CHROMA_EQ_TUNING_GEN2_H
 
-#include "chroma_eq/types.h"
+#include "chroma_eq/tuning/common.h"
+#include "chroma_eq/tuning/gen1.h"
+#include "chroma_eq/tuning/gen2/integrator.h"
+#include "chroma_eq/tuning/gen2/luts.h"
+#include "chroma_eq/tuning/gen2/object_detectors.h"
+#include "chroma_eq/tuning/gen2/processors.h"
+#include "chroma_eq/tuning/gen2/properties.h"
 
-typedef struct awb_statpx_Param {
-    uint8_t bytes[28];
-} awb_statpx_Param;
-AWB_ASSERT_SIZE(awb_statpx_Param, 28);
-
-typedef struct awb_lutdescription_Param {
-    uint8_t bytes[8228];
-} awb_lutdescription_Param;
-AWB_ASSERT_SIZE(awb_lutdescription_Param, 8228);
-
-typedef struct awb_lutdata_Param {
-    uint8_t bytes[32768];
-} awb_lutdata_Param;
-AWB_ASSERT_SIZE(awb_lutdata_Param, 32768);
-
-typedef struct awb_objectdetector_Param {
-    uint8_t bytes[5800];
-} awb_objectdetector_Param;
-AWB_ASSERT_SIZE(awb_objectdetector_Param, 5800);
-
-typedef struct awb_integrator_Param {
-    uint8_t bytes[7632];
-} awb_integrator_Param;
-AWB_ASSERT_SIZE(awb_integrator_Param, 7632);
-
-typedef struct awb_gainpx_Param {
-    uint8_t bytes[2];
-} awb_gainpx_Param;
-AWB_ASSERT_SIZE(awb_gainpx_Param, 2);
-
-typedef struct awb_nonreliablepx_Param {
-    uint8_t bytes[36];
-} awb_nonreliablepx_Param;
-AWB_ASSERT_SIZE(awb_nonreliablepx_Param, 36);
-
+/* The first-generation records that the common core and the preset white balance read in either generation. */
 typedef struct awb_multiwbinfo_Param {
-    uint8_t bytes[860];
+    awb_spatgain_Param spatgain;
+    awb_noisereduce_Param noisereduce;
+    awb_refinement_Param refinement;
+    awb_oneshot_Param oneshot;
 } awb_multiwbinfo_Param;
 AWB_ASSERT_SIZE(awb_multiwbinfo_Param, 860);
-
-typedef struct awb_preferencepx_Param {
-    uint8_t bytes[536];
-} awb_preferencepx_Param;
-AWB_ASSERT_SIZE(awb_preferencepx_Param, 536);
 
 #endif
