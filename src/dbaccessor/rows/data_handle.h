@@ -1,0 +1,103 @@
+// The row handle: one table, one record that its rows are read into, and a cache of the rows read so far.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "dbaccessor/rows/row_types.h"
+#include "dbaccessor/rows/table_reader.h"
+
+namespace tunevault {
+
+/// A load reports nothing: what went wrong stays with the connection, for `db_getErrCode`.
+template <class T>
+class DataHandle : public TableReader {
+public:
+    using Cache = std::map<WhereMap, T>;
+    static constexpr int kUnlimited = -1;
+
+    DataHandle() : DataHandle(std::make_unique<T>()) {}
+    explicit DataHandle(const T& initial) : DataHandle(std::make_unique<T>(initial)) {}
+
+    /// The record. It keeps its address for the life of the handle.
+    T& data() { return *data_; }
+
+    /// Makes the record hold the row with `id` or, for an ID below 1, the row that the record itself names.
+    /// When there is no such row the record stays as it is and stands for that row from now on: stored files leave
+    /// rows out, and callers ask for ID 0 to mean "no change".
+    void load(SQLHandle* sql, int id)
+    {
+        if (!pass_first_use_gate())
+            return;
+        WhereMap where = where_for(id);
+        fit_to_table(sql, where);
+        if (where == lastWhere_)
+            return;
+
+        if (const auto cached = cache_.find(where); cached != cache_.end()) {
+            *data_ = cached->second;
+        } else {
+            // After a failed read the record is still the previous row, and must not be cached as this one.
+            if (!read_row(sql, where))
+                return;
+            if (cacheSize_ == kUnlimited || std::cmp_less(cache_.size(), cacheSize_))
+                cache_.emplace(where, *data_);
+        }
+        lastWhere_ = std::move(where);
+    }
+
+    /// Makes the cache hold the whole table and no more, so that loads work after the file is closed.
+    /// The record is left with the last row.
+    void loadAll(SQLHandle* sql)
+    {
+        if (!pass_first_use_gate())
+            return;
+        clear_cache();
+        cacheSize_ =
+            read_all_rows(sql, where_for(0), [this](const WhereMap& where) { cache_.insert_or_assign(where, *data_); });
+    }
+
+    const Cache& cache() const { return cache_; }
+
+    /// Limits later additions. Nothing is evicted.
+    void set_cache_size(int rows) { cacheSize_ = rows; }
+
+    /// To be called by whoever writes to the record's bound fields: it no longer holds the row last loaded.
+    void forget_current_row() { lastWhere_.reset(); }
+
+    void clear_cache()
+    {
+        cache_.clear();
+        forget_current_row();
+    }
+
+    /// Makes the next load of `id` read the file.
+    void clear_cached_row(int id)
+    {
+        const WhereMap where = where_for(id);
+        cache_.erase(where);
+        if (where == lastWhere_)
+            forget_current_row();
+    }
+
+private:
+    explicit DataHandle(std::unique_ptr<T> data)
+        : TableReader(config::db_getTypeName(*data), config::buildPointerMap(*data)), data_(std::move(data))
+    {
+    }
+
+    WhereMap where_for(int id) const
+    {
+        const WhereMap where = id < 1 ? config::getIdColumnMap(*data_) : WhereMap{};
+        return where.empty() ? makeWhere(id) : where;
+    }
+
+    std::unique_ptr<T> data_;
+    Cache cache_;
+    int cacheSize_ = kUnlimited;
+    std::optional<WhereMap> lastWhere_; ///< the row that the record holds
+};
+
+} // namespace tunevault

@@ -1,0 +1,68 @@
+// The parameter store's connections: read-only access to SQLite files, and the library's only use of SQLite.
+// Every function takes a null or closed connection, and then reads nothing and reports no error.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/columns.h"
+
+namespace tunevault {
+
+class SQLHandle;
+
+/// What a statement gave.
+struct Table {
+    Names columns;
+    std::vector<std::vector<std::string>> rows; ///< one text for each column
+};
+
+namespace sqlhandle {
+
+/// Opens the file, never creating it, and answers the error code. The slot is filled whatever that is.
+int allocate(SQLHandle** slot, const std::string& path);
+/// Frees the connection and nulls the slot.
+void deallocate(SQLHandle** slot);
+/// Closes the file. The table names, the date and the error stay.
+void closeDB(SQLHandle* sql);
+
+/// SQLite's result code and message, 0 for no error. `allocate`, `select` and `execute` replace them; the other
+/// functions do so only when they fail.
+int getErrCode(const SQLHandle* sql);
+const char* getErrMsg(const SQLHandle* sql);
+
+/// The tables that the file had when it was opened, in the order of their creation.
+Names getTableNames(const SQLHandle* sql);
+/// In declared order.
+Names getColumnNames(SQLHandle* sql, const std::string& table);
+/// The values of the column `<table>ID`, ascending.
+std::vector<int> getIDs(SQLHandle* sql, const std::string& table);
+
+/// Replaces the texts of `row` by those of the last row that matches `where`, and answers the error code.
+/// No match is no error. Without a match, or with an error, `row` stays as it is.
+int select(SQLHandle* sql, const std::string& table, const WhereMap& where, Row& row, const ColumnTypes& types);
+/// Runs a statement. What it gives is empty when it fails.
+Table execute(SQLHandle* sql, const std::string& statement);
+
+} // namespace sqlhandle
+
+/// `name` as an identifier in a statement, whatever it holds.
+std::string quote_name(std::string_view name);
+
+/// Describes `table` in `types` and `columns`, for reads by `where` into `bindings`. Both stay as they are when the
+/// table is absent or cannot be read.
+void updateColumnInfo(SQLHandle* sql, const std::string& table, const WhereMap& where, const PointerMap& bindings,
+                      ColumnTypes& types, Names& columns);
+
+/// When `tables` last changed, as "YYYY-MM-DD HH:MM:SS" in UTC. Tables carry no date of their own, so it is that of
+/// the file when it was opened. Like `getTableNames`, it may be called while another thread reads.
+std::string getDateModified(const SQLHandle* sql, const Names& tables);
+
+/// The size of the largest compressed blob of `tables` once unpacked; 0, as this store compresses nothing.
+int getUncompressedSizeMax(const SQLHandle* sql, const Names& tables);
+
+/// The revision of the store; 0, as it has none apart from the library's.
+int getVersion();
+
+} // namespace tunevault
