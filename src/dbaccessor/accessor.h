@@ -32,7 +32,7 @@ struct dbHandleConfig {
 struct SubmoduleInfo {};
 
 template <class Module>
-class DBHandle;
+struct DBHandle;
 
 /// Unless it says otherwise, an operation answers a `share_status_t`: 0, or 2 with a log line for a null argument or
 /// a connection that the flags left out. What goes wrong further down is logged and not passed on.

@@ -73,7 +73,7 @@ struct AwbModule {
 
     static constexpr std::string_view kPrefix = "awb";
     static constexpr std::string_view kSuffix = "AWB";
-    static constexpr std::string_view kHandleName = "awb_db_DBHandle";
+    static constexpr const char* kHandleName = "awb_db_DBHandle";
     static constexpr std::string_view kMapTable = "awb_ParamMap";
     static constexpr std::string_view kRuleTable = "awb_ParamMapCreator";
     static constexpr const char* kSourceFile = "modules/DBAccessor/src/auto/awb/awb_db_DBHandle";
@@ -100,7 +100,7 @@ struct AwbSyncModule {
 
     static constexpr std::string_view kPrefix = "awbsync";
     static constexpr std::string_view kSuffix = "AWBSync";
-    static constexpr std::string_view kHandleName = "awbsync_db_DBHandle";
+    static constexpr const char* kHandleName = "awbsync_db_DBHandle";
     static constexpr std::string_view kMapTable = "awbsync_ParamMap";
     static constexpr std::string_view kRuleTable = "awbsync_ParamMapCreator";
     static constexpr const char* kSourceFile = "modules/DBAccessor/src/auto/awbsync/awbsync_db_DBHandle";

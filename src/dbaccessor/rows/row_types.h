@@ -23,7 +23,8 @@ struct KeyRow {
 
 /// A row of an exact map. Its keys are module IDs: they find the row, and only the parameter IDs are read from it.
 template <class Module>
-struct ExactMapRow : Module::Map {};
+struct ExactMapRow : Module::Map {
+};
 
 /// A rule: the parameter IDs of every combination of module IDs that it accepts.
 template <class Module>

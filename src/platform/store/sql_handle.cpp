@@ -224,7 +224,8 @@ std::vector<int> sqlhandle::getIDs(SQLHandle* sql, const std::string& table)
     if (!is_open(sql))
         return {};
     std::vector<int> ids;
-    for (const auto& text : first_column(sql->query("SELECT " + quote_name(table + "ID") + " FROM " + quote_name(table)))) {
+    for (const auto& text :
+         first_column(sql->query("SELECT " + quote_name(table + "ID") + " FROM " + quote_name(table)))) {
         if (const auto id = plain_decimal<int>(text))
             ids.push_back(*id);
     }

@@ -1,0 +1,109 @@
+// What a database handle holds, and how it opens its files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbaccessor/accessor.h"
+#include "dbaccessor/handle/connections.h"
+#include "dbaccessor/handle/group_handles.h"
+#include "dbaccessor/handle/resolver.h"
+
+namespace awb {
+
+template <class Module>
+struct DBHandle : Connections {
+    using Map = typename Module::Map;
+
+    explicit DBHandle(std::uint32_t config_flags) : Connections(Module::kHandleName), flags(config_flags) { reset(); }
+
+    /// Opens, preloads and closes what the flags say. Answers the error that the files showed on opening.
+    int open(const std::string& dbPathMap, const std::string& dbPathParam)
+    {
+        if (!has_flag(db_kFlagNoMapDB)) {
+            tunevault::sqlhandle::allocate(&sqlHandleMap, dbPathMap);
+            allParamDataHandle = std::make_unique<GroupHandles<Module>>();
+        }
+        if (!has_flag(db_kFlagNoParamDB))
+            tunevault::sqlhandle::allocate(&sqlHandleParam, dbPathParam);
+
+        const int error = db_getErrCode(*this);
+        if (sqlHandleMap)
+            prepare_map_file(error == 0);
+        if (sqlHandleParam)
+            prepare_param_file(error == 0);
+        return error;
+    }
+
+    bool has_flag(std::uint32_t flag) const { return (flags & flag) != 0; }
+
+    void reset()
+    {
+        paramMapOrg.keys.fill(-1);
+        paramMapOrg.ids.fill(-1);
+        paramMapOrgPrev = paramMapOrg;
+    }
+
+    /// Calls `visit(slot, row_handle)` for each group, if the handle has groups.
+    template <class Visitor>
+    void for_each_group(Visitor visit)
+    {
+        if (allParamDataHandle)
+            allParamDataHandle->for_each(visit);
+    }
+
+    /// The same for the cache controls, which must spare a cache that is all that is left of a closed file.
+    template <class Visitor>
+    void for_each_rereadable_group(Visitor visit)
+    {
+        if (!has_flag(db_kFlagPreloadParam))
+            for_each_group(visit);
+    }
+
+    void preload_groups()
+    {
+        for_each_group([this](const auto&, auto& group) { group.loadAll(sqlHandleParam); });
+    }
+
+    const std::uint32_t flags;
+    Resolver<Module> resolver{*this};
+    std::unique_ptr<GroupHandles<Module>> allParamDataHandle; ///< null without a key/map file
+    Map paramMapOrg{};                                        ///< the caller's key values and the IDs they led to
+    Map paramMapOrgPrev{};                                    ///< the same before the last load
+    std::vector<SubmoduleInfo> submoduleInfos;
+    std::string dateModified; ///< empty until first asked for
+
+private:
+    void prepare_map_file(bool may_preload)
+    {
+        const tunevault::Names tables = tunevault::sqlhandle::getTableNames(sqlHandleMap);
+        resolver.loadParamMapCreatorRules(tables);
+        if (has_flag(db_kFlagLoadOnDemand))
+            return;
+
+        resolver.check_key_tables(tables);
+        if (may_preload) {
+            resolver.preload_keys();
+            resolver.preload_exact_map();
+        }
+        tunevault::sqlhandle::closeDB(sqlHandleMap);
+    }
+
+    void prepare_param_file(bool may_preload)
+    {
+        const tunevault::Names tables = tunevault::sqlhandle::getTableNames(sqlHandleParam);
+        if (const int size = tunevault::getUncompressedSizeMax(sqlHandleParam, tables); size != 0) {
+            const tunevault::Coder decoder = tunevault::getDecoder(size);
+            for_each_group([&](const auto&, auto& group) { group.decoder = decoder; });
+        }
+        if (!has_flag(db_kFlagPreloadParam))
+            return;
+
+        if (may_preload)
+            preload_groups();
+        tunevault::sqlhandle::closeDB(sqlHandleParam);
+    }
+};
+
+} // namespace awb

@@ -1,0 +1,143 @@
+// From key values to parameter IDs, in two stages: each key's table gives a module ID, and the module IDs together
+// give the parameter IDs, by the first rule that accepts them or, in a file without rules, by the exact map.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "dbaccessor/handle/connections.h"
+#include "dbaccessor/rows/data_handle.h"
+
+namespace awb {
+
+template <class Module>
+class Resolver {
+public:
+    using Map = typename Module::Map;
+    using Keys = typename Map::Keys;
+    using Ids = typename Map::Ids;
+
+    struct Resolution {
+        Ids ids; ///< all 0 when no rule accepts
+        int error;
+    };
+
+    explicit Resolver(const Connections& connections) : connections_(connections)
+    {
+        for (std::size_t key = 0; key < Module::kKeyCount; ++key)
+            keyDataHandle_.emplace_back(config::KeyRow{kKeyTables[key].name, Module::kSuffix, 0});
+    }
+
+    /// Where the keys of this kind stand; nothing for a kind that the module does not use.
+    static std::optional<std::size_t> position_of(int key_kind)
+    {
+        for (std::size_t key = 0; key < Module::kKeyCount; ++key) {
+            if (kKeyTables[key].kind == key_kind)
+                return key;
+        }
+        return std::nullopt;
+    }
+
+    /// The module ID of a key value. A value without a row gets that of the previous lookup in its table.
+    int loadKeyID(std::size_t key, int value)
+    {
+        keyDataHandle_[key].load(connections_.sqlHandleMap, value);
+        db_getErrCode(connections_);
+        return keyDataHandle_[key].data().id;
+    }
+
+    Resolution resolve(const Keys& module_ids)
+    {
+        config::ExactMapRow<Module>& row = paramMapDataHandle_.data();
+        row.keys = module_ids;
+        if (ruleMap_.empty()) {
+            paramMapDataHandle_.load(connections_.sqlHandleMap, 0);
+            return {row.ids, db_getErrCode(connections_)};
+        }
+
+        const std::optional<Ids> ids = apply_rules(module_ids);
+        if (ids)
+            row.ids = *ids;
+        return {ids.value_or(Ids{}), 0};
+    }
+
+    /// The IDs to load the groups with. A combination that leads nowhere leaves them as they were.
+    const Ids& working_ids() { return paramMapDataHandle_.data().ids; }
+
+    /// Takes IDs that the caller chose.
+    void impose(const Map& map)
+    {
+        paramMapDataHandle_.data() = {map};
+        paramMapDataHandle_.forget_current_row();
+    }
+
+    void loadParamMapCreatorRules(const tunevault::Names& table_names)
+    {
+        tunevault::DataHandle<config::RuleRow<Module>> paramMapCreatorDataHandle;
+        paramMapCreatorDataHandle.hasTable(table_names);
+        paramMapCreatorDataHandle.loadAll(connections_.sqlHandleMap);
+        for (const auto& [where, rule] : paramMapCreatorDataHandle.cache()) {
+            const auto id = where.find(id_column(Module::kRuleTable));
+            ruleMap_.insert_or_assign(id == where.end() ? 0 : share_stringToInt(id->second), rule);
+        }
+    }
+
+    /// Keeps the key tables that are not among `table_names` from being read.
+    void check_key_tables(const tunevault::Names& table_names)
+    {
+        for (auto& table : keyDataHandle_)
+            table.hasTable(table_names);
+    }
+
+    void preload_keys()
+    {
+        for (auto& table : keyDataHandle_)
+            table.loadAll(connections_.sqlHandleMap);
+    }
+
+    void preload_exact_map() { paramMapDataHandle_.loadAll(connections_.sqlHandleMap); }
+
+    void clear_row_caches()
+    {
+        for (auto& table : keyDataHandle_)
+            table.clear_cache();
+        paramMapDataHandle_.clear_cache();
+    }
+
+    void set_key_cache_size(int rows)
+    {
+        for (auto& table : keyDataHandle_)
+            table.set_cache_size(rows);
+    }
+
+    void set_exact_map_cache_size(int rows) { paramMapDataHandle_.set_cache_size(rows); }
+    void clear_combination_cache() { combinationCache_.clear(); }
+    void set_combination_cache_size(int entries) { combinationCacheSize_ = entries; }
+
+private:
+    std::optional<Ids> apply_rules(const Keys& module_ids)
+    {
+        if (const auto cached = combinationCache_.find(module_ids); cached != combinationCache_.end())
+            return cached->second;
+
+        for (const auto& [rule_id, rule] : ruleMap_) {
+            if (!rule.accepts(module_ids))
+                continue;
+            if (std::cmp_less(combinationCache_.size(), combinationCacheSize_))
+                combinationCache_.emplace(module_ids, rule.ids);
+            return rule.ids;
+        }
+        return std::nullopt;
+    }
+
+    const Connections& connections_;
+    std::vector<tunevault::DataHandle<config::KeyRow>> keyDataHandle_;
+    tunevault::DataHandle<config::ExactMapRow<Module>> paramMapDataHandle_; ///< its record is the working row
+    std::map<int, config::RuleRow<Module>> ruleMap_;                        ///< by rule ID, which is their precedence
+    std::map<Keys, Ids> combinationCache_;
+    int combinationCacheSize_ = 0;
+};
+
+} // namespace awb
