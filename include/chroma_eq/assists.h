@@ -4,6 +4,9 @@
 
 #include "chroma_eq/types.h"
 
+/* The key of a map or sun assist tuning that is not scrambled. */
+#define NVRAM_KEY_PLAIN UINT32_C(0xFFFFFFFF)
+
 /* ---- AI colour map ---- */
 
 enum {

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
-namespace awb {
+#include "chroma_eq/assists.h"
 
-/// The key word of a block that is stored in the clear. No made key equals it: there is no month 15.
-inline constexpr uint32_t NVRAM_KEY_PLAIN = 0xFFFFFFFF;
+namespace awb {
 
 inline constexpr uint32_t kScrambleRefused = 0xFFFFFFFF;
 
-/// A key from the local time and six random bits; 0 when there is no source of random bits.
+/// A key from the local time and six random bits; 0 when there is no source of random bits. It is never
+/// NVRAM_KEY_PLAIN, as there is no month 15.
 uint32_t share_make_key();
 
 constexpr uint32_t share_byte_sum(uint32_t word)
