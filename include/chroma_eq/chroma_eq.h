@@ -4,6 +4,7 @@
 
 #include "chroma_eq/api_test.h"
 #include "chroma_eq/assists.h"
+#include "chroma_eq/block_statistics.h"
 #include "chroma_eq/context.h"
 #include "chroma_eq/control_ids.h"
 #include "chroma_eq/debug.h"
@@ -12,6 +13,7 @@
 #include "chroma_eq/face_debug.h"
 #include "chroma_eq/frame.h"
 #include "chroma_eq/functions.h"
+#include "chroma_eq/hdr_registers.h"
 #include "chroma_eq/life_cycle.h"
 #include "chroma_eq/manual.h"
 #include "chroma_eq/nvram.h"

@@ -86,13 +86,4 @@ typedef struct awb_custom_prop_info_t {
 } awb_custom_prop_info_t;
 AWB_ASSERT_SIZE(awb_custom_prop_info_t, 12);
 
-/* A frame's HDR white balance, to be rescaled for statistics of another bit depth. */
-typedef struct awb_ai_remap_input_t {
-    awb_hw_info_t hw_info;
-    int32_t hdr_ratio; /* percent */
-    int32_t bit_depth;
-    struct awb_dbg_info_t* exif; /* the host's copy of the frame's debug information, updated in place; may be null */
-} awb_ai_remap_input_t;
-AWB_ASSERT_SIZE(awb_ai_remap_input_t, 416);
-
 #endif

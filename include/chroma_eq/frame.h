@@ -2,6 +2,7 @@
 #ifndef CHROMA_EQ_FRAME_H
 #define CHROMA_EQ_FRAME_H
 
+#include "chroma_eq/hdr_registers.h"
 #include "chroma_eq/types.h"
 
 enum awb_mode {
@@ -157,12 +158,6 @@ typedef struct awb_sync_output_dx2_t {
     uint32_t reserved[4];
 } awb_sync_output_dx2_t;
 AWB_ASSERT_SIZE(awb_sync_output_dx2_t, 40);
-
-/* The HDR white balance as the ISP takes it. The ISP generation decides what each word means. */
-typedef struct awb_hw_info_t {
-    uint32_t words[100];
-} awb_hw_info_t;
-AWB_ASSERT_SIZE(awb_hw_info_t, 400);
 
 typedef struct awb_cache_result_t {
     uint32_t enabled; /* the cache detector ran in this frame */

@@ -39,6 +39,12 @@ struct Logger {
     Logger at(int32_t other_level) const { return {print, print_err, other_level}; }
 };
 
+/// For the lines that show a pointer with %x.
+inline unsigned low_bits(const void* pointer)
+{
+    return static_cast<unsigned>(reinterpret_cast<uintptr_t>(pointer));
+}
+
 /// The printers and hooks for code that has no instance at hand. They follow the instance that set them last.
 struct awb_ext_func_global_t {
     Relaxed<bool> valid; ///< an instance has been copied in
