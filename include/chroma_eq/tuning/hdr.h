@@ -4,8 +4,24 @@
 
 #include "chroma_eq/types.h"
 
+/* HDR white balance runs when `method2_enable` or `se_hdr_enable` is 1. */
 typedef struct awb_hdrconfig_Param {
-    uint8_t bytes[32];
+    uint16_t method2_enable;     /* 1: the ISP delivers statistics of both exposures */
+    uint16_t output_state;       /* handed to the ISP with the result */
+    uint16_t turning_percentile; /* the brightest share of the pixels, per mille, that places the turning point */
+    uint16_t turning_ratio_low;  /* per mille: at this ratio the turning point is the mean level */
+    uint16_t turning_ratio_high; /* and at this one the level of that share */
+    uint16_t protection_mode;    /* too steep a slope moves 1: the start node, 2: the gain, 3: the stop node */
+    uint16_t slope_limit;        /* gain change per 4096 levels */
+    uint16_t yield_to_roi;       /* non-zero: stand down while weight control is on */
+    uint16_t smooth_nodes;       /* 1: smooth the two nodes over time */
+    uint16_t smooth_speed;       /* percent per frame, for the nodes and the gain */
+    uint16_t se_hdr_enable;      /* 1: also balance the highlights of a single exposure */
+    uint16_t stop_percentile;    /* per mille; 0 means 50 */
+    uint16_t stop_method;        /* 0 or 1 */
+    uint16_t turning_percentile_offset;
+    uint16_t ccm_enable;        /* 1: the ISP also blends the two colour matrices */
+    uint16_t use_own_histogram; /* 1: search the nodes in the block histogram, not in the host's */
 } awb_hdrconfig_Param;
 AWB_ASSERT_SIZE(awb_hdrconfig_Param, 32);
 
@@ -39,8 +55,9 @@ typedef struct awb_hdrconfidence_Param {
 } awb_hdrconfidence_Param;
 AWB_ASSERT_SIZE(awb_hdrconfidence_Param, 36);
 
+/* How far each light's area grows away from the locus for the short exposure, in Y, by light code. */
 typedef struct awb_hdrextendywin_Param {
-    uint8_t bytes[16];
+    uint16_t extension[AWB_LIGHT_NUM];
 } awb_hdrextendywin_Param;
 AWB_ASSERT_SIZE(awb_hdrextendywin_Param, 16);
 

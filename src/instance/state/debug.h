@@ -1,0 +1,44 @@
+// What an instance keeps for those who debug it.
+#pragma once
+
+#include <cstdint>
+
+#include "chroma_eq/debug_info.h"
+#include "instance/state/gains.h"
+
+namespace awb {
+
+/// The bits of the debug gain option.
+enum DebugGainOption : uint32_t {
+    kOverrideRawPregain = 1,
+    kOverridePreviewGain = 2,
+    kOverrideCaptureGain = 4,
+    kBypassCustomGain = 8,
+};
+
+/// The state that the API recorder notes down.
+struct awb_handle_info_t {
+    int32_t light_value;
+    uint32_t neutral_pb_total; ///< first generation only
+    uint32_t cct;
+    awb_gain_t asd_d65_gain;
+    awb_gain_t asd_cwf_gain;
+    awb_gain_t output_gain;
+    uint32_t stable;
+    awb_cct_info_t cct_info;
+    awb_xy_t daylight_point;
+};
+AWB_ASSERT_SIZE(awb_handle_info_t, 132);
+
+struct DebugState {
+    uint32_t gain_option = 0; ///< bits of DebugGainOption
+    uint32_t test_mode = 0;   ///< not 0 while a recording is replayed
+    bool trace_opened = false;
+    awb_handle_info_t handle_info{};
+
+    // Both blocks are guarded by AWB_MUTEX_DBG_INFO.
+    awb_dbg_info_t info{};
+    awb_dbg_data_t data{};
+};
+
+} // namespace awb
