@@ -31,6 +31,11 @@ constexpr awb_gain_t make_gain(int32_t r, int32_t g, int32_t b)
     return {static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b)};
 }
 
+constexpr bool has_all_channels(const awb_gain_t& gain)
+{
+    return gain.r != 0 && gain.g != 0 && gain.b != 0;
+}
+
 /// The gain whose channels are `function` of those of `gain`.
 template <typename Function>
 constexpr awb_gain_t per_channel(const awb_gain_t& gain, Function function)

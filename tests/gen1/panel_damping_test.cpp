@@ -1,7 +1,6 @@
-#include "gen1/modules/panel_damping.h"
-
 #include <gtest/gtest.h>
 
+#include "gen1/modules/panel_damping.h"
 #include "support/gain_matchers.h"
 
 namespace awb {
