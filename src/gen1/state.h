@@ -7,6 +7,7 @@
 #include "gen1/estimation/thresholds.h"
 #include "gen1/extra_color/detection.h"
 #include "gen1/input/weight_tables.h"
+#include "gen1/modules/module_state.h"
 #include "gen1/prediction/history.h"
 #include "gen1/prediction/light_gain.h"
 #include "gen1/statistics/luma_weight.h"
@@ -36,6 +37,7 @@ struct awb1_only_part_t {
     PerLight<LightPrediction> predictions{};
 
     // What outlasts an estimate, in whole or in part.
+    ModuleState modules;
     ExtraColors extra_colors;
     Sky sky;
     TemporalHistory history;

@@ -1,0 +1,40 @@
+// How the first generation's stages talk to panel damping, presets, the sun assist and the map assist.
+#pragma once
+
+#include <cstdint>
+
+#include "chroma_eq/results.h"
+#include "chroma_eq/statistics.h"
+#include "instance/light_stats.h"
+
+namespace awb {
+
+struct awb_inst_t;
+
+void awb1_pdamp_set_info(awb_inst_t& inst);
+
+/// May replace the target, and sets the convergence speed of the frame.
+void awb1_pdamp_run(awb_inst_t& inst);
+
+void awb1_pwb_set_input(awb_inst_t& inst);
+
+/// Sends the frame's speed mode and field of view.
+void awb1_sa_set_input(awb_inst_t& inst);
+
+/// Updates `modules.scene_probability`, which is 0 after E_LIBAWB_FUNC_UNAVAILABLE.
+awb_result_t awb1_sa_calc_scene_prob(awb_inst_t& inst);
+
+void awbma_run(const awb_inst_t& inst);
+void awbma_cal_expo_mask(const awb_inst_t& inst);
+void awbma_reset_conf_map(const awb_inst_t& inst);
+
+/// Lets the map assist move the parent block at (`x`, `y`). Returns how much less it is to count, 32 = not at all.
+int32_t awbma_get_block_gain(const awb_inst_t& inst, int32_t x, int32_t y, awb_pb_stat_t& block);
+
+/// How much of its probability each light keeps, in percent.
+PerLight<int32_t> awbma_get_light_eqv_weight(const awb_inst_t& inst);
+
+void awbma_adjust_output_gain(awb_inst_t& inst, awb_gain_t& output, awb_gain_t& full_wb, awb_gain_t& target,
+                              awb_gain_t& no_pref);
+
+} // namespace awb
