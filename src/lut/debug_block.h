@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -104,6 +105,13 @@ std::span<const std::byte> bytes_of(const T& record)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     return std::as_bytes(std::span(&record, 1));
+}
+
+/// A field made of the low 16 bits of each value.
+template <std::integral... Values>
+constexpr std::array<uint16_t, sizeof...(Values)> words16(Values... values)
+{
+    return {static_cast<uint16_t>(values)...};
 }
 
 /// The fields' bytes.

@@ -16,4 +16,10 @@ constexpr double falling_ramp(double x, double low, double high)
     return 1 - rising_ramp(x, low, high);
 }
 
+/// Limits a confidence to [0, 1]. NaN is no confidence.
+constexpr float clamp_confidence(float value)
+{
+    return value > 0 ? (value < 1 ? value : 1) : 0;
+}
+
 } // namespace awb

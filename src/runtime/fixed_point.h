@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -57,6 +58,13 @@ constexpr To saturate_cast(From value)
     if (value >= static_cast<From>(Limits::max()))
         return Limits::max();
     return static_cast<To>(value);
+}
+
+/// The same for the nearest integer, halves away from zero.
+template <std::integral To, std::floating_point From>
+To round_cast(From value)
+{
+    return saturate_cast<To>(std::round(value));
 }
 
 /// a / b with 512 = 1.0, rounded; 512 when b is 0.
