@@ -9,9 +9,7 @@
 #include "chroma_eq/types.h"
 
 enum {
-    AWB_FACE_LV_POINTS = 19,       /* a table over the light values 0, 10, ..., 180 */
-    AWB_FACE_RESTRICT_POINTS = 23, /* a table over the light values -40, -30, ..., 180 */
-    AWB_FACE_SHIFT_POINTS = 11,    /* a table over the Y distances 0, 25, ..., 250 */
+    AWB_FACE_SHIFT_POINTS = 11, /* a table over the Y distances 0, 25, ..., 250 */
     AWB_FACE_LEVEL_NODES = 3,
     AWB_FACE_REF_ENTRIES = 16,
     AWB_FACE_REF_NODES = 8,
@@ -140,12 +138,12 @@ typedef struct awb_facepref_Param {
     awb_bounds_t pref_tc_lv;
     int32_t pref_tc_lv_tol;
 
-    int32_t pref_restrict_tab[AWB_FACE_RESTRICT_POINTS]; /* largest change of the R and B gains, in 1/1000 */
-    awb_gain_t pref_gain_tab[AWB_FACE_LV_POINTS];        /* a further gain; 0 means 1.0 */
+    int32_t pref_restrict_tab[AWB_ALGO_LV_CURVE_POINTS]; /* largest change of the R and B gains, in 1/1000 */
+    awb_gain_t pref_gain_tab[AWB_LV_CURVE_POINTS];       /* a further gain; 0 means 1.0 */
 
     /* The confidences, in percent, whose product is the preference's strength. */
     awb_face_ramp_t pref_p0_curve; /* by size ratio */
-    int32_t pref_p1_tab[AWB_LIGHT_NUM][AWB_FACE_LV_POINTS];
+    int32_t pref_p1_tab[AWB_LIGHT_NUM][AWB_LV_CURVE_POINTS];
     awb_face_range_t pref_rg_range;
     awb_face_range_t pref_bg_range;
     awb_face_range_t pref_g_range; /* 8-bit */
@@ -236,8 +234,8 @@ typedef struct awb_faceast_Param {
 
     /* The confidences, in percent, whose product is the trust in the prediction. */
     awb_face_ramp_t ast_p0_curve; /* by size ratio */
-    int32_t ast_p1_nonneu_tab[AWB_FACE_LV_POINTS];
-    int32_t ast_p1_tab[AWB_LIGHT_NUM][AWB_FACE_LV_POINTS];
+    int32_t ast_p1_nonneu_tab[AWB_LV_CURVE_POINTS];
+    int32_t ast_p1_tab[AWB_LIGHT_NUM][AWB_LV_CURVE_POINTS];
     awb_face_shift_tables_t ast_shift_wt_tbl[AWB_FACE_GROUP_NUM];
     awb_face_ramp_t ast_p3_curve; /* by the count of stable frames */
     awb_face_ramp_t ast_p4_curve; /* by the share of the face's blocks that were used, in 1/1000 */
