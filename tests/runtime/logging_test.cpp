@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+
+#include "runtime/locks.h"
+#include "runtime/log_buffer.h"
+#include "runtime/trace.h"
+#include "support/environment.h"
+#include "support/log_capture.h"
+
+namespace awb {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Log, EvaluatesNoArgumentWhileOff)
+{
+    const test::LogCapture capture;
+    int evaluated = 0;
+    AWB_LOG(capture.logger(0), "%d", ++evaluated);
+    AWB_LOG(capture.logger(1), "%d", ++evaluated);
+    EXPECT_THAT(capture.lines(), ElementsAre("1"));
+}
+
+TEST(Log, DefaultPrintersWriteTaggedLines)
+{
+    testing::internal::CaptureStderr();
+    awb_default_print(0, "hidden");
+    awb_default_print(1, "shown %d\n", 1);
+    awb_default_print_err("always");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "awb_algo_log: shown 1\nawb_algo_log: always\n");
+}
+
+TEST(Locks, AnUnknownSensorRunsUnlocked)
+{
+    EXPECT_TRUE(lock_instance(19, AWB_MUTEX_AIMA).owns_lock());
+    EXPECT_FALSE(lock_instance(20, AWB_MUTEX_MAIN).owns_lock());
+}
+
+class LogBuffer : public testing::Test {
+protected:
+    static constexpr uint32_t kSensor = 3;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(awb_log_buffer_create(kSensor), 0);
+        awb_log_buffer_set_funcs(kSensor, test::LogCapture::print);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(awb_log_buffer_destroy(kSensor), 0);
+        EXPECT_EQ(awb_log_buffer_destroy(kSensor), -1);
+    }
+
+    test::LogCapture capture_;
+};
+
+TEST_F(LogBuffer, ReportsAnOverflowAndPrintsWhatItHeld)
+{
+    awb_log_buffer_printf(kSensor, "%s", std::string(2100, 'x').c_str());
+    awb_log_buffer_flush(kSensor);
+    awb_log_buffer_flush(kSensor);
+    EXPECT_THAT(capture_.lines(), ElementsAre("too many log, may lost information 2100 > 2047", std::string(900, 'x'),
+                                              std::string(900, 'x'), std::string(247, 'x')));
+}
+
+TEST_F(LogBuffer, KeepsTheTextOfTwoThreadsWhole)
+{
+    const auto append = [](const char* text) {
+        for (int i = 0; i < 500; ++i)
+            awb_log_buffer_printf(kSensor, "%s", text);
+    };
+    std::thread other(append, "<aaaaa>");
+    append("<bbbbb>");
+    other.join();
+    awb_log_buffer_flush(kSensor);
+
+    std::string text = capture_.text();
+    std::erase(text, '\n');
+    ASSERT_EQ(text.size(), 7000u);
+    for (size_t i = 0; i < text.size(); i += 7)
+        ASSERT_THAT(text.substr(i, 7), testing::AnyOf("<aaaaa>", "<bbbbb>"));
+}
+
+TEST(Trace, WritesSectionsWhileTheMarkerIsOpen)
+{
+    const test::DebugRoot root;
+    const auto marker = root.path() / "sys/kernel/debug/tracing/trace_marker";
+    std::filesystem::create_directories(marker.parent_path());
+    std::ofstream{marker};
+
+    utilTraceInit();
+    utilTraceBegin(1, "frame");
+    utilTraceInit(); // A second descriptor would write from the start again.
+    utilTraceBegin(0, "off");
+    utilTraceEnd(1);
+    EXPECT_EQ(utilTraceAsyncBegin(std::string(300, 'n').c_str(), 5), 255);
+    utilTraceTerminate();
+    utilTraceBegin(1, "closed");
+
+    const std::string pid = std::to_string(getpid());
+    EXPECT_THAT(test::read_file(marker), testing::MatchesRegex("B\\|" + pid + "\\|frameES\\|" + pid + "\\|n+"));
+}
+
+TEST(Trace, ReportsAMissingMarkerOnlyOnRequest)
+{
+    const test::DebugRoot root;
+    const test::LogCapture capture;
+    set_trace_message_printer(test::LogCapture::print_err);
+    utilTraceInit();
+    EXPECT_EQ(capture.text(), "");
+    const test::ScopedProperty messages("vendor.algodbg.atrace.enable", "1");
+    utilTraceInit();
+    EXPECT_THAT(capture.lines(), ElementsAre(HasSubstr("Error opening trace file"), "utilTraceInit fail"));
+    set_trace_message_printer(nullptr);
+}
+
+} // namespace
+} // namespace awb
