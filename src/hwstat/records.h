@@ -57,6 +57,12 @@ enum HwAdaptRequest : uint32_t {
     kRequestFromAao = 16, ///< only carried along
 };
 
+/// Whether a frame was merged from exposures of different lengths.
+constexpr bool is_hdr_frame(uint32_t hdr_ratio, uint32_t hdr_mode)
+{
+    return hdr_mode != 0 && hdr_mode != 8 && hdr_ratio != 100;
+}
+
 /// The ISP's statistics, in the layout of its generation.
 using aao_stat_t = void;
 

@@ -1,10 +1,9 @@
-#include "platform/system_properties.h"
-
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/system_properties.h"
 #include "runtime/properties.h"
 #include "support/environment.h"
 
@@ -31,8 +30,9 @@ TEST(SystemPropertiesDeathTest, StartFromTheEnvironment)
     // The variable is read at first use, which takes a new process.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const test::ScopedEnv variable("CHROMA_EQ_PROPERTIES", "test.a=4,junk,,test.b=2");
-    EXPECT_EXIT(std::_Exit(10 * property_int(system_property_get, "test.a") + property_int(system_property_get, "test.b")),
-                testing::ExitedWithCode(42), "");
+    EXPECT_EXIT(
+        std::_Exit(10 * property_int(system_property_get, "test.a") + property_int(system_property_get, "test.b")),
+        testing::ExitedWithCode(42), "");
 }
 
 } // namespace

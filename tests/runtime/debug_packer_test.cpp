@@ -1,10 +1,10 @@
-#include "runtime/debug_packer.h"
-
 #include <array>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "runtime/debug_packer.h"
 
 namespace awb {
 namespace {

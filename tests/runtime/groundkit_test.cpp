@@ -137,7 +137,8 @@ TEST(Timing, MeasuresASleep)
     share_log_set_file(nullptr);
 
     EXPECT_GE(share_ns_to_ms(watch.average), 2.0f);
-    EXPECT_THAT(test::read_file(folder.path() / "log"), testing::MatchesRegex("\\[GroundKit\\] [0-9]+\tnap\t:\t.*ms\n"));
+    EXPECT_THAT(test::read_file(folder.path() / "log"),
+                testing::MatchesRegex("\\[GroundKit\\] [0-9]+\tnap\t:\t.*ms\n"));
 }
 
 } // namespace

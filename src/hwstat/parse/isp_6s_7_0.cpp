@@ -9,7 +9,7 @@ constexpr WideBlockFields kFields{
 
 ExposureBits single_exposure_bits(const ParseJob& job)
 {
-    return has_hdr_levels(job.in) ? ExposureBits{18, 28} : ExposureBits{12, 22};
+    return is_hdr_frame(job.in.hdr_ratio, job.in.hdr_mode) ? ExposureBits{18, 28} : ExposureBits{12, 22};
 }
 
 /// Every field has 12 bits, but for the 4 of the light code.

@@ -21,12 +21,6 @@ struct WideBlockFields {
     int light_bits;
 };
 
-/// Whether the levels of a single exposure may exceed the plain bit depth.
-constexpr bool has_hdr_levels(const hw_adapt_aao_in_t& in)
-{
-    return in.hdr_mode != 0 && in.hdr_mode != 8 && in.hdr_ratio != 100;
-}
-
 /// Averages and sums are limited to the bits that the format's result states.
 template <WideBlockFields kFields>
 void write_wide_blocks(const ParseJob& job, const AaoFormat& format, void* hls)

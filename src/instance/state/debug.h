@@ -34,6 +34,7 @@ struct DebugState {
     uint32_t gain_option = 0; ///< bits of DebugGainOption
     uint32_t test_mode = 0;   ///< not 0 while a recording is replayed
     bool trace_opened = false;
+    uint32_t stat_dump_count = 0; ///< conversions so far, which number the statistics dumps
     awb_handle_info_t handle_info{};
 
     // Both blocks are guarded by AWB_MUTEX_DBG_INFO.
