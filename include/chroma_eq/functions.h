@@ -32,8 +32,8 @@ AWB_EXPORT awb_result_t awb_algo_init(uint32_t sensor_index, const awb_init_inpu
 AWB_EXPORT awb_result_t awb_algo_ctrl(uint32_t sensor_index, uint32_t id, void* in, uint32_t in_size, void* out,
                                       uint32_t out_size);
 
-/* Processes one frame. `in` is written only while unit-test files are replayed into it. */
-AWB_EXPORT awb_result_t awb_algo_main(uint32_t sensor_index, awb_main_input_t* in, awb_output_t* out);
+/* Processes one frame. */
+AWB_EXPORT awb_result_t awb_algo_main(uint32_t sensor_index, const awb_main_input_t* in, awb_output_t* out);
 
 /* Releases all that the instance holds. */
 AWB_EXPORT awb_result_t awb_algo_destroy(uint32_t sensor_index);

@@ -92,11 +92,11 @@ typedef struct awb_frame_sums_t {
 } awb_frame_sums_t;
 
 /* Statistics that are block statistics (hls_stat_t) already. They outrank posted statistics from then on, and the
- * library reads both buffers in later frames: the host keeps them alive until it hands over others. */
+ * library works in both buffers in later frames: the host keeps them alive until it hands over others. */
 typedef struct awb_hls_buf_info_t {
-    const void* aao;   /* AWBO from ISP platform 8 on */
+    void* aao;         /* AWBO from ISP platform 8 on */
     uint32_t aao_size; /* at least 1,212,424 bytes; 811,072 from ISP platform 8 on */
-    const void* aaho;  /* the exposure histogram */
+    void* aaho;        /* the exposure histogram */
     uint32_t aaho_size;
     uint32_t hdr_ratio;
     uint32_t hdr_mode; /* 100 marks the statistics as full-bit */

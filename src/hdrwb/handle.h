@@ -22,11 +22,11 @@ enum HdrMethod : uint32_t {
 struct hdrwb_handle_t {
     CoreState stage = AWB_CORE_STATE_INPUT; ///< the scheduler drives it beside the estimate's own
 
-    uint32_t hdr_wb_method = kHdrMethodNone;
-    bool vhdr_en = false;        ///< this frame has two exposures
-    bool se_hdr_en = false;      ///< it has one, whose highlights are balanced apart
-    bool roi_en = false;         ///< standing down for weight control
-    bool runtime_enable = false; ///< this estimate balances the short exposure
+    Relaxed<uint32_t> hdr_wb_method = kHdrMethodNone; ///< also read by the thread that posts statistics
+    bool vhdr_en = false;                             ///< this frame has two exposures
+    bool se_hdr_en = false;                           ///< it has one, whose highlights are balanced apart
+    bool roi_en = false;                              ///< standing down for weight control
+    bool runtime_enable = false;                      ///< this estimate balances the short exposure
 
     std::unique_ptr<BlockArray> se_stat_buf; ///< the adaptor fills it
     std::vector<awb_pb_stat_t> se_cb_stat;   ///< every block of the grid, classified; filled in simulation only

@@ -17,7 +17,7 @@ struct awb_algo_handle_t {
     static constexpr int32_t kDestroyed = -1;
 
     int32_t sensor_index = 0; ///< written by select and create only; kDestroyed after a destroy
-    awb_algo_state_t state = AWB_ALGO_STATE_NONE;
+    Relaxed<awb_algo_state_t> state = AWB_ALGO_STATE_NONE; ///< frames move it while other threads make requests
     uint32_t platform = 0; ///< what the next create binds; never a way to tell which generation runs
 
     const Generation* generation = nullptr; ///< bound by the last create that knew its number

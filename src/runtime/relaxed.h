@@ -25,4 +25,13 @@ private:
     std::atomic<T> value_;
 };
 
+/// For a setting that every frame takes anew while other threads read it. As long as it stays the same, nothing is
+/// written.
+template <typename T>
+void store_if_changed(T& setting, const T& value)
+{
+    if (setting != value)
+        setting = value;
+}
+
 } // namespace awb

@@ -9,6 +9,7 @@
 #include "chroma_eq/block_statistics.h"
 #include "chroma_eq/statistics.h"
 #include "hwstat/parse_result.h"
+#include "runtime/gain.h"
 
 namespace awb {
 
@@ -45,6 +46,7 @@ struct HostBlockStatistics {
     uint32_t size = 0;
     uint32_t prescaled = 0;     ///< not 0: full-bit statistics that need no scaling
     uint32_t ae_hist_valid = 0; ///< 1: the exposure histogram that came with them is filled
+    Rgb frame_sum{};            ///< second generation: the colour of their whole frame
 };
 
 /// Room for the largest grid of windows. Rows are as long as the grid is wide.

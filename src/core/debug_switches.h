@@ -1,0 +1,25 @@
+// Reads the debug properties that both generations have.
+#pragma once
+
+#include "assists/sun/records.h"
+#include "instance/instance.h"
+
+namespace awb {
+
+/// Fills `inst.switches` and the log level, switches the API recorder, and puts the chosen printer to use.
+void read_debug_switches(awb_inst_t& inst);
+
+/// Each is 0 unless its property is set.
+SunLogSwitches read_sun_log_switches(const awb_inst_t& inst);
+
+/// Reads the two switches of the three-illuminant compensation into `inst.calibration`.
+void cal_illum_get_property(awb_inst_t& inst);
+
+/// Installs the host's functions and takes the printer choice and the log level from its properties. A level that is
+/// on already stays.
+void set_external_functions(awb_inst_t& inst, const awb_algo_ext_func_t& functions);
+
+/// Gives the API recorder the printers in use and switches it as its property says now.
+void restart_recorder(const awb_inst_t& inst);
+
+} // namespace awb
