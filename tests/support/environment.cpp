@@ -3,27 +3,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 #include "platform/debug_files.h"
 #include "platform/system_properties.h"
 #include "runtime/properties.h"
 
 namespace awb::test {
-
-TempDir::TempDir()
-{
-    std::string name = std::filesystem::temp_directory_path() / "chroma_eq_XXXXXX";
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("cannot make " + name);
-    path_ = name;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 DebugRoot::DebugRoot()
 {

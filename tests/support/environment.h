@@ -5,21 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "simulator/temp_dir.h"
+
 namespace awb::test {
 
-/// An empty folder, removed with all that is in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using sim::TempDir;
 
 /// A temporary folder that takes the library's debug files. It has the folders that a device has.
 class DebugRoot : public TempDir {

@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-void PrintTo(const awb_gain_t& gain, std::ostream* out)
-{
-    *out << '(' << gain.r << ", " << gain.g << ", " << gain.b << ')';
-}
-
 namespace awb::test {
 namespace {
 
@@ -26,14 +21,13 @@ MATCHER_P2(IsNear, expected, percent,
     return std::abs(r) <= percent && std::abs(g) <= percent && std::abs(b) <= percent;
 }
 
-MATCHER_P3(IsNeutral, percent, red_to_green, blue_to_green,
-           std::string(negation ? "does not leave" : "leaves") + " grey neutral within " +
+MATCHER_P2(IsNeutral, percent, raw,
+           std::string(negation ? "does not leave" : "leaves") + " the colour neutral within " +
                testing::PrintToString(percent) + '%')
 {
-    const double r = percent_off(arg.r * red_to_green, arg.g);
-    const double b = percent_off(arg.b * blue_to_green, arg.g);
-    *result_listener << "which leaves red off by " << r << "% and blue by " << b << '%';
-    return arg.g > 0 && std::abs(r) <= percent && std::abs(b) <= percent;
+    const double cast = sim::cast_percent(raw, arg);
+    *result_listener << "which leaves a cast of " << cast << "%, where " << sim::white_gain(raw) << " would leave none";
+    return cast <= percent;
 }
 
 } // namespace
@@ -43,9 +37,9 @@ testing::Matcher<const awb_gain_t&> GainNear(const awb_gain_t& expected, double 
     return IsNear(expected, percent);
 }
 
-testing::Matcher<const awb_gain_t&> NeutralWithin(double percent, double r, double g, double b)
+testing::Matcher<const awb_gain_t&> NeutralWithin(double percent, const sim::Color& raw)
 {
-    return IsNeutral(percent, r / g, b / g);
+    return IsNeutral(percent, raw);
 }
 
 } // namespace awb::test
