@@ -20,6 +20,15 @@ function(awb_add_module name)
     target_link_libraries(chroma_eq_internal PRIVATE awb_${name})
 endfunction()
 
+# Makes the current folder the static library chroma_eq_<name>, which lies beside the shared one and is no part of it.
+# Further arguments are the libraries that it needs.
+function(awb_add_side_library name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    add_library(chroma_eq_${name} STATIC ${sources})
+    target_link_libraries(chroma_eq_${name} PUBLIC ${ARGN})
+    set_target_properties(chroma_eq_${name} PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
 # Makes the current folder the test program <name>_test. Further arguments are the extra targets that it links.
 function(awb_add_tests name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)

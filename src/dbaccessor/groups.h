@@ -18,7 +18,8 @@ struct Member {
     std::size_t size;
 };
 
-/// Describes a group by `kTableName` and the array `kMembers`.
+/// Describes a group by `kTableName`, the array `kMembers` and `for_each_member`, which calls a visitor with each
+/// record of a group and its Member.
 template <class Group>
 struct Layout;
 
@@ -32,6 +33,7 @@ concept Group = requires
 #define AWB_MEMBER_FIELD(prefix, name) prefix##_##name##_Param name;
 #define AWB_MEMBER_ENTRY(prefix, name) \
     Member{#name, #prefix "_" #name "_Param", offsetof(Type, name), sizeof(Type::name)},
+#define AWB_MEMBER_VISIT(prefix, name) visit(records.name, *member++);
 
 #define AWB_DEFINE_GROUP(group, members, size)                           \
     struct alignas(4) group {                                            \
@@ -43,6 +45,12 @@ concept Group = requires
         using Type = group;                                              \
         static constexpr std::string_view kTableName = #group;           \
         static constexpr std::array kMembers{members(AWB_MEMBER_ENTRY)}; \
+        template <class Records, class Visitor>                          \
+        static void for_each_member(Records& records, Visitor visit)     \
+        {                                                                \
+            const Member* member = kMembers.data();                      \
+            members(AWB_MEMBER_VISIT)                                    \
+        }                                                                \
     }
 
 // The first generation, with its face module and the colour sensor.
@@ -101,6 +109,7 @@ AWB_DEFINE_GROUP(awb_groupalgoselector_Param, AWB_GROUPALGOSELECTOR_MEMBERS, 4);
 AWB_DEFINE_GROUP(awbsync_groupnormal_Param, AWBSYNC_GROUPNORMAL_MEMBERS, 2688);
 
 #undef AWB_DEFINE_GROUP
+#undef AWB_MEMBER_VISIT
 #undef AWB_MEMBER_ENTRY
 #undef AWB_MEMBER_FIELD
 // clang-format on

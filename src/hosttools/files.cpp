@@ -1,0 +1,125 @@
+#include "hosttools/files.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/debug_files.h"
+#include "runtime/int_text.h"
+
+namespace share {
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr size_t kMaxFileSize = INT32_MAX;
+
+/// Buffered data are written only now, so closing can fail too.
+bool close_file(awb::File file)
+{
+    return std::fclose(file.release()) == 0;
+}
+
+int write_file(const std::string& path, std::string_view data)
+{
+    if (data.size() > kMaxFileSize)
+        return kFailure;
+    awb::File file(std::fopen(path.c_str(), "wb"));
+    const bool written = file && std::fwrite(data.data(), 1, data.size(), file.get()) == data.size();
+    return written && close_file(std::move(file)) ? kSuccess : kFailure;
+}
+
+Strings split_cells(std::string_view line)
+{
+    Strings cells = splitAfter(',', line);
+    if (line.ends_with(','))
+        cells.emplace_back();
+    return cells;
+}
+
+} // namespace
+
+int readBinary(const std::string& path, std::string& data)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    awb::File file(std::fopen(path.c_str(), "rb"));
+    if (error || size > kMaxFileSize || !file)
+        return kFailure;
+    std::string content(size, '\0');
+    if (std::fread(content.data(), 1, size, file.get()) != size || !close_file(std::move(file)))
+        return kFailure;
+    data = std::move(content);
+    return kSuccess;
+}
+
+int writeBinary(const std::string& path, std::string_view data)
+{
+    return data.empty() ? kFailure : write_file(path, data);
+}
+
+int readCsv(const std::string& path, Table& table)
+{
+    std::string text;
+    if (readBinary(path, text) != kSuccess)
+        return kFailure;
+    table.clear();
+    for (const std::string& line : splitLines(text))
+        table.push_back(split_cells(line));
+    return kSuccess;
+}
+
+int writeCsv(const std::string& path, const Table& table)
+{
+    std::string text;
+    for (size_t row = 0; row < table.size(); ++row) {
+        if (row > 0)
+            text += '\n';
+        for (size_t column = 0; column < table[row].size(); ++column)
+            text.append(column > 0 ? "," : "").append(table[row][column]);
+    }
+    return write_file(path, text);
+}
+
+Strings listDirectory(const std::string& path)
+{
+    Strings names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path, error), end; entry != end; entry.increment(error))
+        names.push_back(entry->path().filename());
+    return names;
+}
+
+std::string getExtension(std::string_view path)
+{
+    const size_t dot = path.rfind('.');
+    return std::string(dot == path.npos ? "" : path.substr(dot));
+}
+
+std::string replaceExtension(std::string path, std::string_view extension)
+{
+    path.resize(path.size() - getExtension(path).size());
+    return path += extension;
+}
+
+int parseRawFileName(std::string_view name, std::vector<int32_t>& numbers)
+{
+    constexpr std::string_view kFence = "__";
+    numbers.resize(4);
+    const size_t fence_at = name.find(kFence);
+    if (!name.ends_with(".raw") || fence_at == name.npos)
+        return kFailure;
+
+    const std::array<std::string_view, 4> separators{"x", "_", "_", name.rfind(kFence) == fence_at ? "." : kFence};
+    std::string_view rest = name.substr(fence_at + kFence.size());
+    for (size_t i = 0; i < separators.size(); ++i) {
+        const size_t end = rest.find(separators[i]);
+        if (end == rest.npos)
+            return kFailure;
+        numbers[i] = awb::share_stringToInt(rest.substr(0, end));
+        rest.remove_prefix(end + separators[i].size());
+    }
+    return kSuccess;
+}
+
+} // namespace share

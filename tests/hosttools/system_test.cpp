@@ -1,0 +1,136 @@
+#include <atomic>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "hosttools/commands.h"
+#include "hosttools/files.h"
+#include "hosttools/semaphore.h"
+#include "support/environment.h"
+
+namespace share {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InFolder : public testing::Test {
+protected:
+    std::string path(const char* name) const { return folder_.path() / name; }
+
+    void write_script(const char* name, const std::string& commands) const
+    {
+        std::ofstream(path(name)) << "#!/bin/sh\n" << commands << '\n';
+        fs::permissions(path(name), fs::perms::owner_all);
+    }
+
+    awb::test::TempDir folder_;
+};
+
+TEST_F(InFolder, FilesReadBackAsWritten)
+{
+    const Table written{{"a", "", "b"}, {}, {"c", ""}};
+    Table table{{"stale"}};
+    ASSERT_EQ(writeCsv(path("table"), written), 0);
+    EXPECT_EQ(awb::test::read_file(path("table")), "a,,b\n\nc,");
+    ASSERT_EQ(readCsv(path("table"), table), 0);
+    EXPECT_EQ(table, written);
+
+    const std::string bytes("\0x\0\n", 4);
+    std::string data = "longer than that";
+    ASSERT_EQ(writeBinary(path("bytes"), bytes), 0);
+    EXPECT_EQ(writeBinary(path("bytes"), ""), 1);
+    ASSERT_EQ(readBinary(path("bytes"), data), 0);
+    EXPECT_EQ(data, bytes);
+
+    EXPECT_THAT(listDirectory(path("")), testing::UnorderedElementsAre("table", "bytes"));
+    EXPECT_TRUE(listDirectory(path("missing")).empty());
+}
+
+TEST_F(InFolder, EveryFailureIsReported)
+{
+    EXPECT_EQ(writeBinary("/dev/full", "x"), 1);
+    EXPECT_EQ(writeCsv("/dev/full", {{"x"}}), 1);
+
+    std::ofstream{path("huge")};
+    fs::resize_file(path("huge"), uint64_t{1} << 31);
+    std::string data = "kept";
+    Table table{{"kept"}};
+    for (const char* name : {"", "missing", "huge"}) {
+        EXPECT_EQ(readBinary(path(name), data), 1) << name;
+        EXPECT_EQ(readCsv(path(name), table), 1) << name;
+    }
+    EXPECT_EQ(data, "kept");
+    EXPECT_EQ(table, Table{{"kept"}});
+}
+
+TEST(FileNames, ExtensionsAndRawNumbers)
+{
+    EXPECT_EQ(replaceExtension("a.tar.gz", ".csv"), "a.tar.csv");
+    EXPECT_EQ(replaceExtension("README", ".txt"), "README.txt");
+
+    const struct {
+        const char* name;
+        int result;
+        std::vector<int32_t> numbers;
+    } cases[] = {
+        {"scene__4000x3000_10_2.raw", 0, {4000, 3000, 10, 2}},
+        {"scene__bx3000_10_2__left.raw", 0, {0, 3000, 10, 2}},
+        {"scene__4000x3000_10.raw", 1, {4000, 3000, 7, 7}},
+        {"scene__4000x3000_10_2.RAW", 1, {7, 7, 7, 7}},
+    };
+    for (const auto& [name, result, expected] : cases) {
+        std::vector<int32_t> numbers(6, 7);
+        EXPECT_EQ(parseRawFileName(name, numbers), result) << name;
+        EXPECT_EQ(numbers, expected) << name;
+    }
+}
+
+TEST(Commands, GiveTheirWholeOutputAndStatus)
+{
+    int status = 0;
+    EXPECT_EQ(runCommand("printf %0200d 0; exit 3", &status), std::string(200, '0'));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+TEST_F(InFolder, AHostReachesPingAsOneArgument)
+{
+    const awb::test::ScopedEnv only_stubs("PATH", path(""));
+    EXPECT_FALSE(isHostReachable("camera"));
+    write_script("ping", R"(printf '[%s]' "$@" > )" + path("arguments") + "; echo ttl=64");
+    EXPECT_TRUE(isHostReachable("-f; x"));
+    EXPECT_EQ(awb::test::read_file(path("arguments")), "[-c][1][-W][1][--][-f; x]");
+}
+
+TEST_F(InFolder, AdbListsOnlyUsableDevices)
+{
+    const awb::test::ScopedEnv only_stubs("PATH", path(""));
+    write_script("adb", R"(printf 'List of devices attached\nA1\tdevice\nB2\tunauthorized\nC3\toffline\n\n')");
+    EXPECT_EQ(listAdbDevices(), (Strings{"A1", "C3"}));
+}
+
+TEST(Semaphore, PostsNeverRunAheadOfWaits)
+{
+    constexpr int kRounds = 1000;
+    std::unique_ptr<BinarySemaphore> semaphore;
+    semCreate(semaphore);
+    semPost(*semaphore);
+    semCreate(semaphore);
+
+    std::atomic<int> posts = 1;
+    std::thread poster([&] {
+        for (; posts < kRounds; ++posts)
+            semPost(*semaphore);
+    });
+    for (int waits = 0; waits < kRounds; ++waits) {
+        EXPECT_LE(posts, waits + 1);
+        semWait(*semaphore);
+    }
+    poster.join();
+    semDestroy(semaphore);
+    EXPECT_EQ(semaphore, nullptr);
+}
+
+} // namespace
+} // namespace share
