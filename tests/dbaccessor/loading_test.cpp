@@ -1,0 +1,211 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include <gmock/gmock.h>
+
+#include "dbaccessor/awb_db_DBHandle.h"
+#include "dbaccessor/awbsync_db_DBHandle.h"
+#include "dbaccessor/open_database.h"
+#include "support/console.h"
+#include "support/environment.h"
+
+namespace awb::test {
+namespace {
+
+using testing::ContainsRegex;
+using testing::Each;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+/// No two members are alike, and a quarter of the bytes are NUL.
+sim::Tuning patterned_tuning(unsigned seed)
+{
+    std::minstd_rand generator(seed);
+    sim::Tuning tuning;
+    for (std::byte& byte : std::as_writable_bytes(std::span(&tuning, 1)))
+        byte = generator() % 4 == 0 ? std::byte{0} : static_cast<std::byte>(generator());
+    return tuning;
+}
+
+template <class Group>
+void expect_same_members(const Group* loaded, const Group& written)
+{
+    ASSERT_NE(loaded, nullptr);
+    for (const config::Member& member : config::Layout<Group>::kMembers) {
+        const auto bytes = [&](const Group& group) { return reinterpret_cast<const char*>(&group) + member.offset; };
+        EXPECT_EQ(std::memcmp(bytes(*loaded), bytes(written), member.size), 0) << member.name;
+    }
+}
+
+void overwrite_with_junk(const std::string& path)
+{
+    std::ofstream(path) << std::string(8192, 'x');
+}
+
+TEST(Loading, EveryMemberOfEveryGroupComesBackFromTheRowOfItsId)
+{
+    const std::vector rows{patterned_tuning(1), patterned_tuning(2), patterned_tuning(3), patterned_tuning(4)};
+    sim::Database files;
+    for (int id = 1; id <= 4; ++id)
+        files.put(id, rows[id - 1]);
+    files.put_rule(1, {}, {1, 2, 3, 4});
+    files.put_sync_rule(1, {}, 2);
+
+    for (const std::uint32_t flags : {db_kFlagLoadOnDemand, 0u, db_kFlagPreloadParam}) {
+        SCOPED_TRACE(flags);
+        OpenAwb awb(files.awb_paths(), flags);
+        OpenSync sync(files.sync_paths(), flags);
+        if (flags == db_kFlagPreloadParam) {
+            for (const std::string& path : {files.map_path(), files.awb_path(), files.sync_path()})
+                overwrite_with_junk(path);
+        }
+        awb.load_sensor(0);
+        sync.load_sensor(0);
+
+        expect_same_members(awb.groups.normal, rows[0].normal);
+        expect_same_members(awb.groups.hwstat, rows[0].hwstat);
+        expect_same_members(awb.groups.aisa, rows[0].aisa);
+        expect_same_members(awb.groups.aima, rows[0].aima);
+        expect_same_members(awb.groups.hdrwb, rows[0].hdrwb);
+        expect_same_members(awb.groups.lite, rows[1].lite);
+        expect_same_members(awb.groups.normal2, rows[2].normal2);
+        expect_same_members(awb.groups.algoselector, rows[3].algoselector);
+        expect_same_members(sync.groups.normal, rows[1].sync);
+    }
+}
+
+TEST(Loading, ReadsFilesWrittenByHandAndLogsTheTablesThatTheyLack)
+{
+    const TempDir folder;
+    const std::string path = folder.path() / "all.db";
+    sim::SqliteFile(path).execute(R"(
+        CREATE TABLE db_Sensor (db_SensorID INTEGER PRIMARY KEY, db_SensorIDAWB INTEGER, comment TEXT);
+        INSERT INTO db_Sensor VALUES (12, 5, 'wide');
+        CREATE TABLE awb_ParamMapCreator (awb_ParamMapCreatorID INTEGER PRIMARY KEY, db_SensorIDAWB INTEGER,
+                                          awb_ParamID INTEGER, awb_groupalgoselector_ParamID INTEGER);
+        INSERT INTO awb_ParamMapCreator VALUES (1, '3 5', 7, 8);
+        CREATE TABLE awb_groupalgoselector_Param (awb_groupalgoselector_ParamID INTEGER PRIMARY KEY, algoversion BLOB);
+        INSERT INTO awb_groupalgoselector_Param VALUES (8, x'01020000');)");
+
+    OpenAwb db({path.c_str(), path.c_str()}, db_kFlagLoadOnDemand);
+    const std::string log = console_output([&] { EXPECT_THAT(db.load_sensor(12), testing::ElementsAre(7, 0, 0, 8)); });
+    EXPECT_EQ(db.groups.algoselector->algoversion.version, 0x0201u);
+    EXPECT_EQ(db.groups.normal->chip.gain_unit, 0);
+    EXPECT_THAT(log, ContainsRegex(R"(\[ERROR\]\[DB\] err=1 errMsg=no such table: db_Custom errno=[0-9]+ )"
+                                   R"(in db_getErrCode\([0-9]+\) of awb_db_DBHandle)"));
+}
+
+TEST(Loading, FindsTheDefaultFilesUnderTheInstallRoot)
+{
+    const sim::Database files(sim::sample_tuning());
+    const ScopedEnv root("QVR_INSTALL_SLASH", files.install_root());
+    EXPECT_TRUE(std::filesystem::exists(files.install_root() / "DataSet/TuneVault/db/awbsync/ParameterDB_awbsync.db"));
+
+    awbsync_db_DBHandle* sync = nullptr;
+    ASSERT_EQ(awbsync_db_allocateDBHandle(&sync), 0);
+    EXPECT_THAT(awbsync_db_getDateModified(sync), MatchesRegex("20..-..-.. ..:..:.."));
+    EXPECT_EQ(awbsync_db_deallocateDBHandle(&sync), 0);
+    EXPECT_EQ(sync, nullptr);
+
+    OpenAwb db({}, 0);
+    db.load_sensor(0);
+    EXPECT_EQ(db.groups.normal->chip.rotation_unit, 256);
+}
+
+TEST(Loading, AMissingFileGivesNoHandle)
+{
+    const sim::Database files;
+    std::filesystem::remove(files.sync_path());
+    const std::string log = console_output([&] {
+        const OpenSync db(files.sync_paths(), 0);
+        EXPECT_EQ(db.status, 2);
+        EXPECT_EQ(db.handle, nullptr);
+    });
+    EXPECT_THAT(log, HasSubstr("[ERROR] awbsync_db_allocateDBHandleFromConfig()->(InvalidParam): "
+                               "(!share_exists(dbPathParam.c_str())) in "
+                               "modules/DBAccessor/src/auto/awbsync/awbsync_db_DBHandle("));
+    EXPECT_THAT(log, HasSubstr("[ERROR][DB] dbPathParam " + files.sync_path() + " not found\n"));
+    EXPECT_FALSE(std::filesystem::exists(files.sync_path()));
+}
+
+TEST(Loading, AJunkFileGivesItsErrorAndAHandleThatLoadsZeros)
+{
+    const sim::Database files(sim::sample_tuning());
+    overwrite_with_junk(files.awb_path());
+    for (const std::uint32_t flags : {db_kFlagLoadOnDemand, 0u, db_kFlagPreloadParam}) {
+        const std::string log = console_output([&] {
+            OpenAwb db(files.awb_paths(), flags);
+            EXPECT_EQ(db.status, 26);
+            db.load_sensor(0);
+            EXPECT_EQ(db.groups.normal->chip.rotation_unit, 0);
+        });
+        EXPECT_THAT(log, HasSubstr("[ERROR][DB] err=26 errMsg=file is not a database"));
+    }
+}
+
+TEST(Loading, AFileThatTheFlagsLeaveOutNeedNotExist)
+{
+    const sim::Database files(sim::sample_tuning());
+    OpenAwb no_parameters({files.map_path().c_str(), "absent"}, db_kFlagNoParamDB);
+    EXPECT_EQ(console_output([&] { EXPECT_THAT(no_parameters.load_sensor(0), Each(1)); }), "");
+    EXPECT_EQ(no_parameters.groups.normal, nullptr);
+    EXPECT_EQ(awb_db_getDateModified(no_parameters.handle), nullptr);
+
+    OpenAwb no_map({"absent", files.awb_path().c_str()}, db_kFlagNoMapDB);
+    const awb_db_paramMap map{};
+    const std::string log = console_output([&] {
+        EXPECT_EQ(awb_db_loadData(no_map.handle, &map, &no_map.groups), 2);
+        EXPECT_EQ(awb_db_loadAllDataParam(no_map.handle), 0);
+        no_map.load_ids({1, 1, 1, 1});
+    });
+    EXPECT_THAT(log, HasSubstr("awb_db_updateData()->(InvalidParam): (!handle->allParamDataHandle)"));
+    EXPECT_EQ(no_map.groups.normal, nullptr);
+}
+
+TEST(Loading, RefusesANullHandleUnderTheNameOfTheOperation)
+{
+    const awb_db_paramMap map{};
+    awb_db_allParamPtr groups{};
+    awb_db_DBHandle* none = nullptr;
+    dbKeyInfo key{};
+    const std::pair<std::string, std::function<int()>> calls[] = {
+        {"allocateDBHandleFromConfig", [&] { return awb_db_allocateDBHandleFromConfig(&none, nullptr); }},
+        {"deallocateDBHandle", [&] { return awb_db_deallocateDBHandle(&none); }},
+        {"loadData", [&] { return awb_db_loadData(none, &map, &groups); }},
+        {"loadDataFromParamID", [&] { return awb_db_loadDataFromParamID(none, &map, &groups); }},
+        {"updateData", [&] { return awb_db_updateData(none, &groups); }},
+        {"updateDBKeyInfo", [&] { return awb_db_updateDBKeyInfo(none, &key); }},
+        {"updateParamMap", [&] { return awb_db_updateParamMap(none, &map); }},
+        {"reset", [&] { return awb_db_reset(none); }},
+        {"loadAllDataKey", [&] { return awb_db_loadAllDataKey(none); }},
+        {"clearCache", [&] { return awb_db_clearCache(none); }},
+        {"clearCacheParam", [&] { return awb_db_clearCacheParam(none, 0, 1); }},
+        {"setCacheSizeParam", [&] { return awb_db_setCacheSizeParam(none, 1); }},
+    };
+    for (const auto& call : calls) {
+        EXPECT_THAT(console_output([&] { EXPECT_EQ(call.second(), 2); }),
+                    HasSubstr("[ERROR] awb_db_" + call.first + "()->(InvalidParam): (!handle"));
+    }
+
+    const std::string log = console_output([&] {
+        EXPECT_FALSE(awb_db_isParamMapChanged(none));
+        EXPECT_EQ(awb_db_getDateModified(none), nullptr);
+    });
+    EXPECT_EQ(log, "");
+}
+
+TEST(Loading, HasNoSubmoduleDescriptions)
+{
+    const OpenAwb db({}, db_kFlagNoMapDB | db_kFlagNoParamDB);
+    const auto log_of = [&](int index) {
+        return console_output([&] { EXPECT_EQ(awb_db_getSubmoduleInfo(db.handle, index), nullptr); });
+    };
+    EXPECT_THAT(log_of(81), HasSubstr("(infos.size() != awb_kNumOfSubmoduleIndex)"));
+    EXPECT_THAT(log_of(82), HasSubstr("submoduleIndex >= awb_kNumOfSubmoduleIndex)"));
+}
+
+} // namespace
+} // namespace awb::test

@@ -1,0 +1,136 @@
+#include "platform/store/sql_handle.h"
+
+#include <filesystem>
+#include <fstream>
+#include <utime.h>
+
+#include <gmock/gmock.h>
+
+#include "support/environment.h"
+#include "support/table_file.h"
+
+namespace tunevault {
+namespace {
+
+using namespace std::string_literals;
+using awb::test::TableFile;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr int kSqlError = 1;
+constexpr int kCorrupt = 11;
+constexpr int kCannotOpen = 14;
+constexpr int kNotADatabase = 26;
+
+constexpr const char* kLamps = "CREATE TABLE lamp (lampID, kind TEXT, data BLOB);"
+                               "INSERT INTO lamp VALUES (10, 'led', x'000100'), (2, 'arc', NULL), (3, 'led', 7);";
+
+int error_on_opening(const std::string& path)
+{
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    EXPECT_NE(sql, nullptr);
+    EXPECT_THAT(sqlhandle::getTableNames(sql), IsEmpty());
+    const int code = sqlhandle::getErrCode(sql);
+    sqlhandle::deallocate(&sql);
+    EXPECT_EQ(sql, nullptr);
+    return code;
+}
+
+TEST(SqlHandle, ReportsABadFileOnOpeningAndCreatesNone)
+{
+    const awb::test::TempDir folder;
+    EXPECT_EQ(error_on_opening(folder.path() / "missing.db"), kCannotOpen);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    std::ofstream(folder.path() / "junk.db") << std::string(4096, 'x');
+    EXPECT_EQ(error_on_opening(folder.path() / "junk.db"), kNotADatabase);
+
+    const TableFile truncated(kLamps);
+    std::filesystem::resize_file(truncated.path, 2000);
+    EXPECT_EQ(error_on_opening(truncated.path), kCorrupt);
+}
+
+TEST(SqlHandle, NeverChangesTheFile)
+{
+    const TableFile file(kLamps);
+    sqlhandle::execute(file.sql, "DELETE FROM lamp");
+    EXPECT_THAT(sqlhandle::getErrMsg(file.sql), HasSubstr("readonly"));
+    EXPECT_THAT(sqlhandle::getIDs(file.sql, "lamp"), ElementsAre(2, 3, 10));
+}
+
+TEST(SqlHandle, SelectsTheLastMatchingRow)
+{
+    const TableFile file(kLamps);
+    const std::pair<WhereMap, std::string> cases[] = {
+        {{{"lampID", "10"}}, "\0\1\0"s}, // the ID column has no type, so the value must be bound as an integer
+        {{{"lampID", "2"}}, ""},
+        {{{"kind", "led"}}, "7"},
+        {{{"kind", "led"}, {"lampID", "10"}}, "\0\1\0"s},
+        {{}, "7"},
+        {{{"lampID", "4"}}, "untouched"},
+        {{{"kind", "' OR '1' = '1"}}, "untouched"},
+    };
+    for (const auto& [where, data] : cases) {
+        Row row{{"data", "untouched"}};
+        EXPECT_EQ(sqlhandle::select(file.sql, "lamp", where, row, {}), 0);
+        EXPECT_EQ(row["data"], data) << testing::PrintToString(where);
+    }
+}
+
+TEST(SqlHandle, TakesAnyNameAsAnIdentifier)
+{
+    const TableFile file(R"(CREATE TABLE "a"" b;" ("a"" b;ID", "x, y"); INSERT INTO "a"" b;" VALUES (1, 5);)");
+    const std::string table = sqlhandle::getTableNames(file.sql).at(0);
+    EXPECT_THAT(sqlhandle::getColumnNames(file.sql, table), ElementsAre(table + "ID", "x, y"));
+
+    Row row{{"x, y", ""}};
+    sqlhandle::select(file.sql, table, {{table + "ID", "1"}}, row, {});
+    EXPECT_EQ(row["x, y"], "5");
+
+    Row missing{{"Version", ""}};
+    EXPECT_EQ(sqlhandle::select(file.sql, table, {}, missing, {}), kSqlError);
+    EXPECT_EQ(missing["Version"], "");
+}
+
+TEST(SqlHandle, KeepsAnErrorUntilTheNextRead)
+{
+    const TableFile file(kLamps);
+    EXPECT_THAT(sqlhandle::execute(file.sql, "SELECT * FROM absent").rows, IsEmpty());
+
+    ColumnTypes types;
+    Names columns;
+    updateColumnInfo(file.sql, "lamp", {}, {}, types, columns);
+    updateColumnInfo(file.sql, "absent", {}, {}, types, columns);
+    EXPECT_THAT(columns, ElementsAre("lampID", "kind", "data"));
+    EXPECT_EQ(types["kind"], "TEXT");
+    EXPECT_EQ(file.error(), kSqlError);
+
+    EXPECT_EQ(sqlhandle::execute(file.sql, "SELECT * FROM lamp").rows.size(), 3u);
+    EXPECT_EQ(file.error(), 0);
+}
+
+TEST(SqlHandle, KeepsTablesAndDateButReadsNothingOnceClosed)
+{
+    TableFile file("CREATE TABLE z (zID INTEGER PRIMARY KEY AUTOINCREMENT); CREATE TABLE a (aID);"
+                   "INSERT INTO z VALUES (1);");
+    const utimbuf billennium{1'000'000'000, 1'000'000'000};
+    utime(file.path.c_str(), &billennium);
+    sqlhandle::deallocate(&file.sql);
+    sqlhandle::allocate(&file.sql, file.path);
+    sqlhandle::closeDB(file.sql);
+
+    EXPECT_THAT(sqlhandle::getTableNames(file.sql), ElementsAre("z", "a"));
+    EXPECT_EQ(getDateModified(file.sql, {}), "2001-09-09 01:46:40");
+    for (SQLHandle* sql : {file.sql, static_cast<SQLHandle*>(nullptr)}) {
+        Row row{{"zID", "untouched"}};
+        EXPECT_EQ(sqlhandle::select(sql, "z", {}, row, {}), 0);
+        EXPECT_EQ(row["zID"], "untouched");
+        EXPECT_THAT(sqlhandle::execute(sql, "SELECT * FROM z").rows, IsEmpty());
+        EXPECT_EQ(sqlhandle::getErrCode(sql), 0);
+    }
+}
+
+} // namespace
+} // namespace tunevault
