@@ -1,7 +1,6 @@
-#include "dbaccessor/rows/data_handle.h"
-
 #include <gmock/gmock.h>
 
+#include "dbaccessor/rows/data_handle.h"
 #include "support/table_file.h"
 
 namespace tunevault {

@@ -43,7 +43,9 @@ TEST(DbFunction, PrintsARowsVersionBesideTheLibrarys)
     EXPECT_EQ(prefix, "[ERROR][DBAccessor]");
 
     prefix = "%s";
-    EXPECT_EQ(console_output([&] { db_printVersion(file.sql, "a", {{"aID", "6"}}, {}, prefix); }),
+    EXPECT_EQ(console_output([&] {
+                  db_printVersion(file.sql, "a", {{"aID", "6"}}, {}, prefix);
+              }),
               "%s VersionLib 21585 VersionBin 7\n");
 }
 
@@ -82,7 +84,8 @@ TEST(DbFunction, SplitsAndMergesIdsOnlyWhenBothHalvesFit)
 
 TEST(DbFunction, FiltersNamesByPrefix)
 {
-    EXPECT_THAT(db_filterByPrefix({"awb_b", "awbsync_a", "aw", "AWB_c", "awb_a"}, "awb_"), ElementsAre("awb_b", "awb_a"));
+    EXPECT_THAT(db_filterByPrefix({"awb_b", "awbsync_a", "aw", "AWB_c", "awb_a"}, "awb_"),
+                ElementsAre("awb_b", "awb_a"));
 }
 
 TEST(DbFunction, WidensWholeRecordsAndNeverNarrows)

@@ -1,9 +1,9 @@
-#include "dbaccessor/schema.h"
-
 #include <set>
 #include <span>
 
 #include <gmock/gmock.h>
+
+#include "dbaccessor/schema.h"
 
 namespace awb {
 namespace {

@@ -1,11 +1,10 @@
-#include "platform/store/sql_handle.h"
-
 #include <filesystem>
 #include <fstream>
 #include <utime.h>
 
 #include <gmock/gmock.h>
 
+#include "platform/store/sql_handle.h"
 #include "support/environment.h"
 #include "support/table_file.h"
 

@@ -1,8 +1,8 @@
-#include "runtime/int_text.h"
-
 #include <climits>
 
 #include <gmock/gmock.h>
+
+#include "runtime/int_text.h"
 
 namespace awb {
 namespace {
