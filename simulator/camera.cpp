@@ -30,11 +30,17 @@ Camera::~Camera()
 
 void Camera::create(const Tuning& tuning)
 {
-    if (setup_.source == TuningSource::kDatabase) {
-        database_.emplace(tuning);
-        database_->put(1, config::awb_groupalgoselector_Param{{.version = setup_.generation == Generation::kSecond}});
+    if (setup_.source == TuningSource::kNvram) {
+        // With no database to ask, selection fails. It still claims the slot, which the control needs.
+        awb_algo_select(setup_.sensor_index, nullptr, 0, nullptr, 0);
+        return require(set(AWB_ALGO_CTRL_CREATE_INST, setup_.generation), "creation");
     }
-    require(set(AWB_ALGO_CTRL_CREATE_INST, setup_.generation), "creation");
+
+    database_.emplace(tuning);
+    database_->put(1, config::awb_groupalgoselector_Param{{.version = setup_.generation == Generation::kSecond}});
+    const awb_select_input_t selection{.db_paths = database_->awb_paths()};
+    require(awb_algo_select(setup_.sensor_index, &selection, sizeof selection, nullptr, 0), "selection");
+    require(awb_algo_create(setup_.sensor_index), "creation");
 }
 
 void Camera::init_from_nvram(const Tuning& tuning)
