@@ -9,7 +9,6 @@ namespace {
 
 constexpr const char* kLogLevelProperty = "vendor.debug.awb.enable";
 constexpr const char* kLogTypeProperty = "vendor.debug.awb.log.type";
-constexpr const char* kRecorderProperty = "vendor.debug.awb.dumpif";
 
 struct SwitchProperty {
     const char* name;

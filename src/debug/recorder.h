@@ -10,6 +10,9 @@
 
 namespace awb {
 
+/// Not 0: record.
+inline constexpr const char* kRecorderProperty = "vendor.debug.awb.dumpif";
+
 /// Gives the sensor's slot a recorder, unless it has one. 0, or 2 for a bad index or without memory.
 uint32_t awb_api_dump_create(uint32_t sensor_index);
 

@@ -23,15 +23,21 @@ struct ControlInput {
         return *static_cast<const T*>(data);
     }
 
+    /// `record` with its leading bytes replaced by those that the caller passed.
+    template <typename T>
+    T laid_over(T record) const
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (data)
+            std::memcpy(static_cast<void*>(&record), data, std::min<size_t>(size, sizeof record));
+        return record;
+    }
+
     /// A copy of the record in which whatever the caller did not pass is zero.
     template <typename T>
     T zero_extended() const
     {
-        static_assert(std::is_trivially_copyable_v<T>);
-        T record{};
-        if (data)
-            std::memcpy(static_cast<void*>(&record), data, std::min<size_t>(size, sizeof record));
-        return record;
+        return laid_over(T{});
     }
 };
 
@@ -72,17 +78,24 @@ ControlOutput output_of(T& record)
 struct SizeRule {
     uint32_t min = 0;
     uint32_t max = UINT32_MAX;
+    bool required = min != 0; ///< the pointer must not be null
 
-    /// A record that must have bytes must also be there.
     constexpr bool accepts(const void* data, uint32_t size) const
     {
-        return size >= min && size <= max && (data || min == 0);
+        return size >= min && size <= max && (data || !required);
     }
     constexpr bool accepts(ControlInput in) const { return accepts(in.data, in.size); }
     constexpr bool accepts(ControlOutput out) const { return accepts(out.data, out.size); }
 };
 
+/// For the log lines that show a size with %d.
+template <typename T>
+inline constexpr uint32_t kSizeOf = sizeof(T);
+
 inline constexpr SizeRule kAnySize{};
+
+/// Any size, but there must be a record.
+inline constexpr SizeRule kPresent{.required = true};
 
 template <typename T>
 inline constexpr SizeRule kExactly{sizeof(T), sizeof(T)};
@@ -93,5 +106,9 @@ inline constexpr SizeRule kAtLeast{sizeof(T), UINT32_MAX};
 /// From one byte to the whole record.
 template <typename T>
 inline constexpr SizeRule kUpTo{1, sizeof(T)};
+
+/// The same, but an empty record will do too.
+template <typename T>
+inline constexpr SizeRule kAtMost{.max = sizeof(T), .required = true};
 
 } // namespace awb

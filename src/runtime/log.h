@@ -19,6 +19,9 @@
 /// Prints through `printers.print_err`, whatever the level.
 #define AWB_LOG_ALWAYS(printers, ...) static_cast<void>((printers).print_err(__VA_ARGS__))
 
+/// The three channels of a gain or colour as arguments of a log line.
+#define AWB_RGB(triple) (triple).r, (triple).g, (triple).b
+
 namespace awb {
 
 /// The default printers write to the system log, the first only when `level` is not 0.
