@@ -36,6 +36,11 @@ constexpr void set_point(awb_pb_stat_t& block, awb_xy_t point)
     block.Yr = point.y;
 }
 
+constexpr bool has_color(const awb_pb_stat_t& block)
+{
+    return block.R != 0 && block.G != 0 && block.B != 0 && block.count != 0;
+}
+
 constexpr bool is_neutral(const awb_pb_stat_t& block)
 {
     return block.light < AWB_LIGHT_NUM;

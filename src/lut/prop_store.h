@@ -46,6 +46,13 @@ struct awb2_prop_store_t {
 /// Stores a value. Only a detector's property becomes valid by that alone.
 void awb2_prop_set_value(awb2_prop_store_t& store, awb2_prop_id_t id, float value);
 
+/// Stores values under consecutive ids.
+template <typename... Values>
+void set_prop_values(awb2_prop_store_t& store, awb2_prop_id_t first, Values... values)
+{
+    (awb2_prop_set_value(store, first++, static_cast<float>(values)), ...);
+}
+
 /// The value last stored, valid or not.
 float awb2_prop_get_value(const awb2_prop_store_t& store, awb2_prop_id_t id);
 

@@ -26,6 +26,10 @@ public:
     /// Age 0 is the newest value. The age is below size().
     const T& at_age(int32_t age) const { return slots_[(newest_ - age + Capacity) % Capacity]; }
 
+    /// Both are -1 while the ring is empty.
+    int32_t newest_slot() const { return newest_; }
+    int32_t oldest_slot() const { return empty() ? -1 : (newest_ - size_ + 1 + Capacity) % Capacity; }
+
     /// The values by slot, which is by age only until the ring wraps.
     std::span<const T> slots() const { return std::span(slots_).first(size_); }
 

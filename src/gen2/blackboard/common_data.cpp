@@ -8,7 +8,9 @@ constexpr float kFullPositionWeight = 128;
 RgbF ratio(const awb_gain_t& a, const awb_gain_t& b)
 {
     // A channel without a pregain stays as it is.
-    const auto channel = [](uint32_t n, uint32_t d) { return n && d ? static_cast<float>(n) / static_cast<float>(d) : 1; };
+    const auto channel = [](uint32_t n, uint32_t d) {
+        return n && d ? static_cast<float>(n) / static_cast<float>(d) : 1;
+    };
     return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
 }
 

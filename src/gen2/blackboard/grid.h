@@ -48,7 +48,8 @@ public:
 
     GridSize() = default;
     GridSize(int32_t columns, int32_t rows)
-        : columns_(std::clamp<int32_t>(columns, 0, AWB_MAX_PB_NUM_X)), rows_(std::clamp<int32_t>(rows, 0, AWB_MAX_PB_NUM_Y))
+        : columns_(std::clamp<int32_t>(columns, 0, AWB_MAX_PB_NUM_X)),
+          rows_(std::clamp<int32_t>(rows, 0, AWB_MAX_PB_NUM_Y))
     {
     }
 

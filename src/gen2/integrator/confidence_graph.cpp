@@ -84,8 +84,9 @@ float awb2_ig_eval_conf_graph(const ConfidenceGraph& graph, const awb2_lut_pool_
     return record.result;
 }
 
-float awb2_ig_calc_confidence(const awb2_ig_conf_param_t& param, awb2_ig_conf_state_t& state, const awb2_lut_pool_t& pool,
-                              const awb2_prop_store_t& props, uint32_t speed_mode, ConfidenceRecord& record)
+float awb2_ig_calc_confidence(const awb2_ig_conf_param_t& param, awb2_ig_conf_state_t& state,
+                              const awb2_lut_pool_t& pool, const awb2_prop_store_t& props, uint32_t speed_mode,
+                              ConfidenceRecord& record)
 {
     const ConfidenceGraph graph{param.nodes, param.group_ops, param.final_op, true};
     record.value = clamp_confidence(awb2_ig_eval_conf_graph(graph, pool, props, record.graph));

@@ -53,7 +53,8 @@ float awb2_ig_eval_conf_graph(const ConfidenceGraph& graph, const awb2_lut_pool_
                               awb2_ig_graph_dbg_t& record);
 
 /// A predictor's confidence. Every call advances the smoothing; speed mode 0 starts it afresh.
-float awb2_ig_calc_confidence(const awb2_ig_conf_param_t& param, awb2_ig_conf_state_t& state, const awb2_lut_pool_t& pool,
-                              const awb2_prop_store_t& props, uint32_t speed_mode, ConfidenceRecord& record);
+float awb2_ig_calc_confidence(const awb2_ig_conf_param_t& param, awb2_ig_conf_state_t& state,
+                              const awb2_lut_pool_t& pool, const awb2_prop_store_t& props, uint32_t speed_mode,
+                              ConfidenceRecord& record);
 
 } // namespace awb

@@ -45,8 +45,8 @@ void log_run(const Logger& log, int ig, const awb2_ig_param_t& param, const awb2
         return;
     AWB_LOG(log, "[IG][%d] exclude conf:%.2f\n", ig, run.pre.value);
     if (param.exclusion.enable)
-        AWB_LOG(log, "[IG][%d] exclude table center xr:%.0f, yr:%.0f, x_scale:%.2f, y_scale:%.2f\n", ig, run.exclusion.xr,
-                run.exclusion.yr, run.exclusion.x_scale.result, run.exclusion.y_scale.result);
+        AWB_LOG(log, "[IG][%d] exclude table center xr:%.0f, yr:%.0f, x_scale:%.2f, y_scale:%.2f\n", ig,
+                run.exclusion.xr, run.exclusion.yr, run.exclusion.x_scale.result, run.exclusion.y_scale.result);
     log_nodes(log, ig, param.conf, run.pre.graph);
 }
 

@@ -56,7 +56,8 @@ DetectorSet used_as_objects(const awb2_ig_param_t& ig)
 }
 
 /// Gives `parent` an edge to every node of `detector`.
-void awb2_curve_link_children(std::span<const awb2_ig_graph_node_t> nodes, size_t detector, awb2_ig_graph_node_t& parent)
+void awb2_curve_link_children(std::span<const awb2_ig_graph_node_t> nodes, size_t detector,
+                              awb2_ig_graph_node_t& parent)
 {
     for (size_t target = 0; target < nodes.size(); ++target) {
         if (nodes[target].detector == detector)
@@ -68,7 +69,8 @@ void awb2_ig_graph_levels(DependencyGraph& graph)
 {
     for (size_t index = 0; index < graph.nodes.size(); ++index) {
         awb2_ig_graph_node_t& node = graph.nodes[index];
-        node.level = std::count_if(node.edges.begin(), node.edges.end(), [&](size_t target) { return target != index; });
+        node.level =
+            std::count_if(node.edges.begin(), node.edges.end(), [&](size_t target) { return target != index; });
         graph.max_level = std::max(graph.max_level, node.level);
     }
 }

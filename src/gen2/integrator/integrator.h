@@ -85,7 +85,8 @@ struct PreStatFrame {
 };
 
 /// Runs the detectors that any predictor needs, and leaves the keep map and the exclusions in `exchange`.
-void run_integrator_controller_pre_stat(awb2_ig_state_t& state, const PreStatFrame& frame, awb2_ig_exchange_t& exchange);
+void run_integrator_controller_pre_stat(awb2_ig_state_t& state, const PreStatFrame& frame,
+                                        awb2_ig_exchange_t& exchange);
 
 void run_integrator_controller_post_stat(awb2_ig_state_t& state, const awb2_prop_store_t& props,
                                          const awb2_lut_pool_t& pool, uint32_t speed_mode,

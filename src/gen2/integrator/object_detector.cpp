@@ -67,7 +67,8 @@ float awb2_od_soft_box_weight(const awb2_od_param_t& detector, const Box& box, f
     if (!awb2_od_in_box(box, x, y))
         return 0;
     return std::min({awb2_od_ramp(detector.soft_edge_x, x, box.x_min), awb2_od_ramp(detector.soft_edge_x, x, box.x_max),
-                     awb2_od_ramp(detector.soft_edge_y, y, box.y_min), awb2_od_ramp(detector.soft_edge_y, y, box.y_max)});
+                     awb2_od_ramp(detector.soft_edge_y, y, box.y_min),
+                     awb2_od_ramp(detector.soft_edge_y, y, box.y_max)});
 }
 
 float box_membership(const awb2_od_param_t& detector, const Boxes& boxes, float x, float y)

@@ -11,7 +11,8 @@ struct GainPair {
     float b;
 };
 
-GainPair awb2_ig_calc_gain(const awb2_ig_gain_param_t& param, const awb2_lut_pool_t& pool, const awb2_prop_store_t& props)
+GainPair awb2_ig_calc_gain(const awb2_ig_gain_param_t& param, const awb2_lut_pool_t& pool,
+                           const awb2_prop_store_t& props)
 {
     GainPair gain{AWB_GAIN_UNIT, AWB_GAIN_UNIT};
     if (param.source == AWB2_IG_GAIN_FROM_PROPS) {
@@ -66,8 +67,8 @@ void run_integrator_controller_post_stat(awb2_ig_state_t& state, const awb2_prop
         result.confidence = 0;
         if (!param.gain.enable)
             continue;
-        const float confidence =
-            param.gain.conf_weight * awb2_ig_calc_confidence(param.conf, history.post, pool, props, speed_mode, state.run[ig].post);
+        const float confidence = param.gain.conf_weight * awb2_ig_calc_confidence(param.conf, history.post, pool, props,
+                                                                                  speed_mode, state.run[ig].post);
         if (confidence == 0)
             continue;
 

@@ -17,8 +17,8 @@ float awb2_ig_pb_keep_weight(float object_weight, float membership)
 class PreStatRun {
 public:
     PreStatRun(awb2_ig_state_t& state, const PreStatFrame& frame, awb2_ig_exchange_t& exchange)
-        : state_(state), frame_(frame), exchange_(exchange), props_(frame.common.props),
-          scene_{frame.common, frame.pool, frame.weights}
+        : state_(state), frame_(frame), exchange_(exchange),
+          props_(frame.common.props), scene_{frame.common, frame.pool, frame.weights}
     {
     }
 
@@ -174,7 +174,8 @@ private:
         record.yr = prop_value_if_valid(props_, exclusion.prop_yr);
         record.xr = prop_value_if_valid(props_, exclusion.prop_xr);
         const uint16_t table = exchange_.excl[ig].table;
-        if (table == 0 || !awb2_prop_is_valid(props_, exclusion.prop_yr) || !awb2_prop_is_valid(props_, exclusion.prop_xr))
+        if (table == 0 || !awb2_prop_is_valid(props_, exclusion.prop_yr) ||
+            !awb2_prop_is_valid(props_, exclusion.prop_xr))
             return 0;
 
         const float x_scale = table_scale(exclusion, exclusion.x_scale_nodes, record.x_scale);
@@ -182,7 +183,8 @@ private:
         awb2_lut_pool_t& pool = frame_.pool;
         awb2_lut_map_2d_curve_keys(pool.main, exclusion.lut, pool.second, table,
                                    [&](float x) { return x * x_scale + record.xr; });
-        awb2_lut_map_2d_keys(pool.main, exclusion.lut, pool.second, table, [&](float y) { return y * y_scale + record.yr; });
+        awb2_lut_map_2d_keys(pool.main, exclusion.lut, pool.second, table,
+                             [&](float y) { return y * y_scale + record.yr; });
         record.strength = confidence * exclusion.strength_scale;
         return record.strength;
     }

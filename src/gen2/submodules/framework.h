@@ -1,0 +1,37 @@
+// The life cycle of the second generation's assists: colour sensor, sun assist, face white balance and map assist.
+// Each step visits them in that order. A module's failure is logged and goes no further.
+#pragma once
+
+#include "chroma_eq/face.h"
+
+namespace awb {
+
+struct awb_inst_t;
+
+/// Constructs those that the tuning enables and that do not exist yet.
+void awb2_subm_construct(awb_inst_t& inst);
+
+enum class SubModuleChoice { kDisabled, kAll };
+
+void awb2_subm_destroy(awb_inst_t& inst, SubModuleChoice which);
+
+void awb2_subm_init(awb_inst_t& inst);
+
+/// Hands the tuning to the modules, and then to the statistics adaptor and the presets.
+void awb2_subm_set_nvram(awb_inst_t& inst);
+
+/// Feeds the modules the host's new inputs and publishes their results as properties and maps.
+void awb2_subm_run(awb_inst_t& inst);
+
+/// The same for the sun assist alone.
+void awb2_subm_run_sun_assist(awb_inst_t& inst);
+
+void awb2_subm_backup_dbg_info(awb_inst_t& inst);
+
+/// Passes the segmentation that the host has just posted to the face module, while the host's buffers are still there.
+void awb2_hand_over_aifa_info(awb_inst_t& inst);
+
+/// Runs face white balance outside an estimate, and gives its result in this module's own colours.
+face_cust_result_t awb2_cust_face_awb_run(awb_inst_t& inst);
+
+} // namespace awb
