@@ -9,12 +9,11 @@
 
 #include "assists/assist.h"
 #include "chroma_eq/assists.h"
+#include "chroma_eq/block_statistics.h"
 #include "chroma_eq/debug/assists.h"
 #include "chroma_eq/statistics.h"
 #include "chroma_eq/tuning.h"
 #include "runtime/light_area.h"
-
-struct awb_blk_stat_t;
 
 namespace awb {
 
