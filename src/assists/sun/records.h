@@ -7,6 +7,7 @@
 #include "chroma_eq/debug/assists.h"
 #include "chroma_eq/statistics.h"
 #include "chroma_eq/tuning/sun_assist.h"
+#include "runtime/detection.h"
 #include "runtime/gain.h"
 #include "runtime/log.h"
 
@@ -122,6 +123,12 @@ struct sa_block_rec_t {
 /// A parent block with its sums as gathered.
 using sa_block_stat_t = awb_pb_stat_t;
 
+struct SunBlockStat {
+    Rgb mean{};
+    awb_xy_t point{};
+    bool is_grey = false; ///< it counts toward the grey point
+};
+
 struct SunMapCell {
     uint8_t object_class = 0;
     uint8_t confidence = 0;
@@ -183,11 +190,10 @@ struct SunDebugFields {
 
 /// What one frame shows of the sky or of an extra colour.
 struct ColorEvidence {
-    int32_t count = 0;           ///< blocks of the right class, colour and brightness
-    int32_t any_class_count = 0; ///< blocks of the right colour and brightness
+    PointSum blocks;             ///< those of the right colour, brightness and class
+    int32_t weight_sum = 0;      ///< of their confidences
+    int32_t any_class_count = 0; ///< those of the right colour and brightness
     int32_t area_ratio = 0;      ///< 1024 = all blocks
-    awb_xy_t point{};            ///< their sum, then their mean
-    int32_t block_weight = 0;    ///< the same
 };
 
 /// Weights are percent.

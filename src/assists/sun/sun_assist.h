@@ -45,6 +45,10 @@ SunAssistState sa_get_state(uint32_t sensor);
 /// The input of SA_CTRL_SET_MAP for what the host has posted.
 sa_map_input_t sa_make_map_input(const awb_sa_info_t& info, const SunFovState& fov);
 
+/// One cell of the map as it lies on the statistics grid; 0 and SA_CLASS_NONE outside it.
+int32_t sa_get_map_conf(uint32_t sensor, int32_t column, int32_t row);
+int32_t sa_get_map_class(uint32_t sensor, int32_t column, int32_t row);
+
 // ---- The pass over the parent blocks ----
 
 enum class BlockTypeQuery { kStored, kRecompute };
@@ -55,6 +59,9 @@ int32_t sa_get_block_type(uint32_t sensor, int32_t column, int32_t row, BlockTyp
 /// Counts a parent block toward the sky and the extra colours.
 void sa_acc_block_color(uint32_t sensor, int32_t column, int32_t row, awb_xy_t point, int32_t luma);
 
+/// A parent block as SA_CTRL_SET_BLOCK_STAT has left it; nothing outside the grid or without a handle.
+std::optional<SunBlockStat> sa_get_block_stat(uint32_t sensor, int32_t column, int32_t row);
+
 // ---- The weights, after the pass ----
 
 void sa_cal_ref_w_color_weight(uint32_t sensor, int32_t block_count);
@@ -62,6 +69,9 @@ void sa_cal_ref_w_color_gain(uint32_t sensor, const awb_gain_t& stat_cal);
 void sa_gp_predict(uint32_t sensor);
 void sa_cal_extra_color_weight(uint32_t sensor, int32_t light_value);
 void sa_cal_sky_weight(uint32_t sensor, int32_t light_value);
+
+/// The weight of the reference white with that id which takes blocks of `light`; 0 when there is none.
+int32_t sa_get_ref_w_light_weight(uint32_t sensor, int32_t id, int32_t algo_light_value, int32_t light);
 
 // ---- The corrections. Probabilities are percent. ----
 

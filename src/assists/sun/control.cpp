@@ -1,0 +1,217 @@
+// The control entry of the sun and sky assist.
+#include <algorithm>
+#include <cstring>
+
+#include "assists/sun/handle.h"
+
+namespace awb {
+namespace {
+
+/// Copies what the caller passed over the start of `record`.
+template <typename T>
+void overlay(T& record, ControlInput in)
+{
+    std::memcpy(static_cast<void*>(&record), in.data, in.size);
+}
+
+void set_stat_fov(sa_handle_t& handle, const sa_stat_fov_t& fov)
+{
+    const sa_stat_fov_t& old = handle.fov;
+    handle.fov_changed = fov.origin_x != old.origin_x || fov.origin_y != old.origin_y || fov.pitch_x != old.pitch_x ||
+                         fov.pitch_y != old.pitch_y || fov.columns != old.columns || fov.rows != old.rows;
+    if (handle.fov_changed) {
+        AWB_LOG(handle.log(),
+                "[%d][AWBSA] Stat FOV updated: org_x(%d -> %d), org_y(%d -> %d), pitch_w(%d -> %d), "
+                "pitch_h(%d -> %d), num_w(%d -> %d), num_h(%d -> %d)\n",
+                handle.sensor, old.origin_x, fov.origin_x, old.origin_y, fov.origin_y, old.pitch_x, fov.pitch_x,
+                old.pitch_y, fov.pitch_y, old.columns, fov.columns, old.rows, fov.rows);
+    }
+    handle.fov = fov;
+}
+
+void disable_features(sa_handle_t& handle, uint32_t features)
+{
+    sa_tuning_t& tuning = handle.nvram.data;
+    if (features & kSunGreyPoint)
+        tuning.grey_point.enable = 0;
+    if (features & kSunReferenceWhite)
+        handle.tables.has_ref_white = false;
+    if (features & kSunExtraColors) {
+        for (sa_extra_color_t& color : tuning.extra_colors)
+            color.mode = SA_EXTRA_COLOR_OFF;
+    }
+    if (features & kSunMatchWindows) {
+        for (sa_match_win_t& window : tuning.match_windows)
+            window.enable = 0;
+    }
+    if (features & kSunSky)
+        tuning.sky.enable = 0;
+}
+
+AssistResult get_buffer(const sa_handle_t& handle, SunBuffer kind, sa_buf_desc_t& buffer)
+{
+    const auto hand_out = [&](const auto& result) {
+        buffer = {true, &result, sizeof result};
+        return AssistResult::kOk;
+    };
+    buffer = {};
+    if (!handle.active())
+        return AssistResult::kOk;
+    switch (kind) {
+    case SunBuffer::kSceneProbability:
+        return hand_out(handle.history.probabilities[0]);
+    case SunBuffer::kStrength:
+        return hand_out(handle.map.strength);
+    case SunBuffer::kBlockClasses:
+        return hand_out(handle.block_classes);
+    }
+    return AssistResult::kBadArgument;
+}
+
+void replay_block_classes(sa_handle_t& handle, const SunReplayInput& input)
+{
+    for (int32_t row = 0; row < std::min<int32_t>(input.rows, AWB_MAX_PB_NUM_Y); ++row) {
+        for (int32_t column = 0; column < std::min<int32_t>(input.columns, AWB_MAX_PB_NUM_X); ++column)
+            handle.block_classes[row][column].object_class = input.classes[row * input.columns + column];
+    }
+}
+
+void replay(sa_handle_t& handle, const SunReplayInput& input)
+{
+    if (input.kind == SunReplayInput::Kind::kStrength)
+        handle.map.strength = input.strength;
+    else if (input.kind == SunReplayInput::Kind::kSceneProbability)
+        handle.history.probabilities[0] = input.scene_probability;
+    else if (input.kind == SunReplayInput::Kind::kBlockClasses && input.classes)
+        replay_block_classes(handle, input);
+}
+
+sa_extra_info_t extra_info(const sa_handle_t& handle)
+{
+    return {.color_results = handle.pass.colors,
+            .colors = std::to_array(handle.tuning().extra_colors),
+            .window_results = handle.pass.windows,
+            .windows = std::to_array(handle.tuning().match_windows)};
+}
+
+struct ControlRule {
+    sa_ctrl_id_t id;
+    SizeRule in = kAnySize;
+    SizeRule out = kAnySize;
+    bool quiet = false; ///< a bad record is ignored, not refused
+};
+
+constexpr ControlRule kControlRules[] = {
+    {.id = SA_CTRL_SET_MAP, .in = kExactly<sa_map_input_t>, .quiet = true},
+    {.id = SA_CTRL_SET_STAT_FOV, .in = kUpTo<sa_stat_fov_t>, .quiet = true},
+    {.id = SA_CTRL_SET_MAP_CONFIG, .in = kUpTo<sa_map_config_t>, .quiet = true},
+    {.id = SA_CTRL_GET_DBG_INFO, .out = kExactly<awb1_dbg_sun_assist_t>},
+    {.id = SA_CTRL_SET_BLOCK_GRID, .in = kExactly<sa_block_grid_t>},
+    {.id = SA_CTRL_GET_MAP, .out = kExactly<sa_map_desc_t>},
+    {.id = SA_CTRL_CALC_SCENE_PROB, .out = kUpTo<SceneProbabilities>},
+    {.id = SA_CTRL_SET_LOG, .in = kUpTo<SunLogSwitches>, .quiet = true},
+    {.id = SA_CTRL_SET_BLOCK_STAT, .in = kAtLeast<sa_block_rec_t>, .out = kAtLeast<int32_t>, .quiet = true},
+    {.id = SA_CTRL_DISABLE_FEATURE, .in = kExactly<uint32_t>},
+    {.id = SA_CTRL_RESET_STAT},
+    {.id = SA_CTRL_GET_BUF, .in = kExactly<SunBuffer>, .out = kExactly<sa_buf_desc_t>},
+    {.id = SA_CTRL_SET_BLOCK_STAT_ALL, .in = kExactly<SunGrid<sa_block_stat_t>>},
+    {.id = SA_CTRL_GET_DBG_INFO_V2, .out = kExactly<SunDebugFields>},
+    {.id = SA_CTRL_SET_SPEED_MODE, .in = kUpTo<uint32_t>},
+    {.id = SA_CTRL_GET_FOV_STATE, .out = kUpTo<SunFovState>},
+    {.id = SA_CTRL_GET_EXTRA_INFO, .out = kUpTo<sa_extra_info_t>},
+    {.id = SA_CTRL_SET_BUF, .in = kUpTo<SunReplayInput>},
+};
+static_assert(std::end(kControlRules)[-1].id == std::size(kControlRules), "one rule per id, in order from 1");
+
+void log_refusal(const sa_handle_t& handle, const ControlRule& rule, ControlInput in, ControlOutput out)
+{
+    const bool takes_input = rule.in.min != 0;
+    if (takes_input && rule.out.min != 0) {
+        AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d), (%d, %d)\n", handle.sensor,
+                       rule.id, in.size, rule.in.max, out.size, rule.out.max);
+    } else {
+        AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d)\n", handle.sensor, rule.id,
+                       takes_input ? in.size : out.size, takes_input ? rule.in.max : rule.out.max);
+    }
+}
+
+AssistResult serve(sa_handle_t& handle, sa_ctrl_id_t id, ControlInput in, ControlOutput out)
+{
+    switch (id) {
+    case SA_CTRL_SET_MAP:
+        sa_set_map(handle, in.as<sa_map_input_t>());
+        break;
+    case SA_CTRL_SET_STAT_FOV:
+        set_stat_fov(handle, in.zero_extended<sa_stat_fov_t>());
+        break;
+    case SA_CTRL_SET_MAP_CONFIG:
+        overlay(handle.map_config, in);
+        break;
+    case SA_CTRL_GET_DBG_INFO:
+        write_debug_info(handle, out.as<awb1_dbg_sun_assist_t>());
+        break;
+    case SA_CTRL_SET_BLOCK_GRID:
+        handle.grid = in.as<sa_block_grid_t>();
+        break;
+    case SA_CTRL_GET_MAP:
+        out.write(sa_map_desc_t{&handle.aligned_map, handle.fov.columns, handle.fov.rows});
+        break;
+    case SA_CTRL_CALC_SCENE_PROB:
+        update_scene_probabilities(handle);
+        out.write(handle.history.probabilities);
+        break;
+    case SA_CTRL_SET_LOG:
+        overlay(handle.switches, in);
+        break;
+    case SA_CTRL_SET_BLOCK_STAT:
+        out.write(add_block(handle, in.as<sa_block_rec_t>()));
+        break;
+    case SA_CTRL_DISABLE_FEATURE:
+        disable_features(handle, in.zero_extended<uint32_t>());
+        break;
+    case SA_CTRL_RESET_STAT:
+        renew(handle.pass);
+        break;
+    case SA_CTRL_GET_BUF:
+        return get_buffer(handle, in.as<SunBuffer>(), out.as<sa_buf_desc_t>());
+    case SA_CTRL_SET_BLOCK_STAT_ALL:
+        add_all_blocks(handle, in.as<SunGrid<sa_block_stat_t>>());
+        break;
+    case SA_CTRL_GET_DBG_INFO_V2:
+        write_debug_info(handle, out.as<SunDebugFields>());
+        break;
+    case SA_CTRL_SET_SPEED_MODE:
+        handle.speed_mode = in.zero_extended<uint32_t>();
+        break;
+    case SA_CTRL_GET_FOV_STATE:
+        out.write(SunFovState{handle.fov_changed, handle.fov.columns, handle.fov.rows});
+        break;
+    case SA_CTRL_GET_EXTRA_INFO:
+        out.write(extra_info(handle));
+        break;
+    case SA_CTRL_SET_BUF:
+        replay(handle, in.zero_extended<SunReplayInput>());
+        break;
+    }
+    return AssistResult::kOk;
+}
+
+} // namespace
+
+AssistResult sa_ctrl(uint32_t sensor, sa_ctrl_id_t id, ControlInput in, ControlOutput out)
+{
+    sa_handle_t* handle = find_sun_assist(sensor);
+    if (!handle)
+        return AssistResult::kNoHandle;
+    if (id < 1 || id > std::size(kControlRules))
+        return AssistResult::kBadArgument;
+    const ControlRule& rule = kControlRules[id - 1];
+    if (rule.in.accepts(in) && rule.out.accepts(out))
+        return serve(*handle, id, in, out);
+    if (rule.quiet)
+        return AssistResult::kOk;
+    log_refusal(*handle, rule, in, out);
+    return AssistResult::kBadArgument;
+}
+
+} // namespace awb
