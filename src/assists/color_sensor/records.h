@@ -96,6 +96,7 @@ enum CsastWeightSet { kFrontSet, kInverseSet, kSceneSet, kWeightSets };
 struct CsastState {
     bool enable = false;
     PerSensor<CsastSensorState> sensors;
+    int32_t light = 0;                          ///< of the neutral point that was mapped last
     int32_t confidence = 0;                     ///< of the front sensor
     std::array<int32_t, kWeightSets> r_value{}; ///< the share of the blocks that agree with each reference
     LightValues sta_gain_ratio{};

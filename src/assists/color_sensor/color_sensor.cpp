@@ -1,0 +1,171 @@
+#include "assists/color_sensor/color_sensor.h"
+
+#include "assists/color_sensor/handle.h"
+#include "runtime/properties.h"
+
+namespace awb {
+namespace {
+
+constinit HandleList<csast_handle_t> csast_handle_list;
+
+void start_afresh(csast_handle_t& handle, uint32_t sensor, const CsastSetup setup)
+{
+    renew(handle);
+    handle.sensor = sensor;
+    handle.setup = setup;
+}
+
+void resolve_enable(csast_handle_t& handle)
+{
+    bool& enable = handle.state.enable;
+    if (handle.force_mode == kForceOff) {
+        enable = false;
+        AWB_LOG(handle.log(), "[AWB_CS] Force disable CS! (%d) \n", enable);
+    } else if (handle.force_mode == kForceOn) {
+        enable = true;
+        AWB_LOG(handle.log(), "[AWB_CS] Force enable CS! (%d) \n", enable);
+    } else {
+        enable = handle.tuning.basic.enable != 0;
+    }
+}
+
+void read_properties(csast_handle_t& handle)
+{
+    const awb_property_get_fn get = handle.setup.config.property_get;
+    handle.log_switch = property_int(get, "vendor.debug.awb.cs.log.enable", handle.log_switch);
+    handle.log_level = property_int(get, "vendor.debug.awb.cs.log.level", handle.log_level);
+    handle.force_mode = property_int(get, "vendor.debug.awb.cs.mode", handle.force_mode);
+}
+
+/// The last step for both forms of the tuning, which is in the handle by now.
+AssistResult put_tuning_in_force(csast_handle_t& handle, uint32_t revision, const csast_calib_t& calib)
+{
+    const awb_colorsensor_Param& tuning = handle.tuning;
+    handle.calib = calib;
+    const auto [low, middle, high] = tuning.front_ir;
+    if (low == 0 && middle == 0 && high == 0 && tuning.basic.cs_ir_scaling_factor == 0) {
+        AWB_LOG_AT(handle.log(), 1, "[%d][Error] Wrong IR configuration, IR descriptor should not be all zero \n",
+                   handle.sensor);
+        return AssistResult::kBadArgument;
+    }
+    handle.state.enable = tuning.basic.enable != 0;
+    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, enable:(%d)\n", handle.sensor, tuning.basic.enable);
+    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, revision:(%d)\n", handle.sensor, revision);
+    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, doublecs:(%d)\n", handle.sensor, tuning.doublecs);
+    return AssistResult::kOk;
+}
+
+} // namespace
+
+AssistResult csast_construct(uint32_t sensor, const csast_config_t& config)
+{
+    if (sensor >= AWB_MAX_SENSORS)
+        return AssistResult::kBadArgument;
+    csast_handle_t* handle = csast_handle_list.find_or_create(sensor);
+    if (!handle)
+        return AssistResult::kNoHandle;
+    start_afresh(*handle, sensor, {.config = config});
+    if (handle->second_generation())
+        handle->log_switch = config.logger.level;
+    return AssistResult::kOk;
+}
+
+void csast_destroy(uint32_t sensor)
+{
+    csast_handle_list.erase(sensor);
+}
+
+csast_handle_t* csast_get_handle(uint32_t sensor)
+{
+    return csast_handle_list.find(sensor);
+}
+
+AssistResult csast_init(uint32_t sensor)
+{
+    csast_handle_t* handle = csast_get_handle(sensor);
+    if (!handle)
+        return AssistResult::kNoHandle;
+    start_afresh(*handle, sensor, handle->setup);
+    return AssistResult::kOk;
+}
+
+AssistResult csast_uninit(uint32_t sensor)
+{
+    csast_handle_t* handle = csast_get_handle(sensor);
+    if (!handle)
+        return AssistResult::kNoHandle;
+    handle->agreed_readings = {};
+    for (SensorFindings& findings : handle->findings)
+        findings.smoothed_cct = 0;
+    return AssistResult::kOk;
+}
+
+AssistResult csast_set_nvram(uint32_t sensor, const awb_colorsensor_Param& tuning, const csast_calib_t& calib)
+{
+    csast_handle_t* handle = csast_get_handle(sensor);
+    if (!handle)
+        return AssistResult::kBadArgument;
+    handle->tuning = tuning;
+    return put_tuning_in_force(*handle, AWB_CS_NVRAM_REVISION, calib);
+}
+
+AssistResult csast_set_nvram(uint32_t sensor, const awb_nvram_color_sensor_t& block, const csast_calib_t& calib)
+{
+    csast_handle_t* handle = csast_get_handle(sensor);
+    if (!handle)
+        return AssistResult::kBadArgument;
+    if (block.revision < AWB_CS_NVRAM_REVISION) {
+        // Every estimate takes the enable from the tuning again, so it must not stay there.
+        handle->tuning.basic.enable = 0;
+        AWB_LOG_AT(handle->log(), 1, "[%d][Error] Wrong revision, revision:(%d) \n", sensor, block.revision);
+        return AssistResult::kBadArgument;
+    }
+    handle->tuning.basic = block.tuning;
+    return put_tuning_in_force(*handle, block.revision, calib);
+}
+
+AssistResult csast_set_enable(uint32_t sensor)
+{
+    csast_handle_t* handle = csast_get_handle(sensor);
+    if (!handle)
+        return AssistResult::kBadArgument;
+    resolve_enable(*handle);
+    return AssistResult::kOk;
+}
+
+AssistResult csast_notify(uint32_t sensor, uint32_t event)
+{
+    csast_handle_t* handle = csast_get_handle(sensor);
+    if (!handle)
+        return AssistResult::kNoHandle;
+    AWB_LOG(handle->log(), "[%d][AWB_CS] Event(%d) \n", sensor, event);
+    if (event == kAssistEventUnknown) {
+        AWB_LOG_ALWAYS(handle->log(), "[AWB_CS] Unknown event(%d) \n", event);
+    } else if (event == kAssistEventLightStat) {
+        renew(handle->pass);
+        read_properties(*handle);
+        resolve_enable(*handle);
+    }
+    return AssistResult::kOk;
+}
+
+bool csast_is_supported(uint32_t sensor)
+{
+    const csast_handle_t* handle = csast_get_handle(sensor);
+    return handle && handle->active();
+}
+
+bool csast_is_double_supported(uint32_t sensor)
+{
+    const csast_handle_t* handle = csast_get_handle(sensor);
+    return handle && handle->double_mode();
+}
+
+const CsastState& csast_get_state(uint32_t sensor)
+{
+    static constexpr CsastState kIdle{};
+    const csast_handle_t* handle = csast_get_handle(sensor);
+    return handle ? handle->state : kIdle;
+}
+
+} // namespace awb
