@@ -48,6 +48,16 @@ awb_gain_t awb_gain_mul(const awb_gain_t& a, const awb_gain_t& b)
     return per_channel(a, b, [](int32_t x, int32_t y) { return awb_div_round(x * y, AWB_GAIN_UNIT); });
 }
 
+Rgb scale_sum_by_gain(const Rgb& sum, const awb_gain_t& gain)
+{
+    const auto scale = [](int32_t value, int64_t factor) {
+        constexpr int32_t kLargeSum = 1 << 20;
+        return static_cast<int32_t>(value < kLargeSum ? awb_div_round64(factor * value, AWB_GAIN_UNIT)
+                                                      : factor * (value >> 9));
+    };
+    return {scale(sum.r, gain.r), scale(sum.g, gain.g), scale(sum.b, gain.b)};
+}
+
 awb_gain_t awb_gain_div_norm(const awb_gain_t& a, const awb_gain_t& b)
 {
     const auto divide = [](int32_t x, int32_t y) { return awb_div_round(x * AWB_GAIN_UNIT, y); };

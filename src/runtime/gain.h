@@ -22,7 +22,17 @@ struct Rgb {
     int32_t b;
 
     bool operator==(const Rgb&) const = default;
+
+    constexpr Rgb& operator+=(const Rgb& other) { return *this = {r + other.r, g + other.g, b + other.b}; }
 };
+
+/// The colour whose channels are `function` of those of `color`.
+template <typename Function>
+constexpr Rgb map_channels(const Rgb& color, Function function)
+{
+    return {static_cast<int32_t>(function(color.r)), static_cast<int32_t>(function(color.g)),
+            static_cast<int32_t>(function(color.b))};
+}
 
 inline constexpr awb_gain_t kUnityGain{AWB_GAIN_UNIT, AWB_GAIN_UNIT, AWB_GAIN_UNIT};
 
@@ -56,6 +66,9 @@ awb_gain_t awb_rgb_to_gain(const Rgb& color);
 std::optional<awb_gain_t> awb_rgb_to_gain_f64(double r, double g, double b);
 
 awb_gain_t awb_gain_mul(const awb_gain_t& a, const awb_gain_t& b);
+
+/// A sum of colours times a gain. A channel of 2^20 or more loses its low nine bits first.
+Rgb scale_sum_by_gain(const Rgb& sum, const awb_gain_t& gain);
 
 /// a / b, normalised to g = 512. A zero divisor gives a zero channel.
 awb_gain_t awb_gain_div_norm(const awb_gain_t& a, const awb_gain_t& b);

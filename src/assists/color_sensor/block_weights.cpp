@@ -45,7 +45,8 @@ void add_weighted(BlockSum& total, const Rgb& sum, int32_t count, int64_t percen
 
 int32_t total_count(const PerLight<BlockSum>& sums)
 {
-    return std::accumulate(sums.begin(), sums.end(), 0, [](int32_t total, const BlockSum& sum) { return total + sum.count; });
+    return std::accumulate(sums.begin(), sums.end(), 0,
+                           [](int32_t total, const BlockSum& sum) { return total + sum.count; });
 }
 
 } // namespace
@@ -121,10 +122,10 @@ void csast_print_light_sum(uint32_t sensor)
     for (int32_t light = 0; handle && light < AWB_LIGHT_NUM; ++light) {
         const BlockSum& plain = handle->pass.plain[light];
         const BlockSum& weighted = handle->pass.weighted[kFrontSet][light];
-        AWB_LOG(handle->log(), "[%d][AWB_CS][print original sum]  light:%d,  org R G B [%ld %ld %ld] blknm:%d\n", sensor,
-                light, plain.r, plain.g, plain.b, plain.count);
-        AWB_LOG(handle->log(), "[%d][AWB_CS][print filtered sum]  light:%d,  new R G B [%ld %ld %ld] blknm:%d\n", sensor,
-                light, weighted.r, weighted.g, weighted.b, weighted.count);
+        AWB_LOG(handle->log(), "[%d][AWB_CS][print original sum]  light:%d,  org R G B [%ld %ld %ld] blknm:%d\n",
+                sensor, light, plain.r, plain.g, plain.b, plain.count);
+        AWB_LOG(handle->log(), "[%d][AWB_CS][print filtered sum]  light:%d,  new R G B [%ld %ld %ld] blknm:%d\n",
+                sensor, light, weighted.r, weighted.g, weighted.b, weighted.count);
     }
 }
 

@@ -49,7 +49,8 @@ int32_t csast_digger_weight(const csast_handle_t& handle, const awb_cs_digger_wi
     if (is_open(window.cct) && is_open(window.duv) && is_open(window.ir_ratio) && is_open(window.lv))
         return 0;
     const CsastReading& reading = handle.front();
-    return awb_div_round(membership(window.cct, whole(reading.cct)) * membership(window.duv, ten_thousandths(reading.duv)) *
+    return awb_div_round(membership(window.cct, whole(reading.cct)) *
+                             membership(window.duv, ten_thousandths(reading.duv)) *
                              membership(window.ir_ratio, whole(reading.ir_ratio)) * membership(window.lv, handle.lv),
                          1'000'000);
 }
@@ -81,7 +82,8 @@ void read_ir_description(csast_handle_t& handle)
     if (low != 0 && middle != 0 && high != 0) {
         handle.is_full_descriptor = true;
         handle.scaled_ir_ratio = 0;
-        AWB_LOG(handle.log(), " [%d][AWB_CS]  Use IR descriptor: L/M/H = %d/%d/%d \n", handle.sensor, low, middle, high);
+        AWB_LOG(handle.log(), " [%d][AWB_CS]  Use IR descriptor: L/M/H = %d/%d/%d \n", handle.sensor, low, middle,
+                high);
     }
     if (handle.is_full_descriptor)
         handle.findings[AWB_CS_FRONT].ir = classify_ir(handle.front(), handle.tuning.front_ir);
@@ -131,7 +133,8 @@ std::optional<int32_t> rate_color(const csast_handle_t& handle)
         return rate_color_by_ir_class(handle);
     if (tuning.cs_ir_scaling_factor == 0) {
         const auto [low, middle, high] = handle.tuning.front_ir;
-        AWB_LOG(handle.log(), "[AWB_CS] IR descriptor not filled or p1_ver2_mode not enabled! please correct these params. \n");
+        AWB_LOG(handle.log(),
+                "[AWB_CS] IR descriptor not filled or p1_ver2_mode not enabled! please correct these params. \n");
         AWB_LOG(handle.log(), "[AWB_CS] IR descriptor: [%d %d %d]  IR scaler:[%d] p1_ver2_mode:[%d]\n", low, middle,
                 high, 0, handle.tuning.p1_lut_mod);
         return std::nullopt;
@@ -146,7 +149,8 @@ int32_t rate_brightness(const csast_handle_t& handle)
     const float lux = handle.front().lux;
     if (handle.is_full_descriptor) {
         const int32_t difference = handle.lv - lux_light_value(lux);
-        return awb_interp_uniform_table(difference - kLowestLvDifference, handle.tuning.p2_by_lv_difference, kTableStep);
+        return awb_interp_uniform_table(difference - kLowestLvDifference, handle.tuning.p2_by_lv_difference,
+                                        kTableStep);
     }
     return uniform_position(handle.lv, AWB_LV_CURVE_POINTS).blend([&](int32_t level) {
         const awb_cs_lux_curve_t& curve = handle.tuning.basic.p2[level];
@@ -162,7 +166,8 @@ void rate_inverse_reading(csast_handle_t& handle)
     const awb_colorsensor_Param& tuning = handle.tuning;
     IrClass& ir = handle.findings[AWB_CS_INVERSE].ir;
     ir = classify_ir(handle.inverse(), tuning.inverse_ir);
-    handle.inverse_confidence = csast_cct_duv_conf(handle.inverse(), tuning.inverse_cct_duv, tuning.inverse_ir, ir.among_classes);
+    handle.inverse_confidence =
+        csast_cct_duv_conf(handle.inverse(), tuning.inverse_cct_duv, tuning.inverse_ir, ir.among_classes);
     AWB_LOG(handle.log(), "[%d][AWB_CS]  inverse cct-duv conf:%d \n", handle.sensor, handle.inverse_confidence);
 }
 

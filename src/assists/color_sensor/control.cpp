@@ -105,8 +105,9 @@ AssistResult csast_ctrl(uint32_t sensor, csast_ctrl_id_t id, ControlInput in, Co
     if (!sizes) {
         AWB_LOG_ALWAYS(handle->log(), "[%d][%s] Ctrl(%d) - Error ctrl_id\n", sensor, __func__, id);
     } else if (!sizes->in.accepts(in)) {
-        AWB_LOG_ALWAYS(handle->log(), "[%d][%s] Ctrl(%d) - Nullptr or size mismatch data_in(%p), data_in_size(%d, %d)\n",
-                       sensor, __func__, id, in.data, in.size, sizes->in.max);
+        AWB_LOG_ALWAYS(handle->log(),
+                       "[%d][%s] Ctrl(%d) - Nullptr or size mismatch data_in(%p), data_in_size(%d, %d)\n", sensor,
+                       __func__, id, in.data, in.size, sizes->in.max);
     } else if (!sizes->out.accepts(out)) {
         AWB_LOG_ALWAYS(handle->log(),
                        "[%d][%s] Ctrl(%d) - Nullptr or size mismatch data_out(%p), data_out_size(%d, %d)\n", sensor,

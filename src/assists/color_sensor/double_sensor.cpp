@@ -36,7 +36,8 @@ int32_t falling(const awb_cs_term_t& term, int32_t x)
 int32_t distance_ratio(const csast_handle_t& handle)
 {
     const auto& [front, inverse] = handle.state.sensors;
-    return awb_div_round(gap(handle.scene_reference, front.point.x) * 100, gap(handle.scene_reference, inverse.point.x));
+    return awb_div_round(gap(handle.scene_reference, front.point.x) * 100,
+                         gap(handle.scene_reference, inverse.point.x));
 }
 
 int32_t history_term(const csast_handle_t& handle)
@@ -102,9 +103,10 @@ void csast_cal_double_conf(uint32_t sensor)
                 static_cast<int>(state.sensors[AWB_CS_INVERSE].support_code));
     }
     const auto [p0, p1, p2, p3, p4, p5, p6] = state.double_terms;
-    state.double_confidence = percent_of(awb_div_round(p3 * p4 * p5 * p6, 1'000'000), awb_div_round(p0 * p1 * p2, 10000));
-    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE]  P0/P1/P2/P3/P4/P5/P6: (%d/%d/%d/%d/%d/%d/%d/)   P: %d\n", sensor, p0, p1,
-            p2, p3, p4, p5, p6, state.double_confidence);
+    state.double_confidence =
+        percent_of(awb_div_round(p3 * p4 * p5 * p6, 1'000'000), awb_div_round(p0 * p1 * p2, 10000));
+    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE]  P0/P1/P2/P3/P4/P5/P6: (%d/%d/%d/%d/%d/%d/%d/)   P: %d\n", sensor, p0,
+            p1, p2, p3, p4, p5, p6, state.double_confidence);
 }
 
 void csast_enqueue_double_temp(uint32_t sensor)
@@ -114,8 +116,9 @@ void csast_enqueue_double_temp(uint32_t sensor)
         return;
     const Disagreement apart = disagreement_of(*handle);
     const int32_t r_value = handle->state.r_value[kSceneSet];
-    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE_TEMP] try enque [cct_diff:%d] [ir_level_diff:%d] [lv_diff:%d] [rval:%d]\n",
-            sensor, apart.cct, apart.ir_position, apart.light_value, r_value);
+    AWB_LOG(handle->log(),
+            "[%d][AWB_CS_DOUBLE_TEMP] try enque [cct_diff:%d] [ir_level_diff:%d] [lv_diff:%d] [rval:%d]\n", sensor,
+            apart.cct, apart.ir_position, apart.light_value, r_value);
     const awb_cs_enqueue_limits_t& limits = handle->tuning.enqueue_limits;
     if (apart.cct >= limits.cct_difference || apart.ir_position >= limits.ir_position_difference ||
         apart.light_value >= limits.lv_difference || r_value >= limits.scene_r_value)

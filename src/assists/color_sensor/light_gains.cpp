@@ -23,7 +23,8 @@ std::optional<int32_t> ratio_by_infrared(const csast_handle_t& handle, int32_t l
 void log_missing_mode(const csast_handle_t& handle, const char* mode_name, int32_t mode)
 {
     const auto [low, middle, high] = handle.tuning.front_ir;
-    AWB_LOG(handle.log(), "[AWB_CS] IR descriptor not filled or %s not enabled! please correct these params. \n", mode_name);
+    AWB_LOG(handle.log(), "[AWB_CS] IR descriptor not filled or %s not enabled! please correct these params. \n",
+            mode_name);
     AWB_LOG(handle.log(), "[AWB_CS] IR descriptor: [%d %d %d]  IR scaler:[%d] %s:[%d]\n", low, middle, high,
             handle.tuning.basic.cs_ir_scaling_factor, mode_name, mode);
 }
@@ -36,7 +37,8 @@ std::pair<Rgb, Rgb> narrowed(const BlockSum& plain, const BlockSum& weighted)
     while (div_trunc(largest, divisor) > INT32_MAX)
         divisor *= 4;
     const auto narrow = [&](int64_t sum) { return static_cast<int32_t>(div_trunc(sum, divisor)); };
-    return {{narrow(plain.r), narrow(plain.g), narrow(plain.b)}, {narrow(weighted.r), narrow(weighted.g), narrow(weighted.b)}};
+    return {{narrow(plain.r), narrow(plain.g), narrow(plain.b)},
+            {narrow(weighted.r), narrow(weighted.g), narrow(weighted.b)}};
 }
 
 /// The camera's gain, changed by as much as the sensor's weights change the light's colour.
@@ -53,8 +55,8 @@ awb_gain_t reweighted(const awb_gain_t& camera_gain, const Rgb& plain, const Rgb
 LightValues p5_probabilities(csast_handle_t& handle)
 {
     const awb_colorsensor_Param& tuning = handle.tuning;
-    const std::optional<int32_t> ratio =
-        ratio_by_infrared(handle, tuning.p5_lut_mode, [&](int32_t level) { return std::span(tuning.basic.p5_ratio[level]); });
+    const std::optional<int32_t> ratio = ratio_by_infrared(
+        handle, tuning.p5_lut_mode, [&](int32_t level) { return std::span(tuning.basic.p5_ratio[level]); });
     if (!ratio) {
         const auto [low, middle, high] = tuning.front_ir;
         AWB_LOG(handle.log(), "[AWB_CS] IR descriptor not filled! please correct these params2. \n");
@@ -70,7 +72,8 @@ LightValues p5_probabilities(csast_handle_t& handle)
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
         const int32_t agreeing =
             awb_div_round(100 * handle.pass.weighted[kFrontSet][light].count, handle.pass.plain[light].count);
-        AWB_LOG(handle.log(), "[%d][AWB_CS][P5] light:%d  blending_ratio:%3d prob:%3d ", handle.sensor, light, *ratio, agreeing);
+        AWB_LOG(handle.log(), "[%d][AWB_CS][P5] light:%d  blending_ratio:%3d prob:%3d ", handle.sensor, light, *ratio,
+                agreeing);
         p5[light] = awb_div_round((100 - *ratio) * 100 + agreeing * *ratio, 100);
         AWB_LOG(handle.log(), "color sensor final_prob (%3d)\n", p5[light]);
     }
@@ -105,8 +108,9 @@ int32_t get_sta_gain_bldratio(uint32_t sensor, int32_t light)
     if (!handle)
         return 0;
     const awb_colorsensor_Param& tuning = handle->tuning;
-    const std::optional<int32_t> ratio = ratio_by_infrared(
-        *handle, tuning.sta_gain_lut_mode, [&](int32_t level) { return std::span(tuning.basic.sta_gain_ratio[level][light]); });
+    const std::optional<int32_t> ratio = ratio_by_infrared(*handle, tuning.sta_gain_lut_mode, [&](int32_t level) {
+        return std::span(tuning.basic.sta_gain_ratio[level][light]);
+    });
     if (ratio) {
         AWB_LOG(handle->log(), "[%d][AWB_CS][get_sta_gain_bldratio]  light:%d,   cs statistic gain blending ratio:%d\n",
                 sensor, light, *ratio);
@@ -123,8 +127,9 @@ int32_t get_dl_bldratio(uint32_t sensor, int32_t light)
     if (!handle)
         return 0;
     const awb_colorsensor_Param& tuning = handle->tuning;
-    const std::optional<int32_t> ratio = ratio_by_infrared(
-        *handle, tuning.dlp_lut_mode, [&](int32_t level) { return std::span(tuning.basic.daylight_ratio[level][light]); });
+    const std::optional<int32_t> ratio = ratio_by_infrared(*handle, tuning.dlp_lut_mode, [&](int32_t level) {
+        return std::span(tuning.basic.daylight_ratio[level][light]);
+    });
     if (ratio)
         AWB_LOG(handle->log(), "[%d][AWB_CS][get_dl_bldratio]  light:%d,   dl rat by cs:%d\n", sensor, light, *ratio);
     else
@@ -151,7 +156,8 @@ int32_t csast_get_light_cct_prob(uint32_t sensor, int32_t window)
     };
     const awb_cs_light_window_t& ranges = handle->tuning.basic.light_windows[window];
     const CsastReading& reading = handle->front();
-    return awb_div_round(fit(ranges.cct, reading.cct) * fit(ranges.ir_ratio, reading.ir_ratio) * fit(ranges.lux, reading.lux), 10000);
+    return awb_div_round(
+        fit(ranges.cct, reading.cct) * fit(ranges.ir_ratio, reading.ir_ratio) * fit(ranges.lux, reading.lux), 10000);
 }
 
 void csast_cal_postlight_prob(uint32_t sensor, int32_t light, int32_t probability)
@@ -160,9 +166,10 @@ void csast_cal_postlight_prob(uint32_t sensor, int32_t light, int32_t probabilit
     if (!handle)
         return;
     CsastState& state = handle->state;
-    const int32_t ratio = handle->double_mode()
-                              ? state.double_confidence
-                              : awb_interp_uniform_table(state.r_value[kFrontSet], handle->tuning.basic.neutral_gain_ratio, kTableStep);
+    const int32_t ratio =
+        handle->double_mode()
+            ? state.double_confidence
+            : awb_interp_uniform_table(state.r_value[kFrontSet], handle->tuning.basic.neutral_gain_ratio, kTableStep);
     state.neutral_gain_prob[light] = percent_of(ratio, probability);
     AWB_LOG(handle->log(),
             "[cs_idx:%d][AWB_CS][postlight prob] light:(%d) finalGainProb after face(%d) blending ratio(%d)  "

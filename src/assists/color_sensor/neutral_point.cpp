@@ -37,7 +37,8 @@ int32_t smooth_cct(int32_t smoothed, float cct, int64_t previous_weight)
 {
     if (smoothed < 1 || cct <= 0)
         return whole(cct);
-    return static_cast<int32_t>(awb_div_round64(smoothed * previous_weight + (1024 - previous_weight) * whole(cct), 1024));
+    return static_cast<int32_t>(
+        awb_div_round64(smoothed * previous_weight + (1024 - previous_weight) * whole(cct), 1024));
 }
 
 } // namespace
@@ -101,15 +102,15 @@ void write_result(const csast_handle_t& handle, csast_result_t& result)
 {
     for (int32_t direction = 0; direction < AWB_CS_NUM; ++direction) {
         const CsastSensorState& sensor = handle.state.sensors[direction];
-        result[direction] = {
-            .stable_conf = static_cast<uint16_t>(handle.setup.stability[direction].stable_conf),
-            .ir_ratio = saturate_cast<int16_t>(sensor.reading.ir_ratio),
-            .lux = saturate_cast<uint32_t>(sensor.reading.lux),
-            .cct = saturate_cast<int16_t>(sensor.reading.cct),
-            .smoothed_cct = static_cast<int16_t>(std::min(handle.findings[direction].smoothed_cct, INT16_MAX)),
-            .duv = static_cast<int16_t>(ten_thousandths(sensor.reading.duv)),
-            .point = sensor.point,
-            .gain = sensor.gain};
+        result[direction] = {.stable_conf = static_cast<uint16_t>(handle.setup.stability[direction].stable_conf),
+                             .ir_ratio = saturate_cast<int16_t>(sensor.reading.ir_ratio),
+                             .lux = saturate_cast<uint32_t>(sensor.reading.lux),
+                             .cct = saturate_cast<int16_t>(sensor.reading.cct),
+                             .smoothed_cct =
+                                 static_cast<int16_t>(std::min(handle.findings[direction].smoothed_cct, INT16_MAX)),
+                             .duv = static_cast<int16_t>(ten_thousandths(sensor.reading.duv)),
+                             .point = sensor.point,
+                             .gain = sensor.gain};
     }
 }
 

@@ -11,7 +11,8 @@ namespace {
 /// The distance from the black-body locus in the CIE 1960 diagram, by Ohno's approximation.
 float duv_of(float x, float y)
 {
-    constexpr double kLocusPolynomial[] = {-0.00616793, 0.0893944, -0.5179722, 1.5317403, -2.4243787, 1.925865, -0.471106};
+    constexpr double kLocusPolynomial[] = {-0.00616793, 0.0893944, -0.5179722, 1.5317403,
+                                           -2.4243787,  1.925865,  -0.471106};
     constexpr double kPoleU = 0.292;
     constexpr double kPoleV = 0.24;
 
@@ -61,8 +62,19 @@ bool tuning_uses(const csast_handle_t& handle, uint32_t direction)
 void take_reading(csast_handle_t& handle, const awb_cs_info_t& info)
 {
     CsastSensorState& state = handle.state.sensors[info.direction];
-    state.support_code = tuning_uses(handle, info.direction) ? csast_support_code::kInUse : csast_support_code::kNotEnabled;
-    state.reading = {info.cct, info.r, info.g, info.b, info.c, info.w, info.ir_ratio, info.x, info.y, info.lux, duv_of(info.x, info.y)};
+    state.support_code =
+        tuning_uses(handle, info.direction) ? csast_support_code::kInUse : csast_support_code::kNotEnabled;
+    state.reading = {info.cct,
+                     info.r,
+                     info.g,
+                     info.b,
+                     info.c,
+                     info.w,
+                     info.ir_ratio,
+                     info.x,
+                     info.y,
+                     info.lux,
+                     duv_of(info.x, info.y)};
     handle.lv = info.light_value;
     handle.shifted_lv = info.light_value + kAlgoLightValueOffset;
 }

@@ -21,7 +21,10 @@ struct BlockTerms {
     int32_t exposure;
 
     /// 10000 = all the way.
-    int32_t combined() const { return percent_of(awb_div_round(light * confidence * distance * window, 10000), exposure); }
+    int32_t combined() const
+    {
+        return percent_of(awb_div_round(light * confidence * distance * window, 10000), exposure);
+    }
 };
 
 struct BlockVerdict {
@@ -104,7 +107,8 @@ void count_features(moonast_handle_t& handle, awb_xy_t point, int32_t scene_clas
 {
     for (int32_t i = 0; i < AWB_MA_FEATURE_BOXES; ++i) {
         const awb_ma_feature_box_t& box = handle.tuning().feature_boxes[i];
-        const bool right_class = box.scene_class == -1 || scene_class == SA_CLASS_NONE || box.scene_class == scene_class;
+        const bool right_class =
+            box.scene_class == -1 || scene_class == SA_CLASS_NONE || box.scene_class == scene_class;
         if (box.enable != 0 && right_class && window_holds({box.x_high, box.x_low, box.y_high, box.y_low}, point))
             ++handle.feature_counts[i];
     }

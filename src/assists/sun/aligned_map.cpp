@@ -102,8 +102,8 @@ SunSupport sa_align_map_coded(sa_handle_t& handle, const sa_map_input_t& input, 
     const int32_t x_ratio = awb_div_round(across.pitch * kSunUnit, across.cell_size);
     const int32_t y_ratio = awb_div_round(down.pitch * kSunUnit, down.cell_size);
     if (x_ratio != kSunUnit || y_ratio != kSunUnit) {
-        AWB_LOG(handle.log(), "[AWBSA] Align SA map and Stat FOV: W ratio(%d), H ratio(%d), orientation(%d) \n", x_ratio,
-                y_ratio, input.orientation);
+        AWB_LOG(handle.log(), "[AWBSA] Align SA map and Stat FOV: W ratio(%d), H ratio(%d), orientation(%d) \n",
+                x_ratio, y_ratio, input.orientation);
         if (input.orientation != 0)
             return SunSupport::kMisaligned;
     }

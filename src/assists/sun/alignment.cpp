@@ -96,10 +96,20 @@ std::optional<MapAlignment> align_fields_of_view(const Logger& log, const sa_sta
 
     // The sensor bins across only.
     const bool sideways = is_sideways(input.orientation);
-    const Axis across{fov.origin_x * *binning, fov.pitch_x * *binning, fov.columns, map.sensor_width, map.crop_x,
-                      map.crop_width, sideways ? map.map_height : map.map_width};
-    const Axis down{fov.origin_y, fov.pitch_y, fov.rows, map.sensor_height, map.crop_y,
-                    map.crop_height, sideways ? map.map_width : map.map_height};
+    const Axis across{fov.origin_x * *binning,
+                      fov.pitch_x * *binning,
+                      fov.columns,
+                      map.sensor_width,
+                      map.crop_x,
+                      map.crop_width,
+                      sideways ? map.map_height : map.map_width};
+    const Axis down{fov.origin_y,
+                    fov.pitch_y,
+                    fov.rows,
+                    map.sensor_height,
+                    map.crop_y,
+                    map.crop_height,
+                    sideways ? map.map_width : map.map_height};
     MapAlignment alignment{place_map(across, map.crop_width >= 1), place_map(down, map.crop_width >= 1)};
     auto& [x, y] = alignment;
     if (x.stat_length < 1 || y.stat_length < 1 || x.map_length < 1 || y.map_length < 1) {

@@ -44,8 +44,8 @@ struct SceneList {
 /// Worked out when a tuning is loaded.
 struct SunTables {
     int32_t min_step_percent = 1;
-    int32_t min_step = 10;                  ///< the same with 1024 = 1.0
-    std::array<int32_t, 101> grey_y_max{};  ///< by grey_table_index
+    int32_t min_step = 10;                 ///< the same with 1024 = 1.0
+    std::array<int32_t, 101> grey_y_max{}; ///< by grey_table_index
     std::array<SceneList, SA_SCENE_NUM> scenes;
     PerClass<std::array<uint16_t, 256>> cell_weight{}; ///< by class and confidence
     std::array<sa_ref_w_window_t, SA_REF_W_COLOR_NUM> ref_windows{};
@@ -207,7 +207,8 @@ struct sa_handle_t {
     /// One frame's step from `previous` toward `target`; all the way without smoothing.
     int32_t follow(int32_t previous, int32_t target) const
     {
-        return awb_interp_step_limited(tuning().speed, tables.min_step, 0, 100, smoothing() ? previous : target, target);
+        return awb_interp_step_limited(tuning().speed, tables.min_step, 0, 100, smoothing() ? previous : target,
+                                       target);
     }
 
     /// `value` scaled by the strength.

@@ -62,7 +62,8 @@ int32_t next_probability(const sa_handle_t& handle, int32_t scene)
     const int32_t previous = handle.smoothing() ? remembered : target;
     const int32_t next = handle.follow(previous, target);
     if (from_mean) {
-        AWB_LOG(handle.log(), "[AWBSA][%d] SceneProb(%d) = %d, (Avg, Curr) = (%d, %d), speed(%d), Pure(%d), strength(%d) \n",
+        AWB_LOG(handle.log(),
+                "[AWBSA][%d] SceneProb(%d) = %d, (Avg, Curr) = (%d, %d), speed(%d), Pure(%d), strength(%d) \n",
                 handle.frame, scene, next, previous, target, handle.tuning().speed, raw, handle.map.strength);
     } else {
         AWB_LOG(handle.log(), "[AWBSA][%d] SceneProb(%d) = %d = (Tmp)%d -> (Curr(%d), Speed(%d) (smooth)\n",
@@ -76,7 +77,8 @@ void fade_probabilities(sa_handle_t& handle)
 {
     for (int32_t scene = 0; scene < SA_SCENE_NUM; ++scene) {
         int32_t& probability = handle.history.smoothed[scene];
-        probability = awb_interp_step_limited(handle.tuning().fade_speed, handle.tables.min_step, 100, 0, probability, 0);
+        probability =
+            awb_interp_step_limited(handle.tuning().fade_speed, handle.tables.min_step, 100, 0, probability, 0);
         AWB_LOG(handle.log(), "[AWBSA][%d] SceneProb(%d) = %d, (fadeout)\n", handle.frame, scene, probability);
     }
 }

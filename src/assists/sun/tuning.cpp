@@ -67,7 +67,8 @@ void merge_item(sa_handle_t& handle, int32_t scene, const sa_obj_item_t& entry)
 
 void index_items(SceneList& list)
 {
-    list.count = static_cast<int32_t>(list.items.rend() - std::find_if_not(list.items.rbegin(), list.items.rend(), is_empty));
+    list.count =
+        static_cast<int32_t>(list.items.rend() - std::find_if_not(list.items.rbegin(), list.items.rend(), is_empty));
     list.item_of = {};
     for (int32_t i = list.count - 1; i >= 0; --i) {
         if (within({0, SA_CLASS_NUM - 1}, list.items[i].object_class))
@@ -97,11 +98,13 @@ sa_ref_w_window_t checked_window(const sa_handle_t& handle, int32_t index)
     window.enable = window.enable == 1;
     if (window.gain_r == 0) {
         window.gain_r = AWB_GAIN_UNIT;
-        AWB_LOG_ALWAYS(handle.log(), "[AWBSA] ref_w_color idx:%d R gain is 0!! please check your NVRAM setting!!!!", index);
+        AWB_LOG_ALWAYS(handle.log(), "[AWBSA] ref_w_color idx:%d R gain is 0!! please check your NVRAM setting!!!!",
+                       index);
     }
     if (window.gain_b == 0) {
         window.gain_b = AWB_GAIN_UNIT;
-        AWB_LOG_ALWAYS(handle.log(), "[AWBSA] ref_w_color idx:%d B gain is 0!! please check your NVRAM setting!!!!", index);
+        AWB_LOG_ALWAYS(handle.log(), "[AWBSA] ref_w_color idx:%d B gain is 0!! please check your NVRAM setting!!!!",
+                       index);
     }
     AWB_LOG(handle.log(),
             "[AWBSA] refwhite window enable:%d ,right:%d , left:%d, upper:%d, lower:%d , rgb_gain:(%d,%d), thr: %d\n",
@@ -125,7 +128,8 @@ void build_cell_weights(sa_handle_t& handle)
     for (int32_t object_class = 0; object_class < SA_CLASS_NUM; ++object_class) {
         auto& weights = handle.tables.cell_weight[object_class];
         for (size_t confidence = 0; confidence < weights.size(); ++confidence)
-            weights[confidence] = curve_at(handle.tuning().class_curves[object_class], static_cast<int32_t>(confidence));
+            weights[confidence] =
+                curve_at(handle.tuning().class_curves[object_class], static_cast<int32_t>(confidence));
     }
 }
 

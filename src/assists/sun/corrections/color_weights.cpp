@@ -61,7 +61,8 @@ void weigh_extra_color(sa_handle_t& handle, int32_t index, int32_t light_value)
     const sa_extra_color_t& color = handle.tuning().extra_colors[index];
     ExtraColorResult& result = handle.pass.colors[index];
     ColorMemory& memory = handle.history.colors[index];
-    int32_t weight = result.evidence.blocks.count == 0 ? 0 : weigh_evidence(handle, color, light_value, result.evidence);
+    int32_t weight =
+        result.evidence.blocks.count == 0 ? 0 : weigh_evidence(handle, color, light_value, result.evidence);
     if (weight > 0 && color.mode == SA_EXTRA_COLOR_WITH_GREY_POINT)
         weight = ramp_at(handle.history.grey_probability, bounds_of(color.grey_point_ramp), {0, weight});
 

@@ -21,7 +21,9 @@ awb_gain_t shifted_target(const sa_extra_color_t& color, awb_xy_t mean, awb_rota
 awb_gain_t sky_target(const sa_sky_def_t& sky, awb_xy_t mean)
 {
     const int32_t position = div_trunc((mean.x - sky.box.x_min) * 100, sky.box.x_max - sky.box.x_min);
-    const auto holds = [&](int32_t i) { return position >= sky.targets[i].position && position < sky.targets[i + 1].position; };
+    const auto holds = [&](int32_t i) {
+        return position >= sky.targets[i].position && position < sky.targets[i + 1].position;
+    };
     const int32_t segment = holds(0) ? 0 : holds(1) ? 1 : 2;
     const sa_sky_target_t& from = sky.targets[segment];
     const sa_sky_target_t& to = sky.targets[segment + 1];
@@ -41,7 +43,8 @@ awb_gain_t apply_extra_color(sa_handle_t& handle, int32_t index, const awb_gain_
     if (!handle.fading()) {
         memory.target = color.mode == SA_EXTRA_COLOR_RELATIVE
                             ? awb_gain_mul(in, color.target)
-                            : awb_gain_div_norm(shifted_target(color, result.evidence.blocks.mean(), handle.fov.rotation), stat_cal);
+                            : awb_gain_div_norm(
+                                  shifted_target(color, result.evidence.blocks.mean(), handle.fov.rotation), stat_cal);
     }
     const awb_gain_t& target = memory.target;
     const awb_gain_t out = awb_interp_gain(memory.weight, 0, 100, in, target);

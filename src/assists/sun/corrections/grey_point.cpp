@@ -31,7 +31,8 @@ LocusPlace project_on_segment(const LocusPlace& from, const LocusPlace& to, awb_
     const int32_t length2 = awb_point_norm2(direction);
     const int32_t along = awb_point_dot(point - from.point, direction);
     const awb_xy_t offset{awb_div_round(along * direction.x, length2), awb_div_round(along * direction.y, length2)};
-    const int32_t percent = std::clamp(awb_div_round(awb_isqrt(awb_point_norm2(offset)) * 100, awb_isqrt(length2)), 0, 100);
+    const int32_t percent =
+        std::clamp(awb_div_round(awb_isqrt(awb_point_norm2(offset)) * 100, awb_isqrt(length2)), 0, 100);
     const auto mix = [&](int32_t a, int32_t b) { return awb_div_round((100 - percent) * a + percent * b, 100); };
     return {.point = from.point + offset,
             .predicted = {mix(from.predicted.x, to.predicted.x), mix(from.predicted.y, to.predicted.y)},
@@ -45,7 +46,8 @@ LocusPlace nearest_place(const sa_grey_point_def_t& tuning, awb_xy_t point, int3
         return LocusPlace{node.point, predicted_at(tuning, node, lv), node.dead_zone};
     };
     const std::span locus(tuning.locus);
-    const auto next = std::find_if(locus.begin(), locus.end(), [&](const auto& node) { return point.x <= node.point.x; });
+    const auto next =
+        std::find_if(locus.begin(), locus.end(), [&](const auto& node) { return point.x <= node.point.x; });
     if (next != locus.begin() && next != locus.end())
         return project_on_segment(place_of(next[-1]), place_of(*next), point);
     LocusPlace end = place_of(next == locus.begin() ? locus.front() : locus.back());
@@ -108,8 +110,8 @@ void sa_gp_predict(uint32_t sensor)
     const int32_t previous = handle->smoothing() ? probability : confidence;
     probability = handle->follow(previous, confidence);
     AWB_LOG(handle->log(), "[AWBSA][GP][%d] C(%d), M(%d, %d), N(%d, %d), V(%d), P(%d, %d -> %d)\n", handle->frame,
-            grey.count, mean.x, mean.y, predicted.x, predicted.y, spread_around(handle->pass, mean), confidence, previous,
-            probability);
+            grey.count, mean.x, mean.y, predicted.x, predicted.y, spread_around(handle->pass, mean), confidence,
+            previous, probability);
 }
 
 } // namespace awb

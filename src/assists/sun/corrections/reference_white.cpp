@@ -46,7 +46,7 @@ void add_to_reference_whites(sa_handle_t& handle, const sa_block_rec_t& block)
         if (!qualifies(handle.tuning().ref_w_colors[i], handle.tables.ref_windows[i], block, block_class))
             continue;
         ReferenceWhite& white = handle.pass.ref_whites[i];
-        white.sum = {white.sum.r + block.sum.r, white.sum.g + block.sum.g, white.sum.b + block.sum.b};
+        white.sum += block.sum;
         ++white.count;
     }
 }
@@ -71,7 +71,7 @@ void sa_cal_ref_w_color_gain(uint32_t sensor, const awb_gain_t& stat_cal)
         return;
     for (ReferenceWhite& white : handle->pass.ref_whites) {
         if (white.count != 0)
-            white.gain = awb_rgb_to_gain(scale_sum(white.sum, stat_cal));
+            white.gain = awb_rgb_to_gain(scale_sum_by_gain(white.sum, stat_cal));
     }
 }
 
@@ -105,7 +105,8 @@ int32_t sa_get_ref_w_light_weight(uint32_t sensor, int32_t id, int32_t algo_ligh
         const sa_ref_w_color_t& color = handle->tuning().ref_w_colors[i];
         if (color.id != id || !has_bit(color.light_mask, light))
             continue;
-        weight = awb_shift_round(handle->pass.ref_whites[i].weight * at_light_value(color.lv_weight, algo_light_value), 10);
+        weight =
+            awb_shift_round(handle->pass.ref_whites[i].weight * at_light_value(color.lv_weight, algo_light_value), 10);
         ++matches;
     }
     if (matches > 1) {
