@@ -13,6 +13,30 @@ namespace awb {
 template <typename T>
 using PerParentBlock = std::array<std::array<T, AWB_MAX_PB_NUM_X>, AWB_MAX_PB_NUM_Y>;
 
+/// A rectangle of blocks. The ends are not included.
+struct BlockRegion {
+    int32_t x_begin = 0;
+    int32_t x_end = 0;
+    int32_t y_begin = 0;
+    int32_t y_end = 0;
+};
+
+/// Calls `visit(x, y)` for each block, row by row.
+template <typename Visitor>
+void for_each_block(const BlockRegion& region, Visitor visit)
+{
+    for (int32_t y = region.y_begin; y < region.y_end; ++y) {
+        for (int32_t x = region.x_begin; x < region.x_end; ++x)
+            visit(x, y);
+    }
+}
+
+template <typename Visitor>
+void for_each_parent_block(awb_pb_config_t grid, Visitor visit)
+{
+    for_each_block({0, grid.num_x, 0, grid.num_y}, visit);
+}
+
 constexpr Rgb color_of(const awb_pb_stat_t& block)
 {
     return {static_cast<int32_t>(block.R), static_cast<int32_t>(block.G), static_cast<int32_t>(block.B)};
@@ -39,6 +63,12 @@ constexpr void set_point(awb_pb_stat_t& block, awb_xy_t point)
 constexpr bool has_color(const awb_pb_stat_t& block)
 {
     return block.R != 0 && block.G != 0 && block.B != 0 && block.count != 0;
+}
+
+/// Turns a sum of 12-bit blocks into one of 8-bit blocks.
+constexpr Rgb to_8_bit(const Rgb& sum)
+{
+    return map_channels(sum, [](int32_t value) { return (value + 8) >> 4; });
 }
 
 constexpr bool is_neutral(const awb_pb_stat_t& block)

@@ -2,6 +2,7 @@
 #ifndef CHROMA_EQ_TUNING_HDR_H
 #define CHROMA_EQ_TUNING_HDR_H
 
+#include "chroma_eq/tuning/gen1/estimation.h"
 #include "chroma_eq/types.h"
 
 /* HDR white balance runs when `method2_enable` or `se_hdr_enable` is 1. */
@@ -45,8 +46,12 @@ typedef struct awb_hdrp1_Param {
 } awb_hdrp1_Param;
 AWB_ASSERT_SIZE(awb_hdrp1_Param, 736);
 
+/* How much a block counts by its brightness, in each of the two exposures. */
 typedef struct awb_hdrblockweight_Param {
-    uint8_t bytes[308];
+    awb_pbweight_Param se;   /* its curves run over the 12-bit level; brightness and merge_non_neutral are not read */
+    int32_t le_enable;       /* non-zero: bright blocks of the long exposure count as below, 32 = fully */
+    int32_t le_start_weight; /* at the start node */
+    int32_t le_end_weight;   /* at level 4095 */
 } awb_hdrblockweight_Param;
 AWB_ASSERT_SIZE(awb_hdrblockweight_Param, 308);
 
