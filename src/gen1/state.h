@@ -32,7 +32,6 @@ struct awb1_only_part_t {
     PerParentBlock<Rgb> block_sums{}; ///< those of the grid, before they were divided by 16
     awb_gain_t color_sensor_gain{};   ///< with its preference (csGain)
     SubWindows sub_windows;
-    awb1_light_prob_t light_prob;
     std::bitset<AWB_LIGHT_NUM> lights_present;
     PerLight<LightPrediction> predictions{};
 

@@ -1,6 +1,17 @@
 #include "instance/light_stats.h"
 
+#include "runtime/detection.h"
+
 namespace awb {
+
+BlockThresholds block_thresholds(const awb_noisereduce_Param& tuning, int32_t grid_blocks, int32_t light_value)
+{
+    BlockThresholds thresholds;
+    thresholds.reliable = percent_of(grid_blocks, lv_curve_at(tuning.reliable_percent, light_value));
+    for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light)
+        thresholds.light[light] = percent_of(grid_blocks, lv_curve_at(tuning.light_percent[light], light_value));
+    return thresholds;
+}
 
 awb_light_stat_t light_stat_record(const PerLight<LightStat>& lights)
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chroma_eq/frame.h"
+#include "chroma_eq/tuning/gen1/estimation.h"
 #include "runtime/gain.h"
 
 namespace awb {
@@ -35,6 +36,8 @@ struct BlockThresholds {
     int32_t reliable = 0; ///< of all lights together (NonNeutralBlkThr)
     PerLight<int32_t> light{};
 };
+
+BlockThresholds block_thresholds(const awb_noisereduce_Param& tuning, int32_t grid_blocks, int32_t light_value);
 
 struct LightStatistics {
     PerLight<LightStat> lights{};

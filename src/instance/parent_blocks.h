@@ -95,6 +95,14 @@ struct ParentBlocks {
     FrameSums frame;
     GreenHistogram histogram{};
     int32_t min_count = 0; ///< a neutral parent block has more blocks of its light than this
+
+    void clear()
+    {
+        grid = {};
+        companion = {};
+        frame = {};
+        histogram = {};
+    }
 };
 
 } // namespace awb

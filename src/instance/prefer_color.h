@@ -14,4 +14,7 @@ struct PreferColorState {
     awb_prefer_trace_t trace{};
 };
 
+/// Writes the point and the nodes of a result over the first entries of `trace`.
+void record_prefer_trace(awb_prefer_trace_t& trace, awb_xy_t point, const PreferGridResult& result);
+
 } // namespace awb

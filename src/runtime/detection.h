@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "chroma_eq/tuning/gen1/curves.h"
 #include "runtime/geometry.h"
@@ -24,6 +25,12 @@ constexpr bool window_holds(const awb_box_t& window, awb_xy_t point)
 constexpr int32_t ramp_at(int32_t x, awb_bounds_t over, awb_bounds_t y)
 {
     return awb_interp_linear(x, over.low, over.high, y.low, y.high);
+}
+
+/// The value of a curve that has a point every AWB_LV_CURVE_STEP from 0.
+inline int32_t lv_curve_at(std::span<const int32_t> curve, int32_t light_value)
+{
+    return awb_interp_uniform_table(light_value, curve, AWB_LV_CURVE_STEP);
 }
 
 constexpr int32_t trapezoid_at(const awb_lv_trapezoid_t& shape, int32_t x)

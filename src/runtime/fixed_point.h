@@ -46,6 +46,12 @@ constexpr int64_t awb_div_round64(int64_t n, int64_t d)
     return div_trunc(n < 0 ? n - half : n + half, d);
 }
 
+/// `percent` of `value`, rounded.
+constexpr int32_t percent_of(int32_t value, int32_t percent)
+{
+    return awb_div_round(value * percent, 100);
+}
+
 /// Drops the fraction. A value beyond the range of `To` gives the nearest end, and NaN gives 0.
 template <std::integral To, std::floating_point From>
 constexpr To saturate_cast(From value)

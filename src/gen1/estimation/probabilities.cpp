@@ -1,0 +1,146 @@
+#include "gen1/estimation/probabilities.h"
+
+#include <algorithm>
+#include <numeric>
+#include <span>
+
+#include "assists/color_sensor/color_sensor.h"
+#include "assists/sun/sun_assist.h"
+#include "gen1/modules/assist_glue.h"
+#include "gen1/state.h"
+#include "instance/instance.h"
+
+#define LIGHT_ROW_FORMAT " STB %3d  H %3d  WF %3d  F %3d  CWF %3d  D %3d  S %3d  DF %3d\n"
+#define LIGHT_ROW(row) (row)[0], (row)[1], (row)[2], (row)[3], (row)[4], (row)[5], (row)[6], (row)[7]
+
+namespace awb {
+namespace {
+
+using Row = std::span<int32_t, AWB_LIGHT_NUM>;
+
+/// Scales the row to a sum of about 100. False, and no change, when it sums to 0.
+bool normalize(Row row)
+{
+    const int32_t sum = std::accumulate(row.begin(), row.end(), 0);
+    if (sum == 0)
+        return false;
+    for (int32_t& value : row)
+        value = static_cast<int32_t>(awb_div_round64(int64_t{100} * value, sum));
+    return true;
+}
+
+void drop_small_shares(Row p0, const awb_p0_refinement_t& tuning, int32_t neutral_blocks, int32_t grid_blocks)
+{
+    const int32_t enough = percent_of(grid_blocks, tuning.grid_percent);
+    const int32_t floor =
+        enough != 0 && neutral_blocks < enough ? awb_div_round(neutral_blocks * tuning.floor, enough) : tuning.floor;
+    for (int32_t& share : p0) {
+        if (share < floor)
+            share = 0;
+        else if (share < tuning.maximum)
+            share = awb_div_round(tuning.maximum * (share - floor), tuning.maximum - floor);
+    }
+}
+
+/// P0, each light's share of the neutral parent blocks. False when no light has one.
+bool estimate_shares(awb_inst_t& inst)
+{
+    awb1_light_prob_t& prob = inst.light_prob;
+    prob.total = 0;
+    for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
+        prob.total += inst.light_stats.lights[light].pb_count;
+        prob.rows.p0[light] = inst.light_stats.lights[light].weighted_count;
+    }
+    if (!normalize(prob.rows.p0))
+        return false;
+    if (inst.tuning.refinement.p0.enable == 0)
+        return true;
+    drop_small_shares(prob.rows.p0, inst.tuning.refinement.p0, prob.total, inst.window.parent_block_count());
+    return normalize(prob.rows.p0);
+}
+
+/// P2, by how far the light's colour lies off the locus.
+int32_t geometry_probability(const awb_inst_t& inst, int32_t light)
+{
+    const PreferClass kind = prefV2_light_class(light);
+    const int32_t share = inst.light_prob.rows.p0[light];
+    if (kind == kPreferNone || share == 0)
+        return 100;
+    const Tuning& tuning = inst.tuning;
+    const LocusProjection projection =
+        pref_locus_project(daylight_locus(tuning.calibrate), inst.light_stats.calibrated[light]);
+    int32_t p2 = locus_probability(tuning.prefercolor, kind, projection);
+
+    const awb_p2_fade_t& fade = tuning.refinement.p2;
+    if (fade.enable == 0)
+        return p2;
+    p2 = ramp_at(inst.light_prob.total, {0, percent_of(inst.window.parent_block_count(), fade.grid_percent)}, {100, p2});
+    p2 = ramp_at(inst.frame.light_value, {0, fade.lv}, {100, p2});
+    return ramp_at(share, fade.p0, {p2, 100});
+}
+
+int32_t lower_by_extra_colors(const awb_inst_t& inst, int32_t light, int32_t p2)
+{
+    const ExtraColors& colors = inst.modules.gen1->extra_colors;
+    for (const uint8_t index : colors.active()) {
+        const awb1_extra_color_entry_t& entry = colors.table.entries[index];
+        const int32_t strength = colors.results[index].probability_weight;
+        if (entry.mode != AWB_EXTRA_COLOR_ON || entry.p2_weight[light] == 0 || strength == 0)
+            continue;
+        p2 = awb_clamp(percent_of(p2, 100 - awb_div_round(strength * entry.p2_weight[light], 256)), 0, 100);
+        AWB_LOG(inst.log, "[%d] ExtraColor[%d] Mode_P2 Weight %d  P2 %d ", inst.sensor_index, light, strength, p2);
+    }
+    return p2;
+}
+
+/// The factors other than the share.
+void estimate_factors(awb_inst_t& inst)
+{
+    awb1_light_prob_t& prob = inst.light_prob;
+    for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
+        prob.rows.p1[light] = lv_curve_at(inst.tuning.p1.probability[light], inst.frame.algo_light_value);
+        prob.p2_org[light] = lower_by_extra_colors(inst, light, geometry_probability(inst, light));
+        prob.rows.p2[light] = sa_adjust_p2(inst.sensor_index, light, prob.p2_org[light]);
+        prob.rows.p3[light] = 100;
+    }
+    prob.ma = awbma_get_light_eqv_weight(inst);
+    prob.p5 = csast_cal_p5_prob(inst.sensor_index);
+}
+
+/// False when the factors leave nothing of any light.
+bool combine_factors(awb1_light_prob_t& prob)
+{
+    awb_light_prob_t& rows = prob.rows;
+    for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
+        const int64_t product = int64_t{rows.p0[light]} * prob.p5[light] * rows.p1[light] * rows.p2[light] * prob.ma[light];
+        rows.p[light] = static_cast<int32_t>(awb_div_round64(product, 1000));
+    }
+    return normalize(rows.p);
+}
+
+void log_probabilities(const Logger& log, const awb1_light_prob_t& prob)
+{
+    AWB_LOG(log,
+            "P0 " LIGHT_ROW_FORMAT "P1 " LIGHT_ROW_FORMAT "P2 " LIGHT_ROW_FORMAT "MA " LIGHT_ROW_FORMAT
+            "P  " LIGHT_ROW_FORMAT,
+            LIGHT_ROW(prob.rows.p0), LIGHT_ROW(prob.rows.p1), LIGHT_ROW(prob.rows.p2), LIGHT_ROW(prob.ma),
+            LIGHT_ROW(prob.rows.p));
+}
+
+} // namespace
+
+void estimate_light(awb_inst_t& inst)
+{
+    auto& present = inst.modules.gen1->lights_present;
+    present.reset();
+    if (!estimate_shares(inst))
+        return;
+    estimate_factors(inst);
+    if (!combine_factors(inst.light_prob))
+        return;
+    log_probabilities(inst.log, inst.light_prob);
+    for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light)
+        present[light] = inst.light_prob.rows.p0[light] > 0;
+}
+
+} // namespace awb
