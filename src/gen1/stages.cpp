@@ -99,11 +99,21 @@ awb_result_t awb1_core_stage_run(awb_inst_t& inst, const awb_main_input_t& in)
 
     CoreState& state = inst.scheduler.core_state;
     switch (state) {
-    case AWB_CORE_STATE_INPUT: take_input(inst, in); break;
-    case AWB_CORE_STATE_PREPARE: prepare(inst); break;
-    case AWB_CORE_STATE_PB_STAT: gather_parent_blocks(inst); break;
-    case AWB_CORE_STATE_ESTIMATE: estimate(inst); break;
-    case AWB_CORE_STATE_DONE: inst.scheduler.stages_run |= SchedulerState::kNoStage; return AWB_OK;
+    case AWB_CORE_STATE_INPUT:
+        take_input(inst, in);
+        break;
+    case AWB_CORE_STATE_PREPARE:
+        prepare(inst);
+        break;
+    case AWB_CORE_STATE_PB_STAT:
+        gather_parent_blocks(inst);
+        break;
+    case AWB_CORE_STATE_ESTIMATE:
+        estimate(inst);
+        break;
+    case AWB_CORE_STATE_DONE:
+        inst.scheduler.stages_run |= SchedulerState::kNoStage;
+        return AWB_OK;
     }
     state = static_cast<CoreState>(state + 1);
     return AWB_OK;

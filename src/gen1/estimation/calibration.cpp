@@ -43,7 +43,8 @@ void cali_awb_light_stat(awb_inst_t& inst)
     const bool limited = inst.tuning.statlimit.mode != AWB_STATLIMIT_OFF;
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
         const LightStat& stat = inst.light_stats.lights[light];
-        inst.light_stats.calibrated[light] = scale_sum_by_gain(limited ? stat.limited_sum : stat.sum, inst.common.StatCal);
+        inst.light_stats.calibrated[light] =
+            scale_sum_by_gain(limited ? stat.limited_sum : stat.sum, inst.common.StatCal);
         if (inst.calibration.compensates())
             cal_illum_inv_comp_gain_rgb(inst, light);
     }

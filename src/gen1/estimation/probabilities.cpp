@@ -74,7 +74,8 @@ int32_t geometry_probability(const awb_inst_t& inst, int32_t light)
     const awb_p2_fade_t& fade = tuning.refinement.p2;
     if (fade.enable == 0)
         return p2;
-    p2 = ramp_at(inst.light_prob.total, {0, percent_of(inst.window.parent_block_count(), fade.grid_percent)}, {100, p2});
+    p2 =
+        ramp_at(inst.light_prob.total, {0, percent_of(inst.window.parent_block_count(), fade.grid_percent)}, {100, p2});
     p2 = ramp_at(inst.frame.light_value, {0, fade.lv}, {100, p2});
     return ramp_at(share, fade.p0, {p2, 100});
 }
@@ -112,7 +113,8 @@ bool combine_factors(awb1_light_prob_t& prob)
 {
     awb_light_prob_t& rows = prob.rows;
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
-        const int64_t product = int64_t{rows.p0[light]} * prob.p5[light] * rows.p1[light] * rows.p2[light] * prob.ma[light];
+        const int64_t product =
+            int64_t{rows.p0[light]} * prob.p5[light] * rows.p1[light] * rows.p2[light] * prob.ma[light];
         rows.p[light] = static_cast<int32_t>(awb_div_round64(product, 1000));
     }
     return normalize(rows.p);

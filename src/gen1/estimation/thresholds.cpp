@@ -15,7 +15,8 @@ void update_frm_based_thr(awb_inst_t& inst)
     inst.light_stats.thresholds = block_thresholds(tuning.noisereduce, grid_blocks, light_value);
 
     FrameThresholds& frame = inst.modules.gen1->thresholds;
-    frame.fluorescent_count = percent_of(grid_blocks, lv_curve_at(tuning.temporalpredictor.fluorescent_percent, light_value));
+    frame.fluorescent_count =
+        percent_of(grid_blocks, lv_curve_at(tuning.temporalpredictor.fluorescent_percent, light_value));
     frame.temporal_prob = lv_curve_at(tuning.nonneutral.temporal_prob, light_value);
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light)
         frame.prefer_gain[light] = prefer_gain_at(tuning.prefergain.gain[light], inst.frame.algo_light_value);

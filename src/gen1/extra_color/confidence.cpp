@@ -55,7 +55,8 @@ int32_t detection_confidence(const awb_inst_t& inst, const awb1_extra_color_entr
     if (!has_sources(entry))
         return result.area_confidence;
 
-    result.fused = fuse_sources(entry, inst.modules.gen1->extra_colors.table.common, read_color_sources(inst.sensor_index));
+    result.fused =
+        fuse_sources(entry, inst.modules.gen1->extra_colors.table.common, read_color_sources(inst.sensor_index));
     const int32_t undecided = entry.mix.area_mode != AWB_COLOR_AREA_AUTO ? entry.mix.source_base : 100;
     result.source_confidence =
         awb_interp_linear(result.fused.spread_confidence, 0, 100, undecided, result.fused.distance_confidence);
@@ -154,7 +155,8 @@ void evaluate_extra_colors(awb_inst_t& inst, bool at_once)
         }
         result.coverage = coverage_of(entry, result, inst.window.parent_block_count());
         result.limited_confidence = limit_by_coverage(entry, result.coverage, result.frame_confidence);
-        result.gated_confidence = percent_of(result.limited_confidence, color_sensor_gate(entry, index, inst.sensor_index));
+        result.gated_confidence =
+            percent_of(result.limited_confidence, color_sensor_gate(entry, index, inst.sensor_index));
         result.filtered_confidence = filter_over_time(history, result.gated_confidence, at_once);
         history.counter.step(result.filtered_confidence >= 1, entry.counter_max, at_once);
         set_weights(entry, history.counter, result);

@@ -53,8 +53,9 @@ int32_t spread_of(std::span<const Vote> votes)
     const auto count = static_cast<int32_t>(votes.size());
     const awb_xy_t middle{awb_div_round(sum_of(votes, [](const Vote& vote) { return vote.point.x; }), count),
                           awb_div_round(sum_of(votes, [](const Vote& vote) { return vote.point.y; }), count)};
-    return awb_div_round(sum_of(votes, [=](const Vote& vote) { return vote.tuned_weight * distance(vote.point, middle); }),
-                         sum_of(votes, [](const Vote& vote) { return vote.tuned_weight; }));
+    return awb_div_round(
+        sum_of(votes, [=](const Vote& vote) { return vote.tuned_weight * distance(vote.point, middle); }),
+        sum_of(votes, [](const Vote& vote) { return vote.tuned_weight; }));
 }
 
 /// A large face is a better witness, so it moves the confidence further from the undecided 100, either way.
@@ -80,7 +81,8 @@ int32_t distance_confidence(const awb1_extra_color_entry_t& entry, const awb_col
     const bool sees_face = tuning.weight[AWB_COLOR_SOURCE_FACE] != 0 && readings.estimates[AWB_COLOR_SOURCE_FACE];
     if (!sees_face || common.face_factor.high == 100)
         return confidence;
-    return sharpen_by_face(confidence, highest, ramp_at(readings.face_size, common.face_confidence, common.face_factor));
+    return sharpen_by_face(confidence, highest,
+                           ramp_at(readings.face_size, common.face_confidence, common.face_factor));
 }
 
 } // namespace

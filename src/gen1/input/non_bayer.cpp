@@ -37,9 +37,9 @@ int32_t classify(const awb_blk_stat_t& block, LightAreas areas, awb_rotation_t r
     const auto log2 = awb_get_log2_lut();
     const int32_t difference = log2[block.b] - log2[block.r];
     const int32_t sum = log2[block.r] - 2 * log2[block.g] + log2[block.b];
-    return awb_xy_light_area({(difference * rotation.cos + sum * rotation.sin) >> 8,
-                              (sum * rotation.cos - difference * rotation.sin) >> 8},
-                             areas);
+    return awb_xy_light_area(
+        {(difference * rotation.cos + sum * rotation.sin) >> 8, (sum * rotation.cos - difference * rotation.sin) >> 8},
+        areas);
 }
 
 void sw_stat_opt(awb_inst_t& inst)

@@ -66,8 +66,8 @@ ZoomFade zoom_fade(int32_t ratio, int32_t zoom_level)
 {
     if (zoom_level < 1 || ratio <= kZoomSteps.front().ratio || ratio > kZoomSteps.back().ratio)
         return {};
-    const auto high =
-        std::find_if(kZoomSteps.begin(), kZoomSteps.end(), [ratio](const ZoomStep& step) { return step.ratio >= ratio; });
+    const auto high = std::find_if(kZoomSteps.begin(), kZoomSteps.end(),
+                                   [ratio](const ZoomStep& step) { return step.ratio >= ratio; });
     const auto low = high - 1;
     const int32_t level = std::min(zoom_level, kZoomLevels) - 1;
     return {awb_interp_linear(ratio, low->ratio, high->ratio, low->visible_radius, high->visible_radius),

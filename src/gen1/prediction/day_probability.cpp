@@ -47,8 +47,8 @@ int32_t lower_in_sub_window(const awb_inst_t& inst, int32_t light, const awb_sub
     const awb_bounds_t trust{(window.ratio * probability) >> 8, probability};
     const int32_t at_mean = window.mode == 0 ? trust_toward_corner(window, bounds, caught.mean(), trust)
                                              : getLutValue2D(inst.log, window.vertex, bounds, caught.mean(), trust);
-    const int32_t by_share = ramp_at(caught.count, {0, inst.light_stats.lights[light].pb_count},
-                                     {probability, awb_clamp(at_mean, 0, 100)});
+    const int32_t by_share =
+        ramp_at(caught.count, {0, inst.light_stats.lights[light].pb_count}, {probability, awb_clamp(at_mean, 0, 100)});
     return ramp_at(inst.frame.light_value, window.lv, {probability, by_share});
 }
 
@@ -61,8 +61,8 @@ int32_t lower_by_extra_colors(const awb_inst_t& inst, int32_t light, int32_t pro
         if (entry.mode != AWB_EXTRA_COLOR_ON || entry.daylight_weight[light] == 0 || strength == 0)
             continue;
         probability = percent_of(probability, 100 - awb_div_round(strength * entry.daylight_weight[light], 256));
-        AWB_LOG(inst.log, "[%d] ExtraColor[%d] Mode_DL_Prob DaylightLocusProb[%d]  %d ", inst.sensor_index, index, light,
-                probability);
+        AWB_LOG(inst.log, "[%d] ExtraColor[%d] Mode_DL_Prob DaylightLocusProb[%d]  %d ", inst.sensor_index, index,
+                light, probability);
     }
     return probability;
 }
@@ -85,9 +85,11 @@ int32_t calc_light_eqv_prob(const awb_inst_t& inst, int32_t light, int32_t day_p
 
     int32_t probability = blocks < enough ? awb_interp_linear(blocks, 0, enough, 0, day_prob) : day_prob;
     if (light == AWB_LIGHT_F)
-        probability = lower_in_sub_window(inst, light, tuning.subwinf.window, gen1.sub_windows.fluorescent, probability);
+        probability =
+            lower_in_sub_window(inst, light, tuning.subwinf.window, gen1.sub_windows.fluorescent, probability);
     if (light == AWB_LIGHT_CWF)
-        probability = lower_in_sub_window(inst, light, tuning.subwincwf.window, gen1.sub_windows.cool_white, probability);
+        probability =
+            lower_in_sub_window(inst, light, tuning.subwincwf.window, gen1.sub_windows.cool_white, probability);
     probability -= tuning.statlimit.day_prob_penalty[light] * gen1.predictions[light].limit / 16;
     probability = awb_clamp(lower_by_extra_colors(inst, light, probability), 0, 100);
     probability = sa_adjust_day_prob_scene(inst.sensor_index, light, probability);

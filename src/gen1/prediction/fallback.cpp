@@ -22,7 +22,8 @@ NeutralPoint calc_neutral_point(const awb_inst_t& inst, int32_t spatial_mode)
     const awb_xy_t spatial =
         prefV2_interp_gain(inst.common.spatial_points, inst.frame.light_value, AWB_LIGHT_NONNEU,
                            {tuning.spatpredictor.neutral, tuning.refinement.neutral_dark_knee, spatial_mode});
-    const int32_t face_prob = awb1_face_calc_p3(inst, AWB_LIGHT_NONNEU, spatial, tuning.calibrate.xy[AWB_LAMP_D65], 100).p3;
+    const int32_t face_prob =
+        awb1_face_calc_p3(inst, AWB_LIGHT_NONNEU, spatial, tuning.calibrate.xy[AWB_LAMP_D65], 100).p3;
 
     NeutralPoint neutral{spatial, {}, spatial};
     awb_xy_t face{};

@@ -25,8 +25,8 @@ awb_gain_t reweigh_by_color_sensor(const awb_inst_t& inst, int32_t light, const 
 {
     const LightColor camera = color_of_gain(camera_gain, inst.rotation());
     const LightColor sensor = color_of_gain(calc_sta_gain(inst.sensor_index, light, camera_gain), inst.rotation());
-    AWB_LOG(inst.log, "[AWB][CS] light:%d  pb re-weighting cs gain(R/G/B):(%d,%d,%d) / cv gain(R/G/B):(%d,%d,%d)\n", light,
-            sensor.gain.r, sensor.gain.g, sensor.gain.b, camera.gain.r, camera.gain.g, camera.gain.b);
+    AWB_LOG(inst.log, "[AWB][CS] light:%d  pb re-weighting cs gain(R/G/B):(%d,%d,%d) / cv gain(R/G/B):(%d,%d,%d)\n",
+            light, sensor.gain.r, sensor.gain.g, sensor.gain.b, camera.gain.r, camera.gain.g, camera.gain.b);
     const int32_t ratio = get_sta_gain_bldratio(inst.sensor_index, light);
     const awb_gain_t gain = awb_xy_to_gain(awb_interp_xy(ratio, 0, 100, camera.xy, sensor.xy), inst.rotation());
     AWB_LOG(inst.log,
@@ -64,7 +64,8 @@ awb_xy_t move_toward_sunset(const awb_inst_t& inst, awb_xy_t expected)
     if (tuning.enable != 1 || windows.sunset_count < 1 || light_value <= tuning.lv.low ||
         windows.sunset_count <= counts.low || daylight_blocks <= tuning.min_daylight_count)
         return expected;
-    const awb_xy_t sunset = awb_rgb_to_xy_norm(scale_sum_by_gain(windows.sunset_sum, inst.common.StatCal), inst.rotation());
+    const awb_xy_t sunset =
+        awb_rgb_to_xy_norm(scale_sum_by_gain(windows.sunset_sum, inst.common.StatCal), inst.rotation());
     const awb_xy_t by_count = awb_interp_xy(windows.sunset_count, counts.low, counts.high, expected, sunset);
     return awb_interp_xy(light_value, tuning.lv.low, tuning.lv.high, expected, by_count);
 }
@@ -90,12 +91,14 @@ void predict_light_gain(awb_inst_t& inst, int32_t light)
     LightPrediction& prediction = gen1.predictions[light];
     calc_light_curr_gain(inst, light, prediction);
     const awb_xy_t expected = spatial_point(inst, light);
-    prediction.spatial = color_at(light == AWB_LIGHT_D ? move_toward_sunset(inst, expected) : expected, inst.rotation());
+    prediction.spatial =
+        color_at(light == AWB_LIGHT_D ? move_toward_sunset(inst, expected) : expected, inst.rotation());
     prediction.day_prob = day_probability(inst, light);
     prediction.eqv_prob = calc_light_eqv_prob(inst, light, prediction.day_prob);
 
     const auto equivalent = [&](const LightColor& measured) {
-        return color_at(awb_interp_xy(prediction.eqv_prob, 0, 100, prediction.spatial.xy, measured.xy), inst.rotation());
+        return color_at(awb_interp_xy(prediction.eqv_prob, 0, 100, prediction.spatial.xy, measured.xy),
+                        inst.rotation());
     };
     prediction.equivalent = equivalent(prediction.current);
     prediction.equivalent_no_pref = equivalent(prediction.current_no_pref).gain;
@@ -106,9 +109,12 @@ void predict_light_gain(awb_inst_t& inst, int32_t light)
 awb_xy_t awb1_get_light_rec_value(const LightPrediction& prediction, int32_t kind)
 {
     switch (kind) {
-    case AWB_FACE_P3_POINT_CURRENT: return prediction.current.xy;
-    case AWB_FACE_P3_POINT_NO_PREFERENCE: return prediction.current_no_pref.xy;
-    default: return prediction.equivalent.xy;
+    case AWB_FACE_P3_POINT_CURRENT:
+        return prediction.current.xy;
+    case AWB_FACE_P3_POINT_NO_PREFERENCE:
+        return prediction.current_no_pref.xy;
+    default:
+        return prediction.equivalent.xy;
     }
 }
 

@@ -35,8 +35,10 @@ int32_t color_sensor_share(const awb_inst_t& inst, int32_t light, int32_t probab
 Shares divide_probability(awb_inst_t& inst, int32_t light)
 {
     awb_light_prob_t& rows = inst.light_prob.rows;
-    const awb_xy_t point = awb1_get_light_rec_value(inst.modules.gen1->predictions[light], inst.tuning.faceast.p3_point);
-    const face_p3_result_t face = awb1_face_calc_p3(inst, light, point, inst.tuning.calibrate.xy[AWB_LAMP_D65], rows.p[light]);
+    const awb_xy_t point =
+        awb1_get_light_rec_value(inst.modules.gen1->predictions[light], inst.tuning.faceast.p3_point);
+    const face_p3_result_t face =
+        awb1_face_calc_p3(inst, light, point, inst.tuning.calibrate.xy[AWB_LAMP_D65], rows.p[light]);
     const int32_t after_face = awb_clamp(rows.p[light] - face.p3, 0, 100);
     const int32_t color_sensor = color_sensor_share(inst, light, after_face);
     rows.p3[light] = face.share;

@@ -14,19 +14,32 @@ float source_value(const awb_inst_t& inst, int32_t source)
     const awb_cs_info_t& reading = inst.assist_inputs.color_sensors[AWB_CS_FRONT].reading;
     const face_result_t& face = inst.modules.gen1->modules.face.result;
     switch (source) {
-    case AWB_PREFER_SOURCE_CCT: return reading.cct;
-    case AWB_PREFER_SOURCE_R: return reading.r;
-    case AWB_PREFER_SOURCE_G: return reading.g;
-    case AWB_PREFER_SOURCE_B: return reading.b;
-    case AWB_PREFER_SOURCE_C: return reading.c;
-    case AWB_PREFER_SOURCE_W: return reading.w;
-    case AWB_PREFER_SOURCE_IR: return reading.ir_ratio;
-    case AWB_PREFER_SOURCE_CIE_X: return reading.x;
-    case AWB_PREFER_SOURCE_CIE_Y: return reading.y;
-    case AWB_PREFER_SOURCE_LUX: return reading.lux;
-    case AWB_PREFER_SOURCE_DUV: return reading.duv;
-    case AWB_PREFER_SOURCE_FACE: return face.is_detect != 0 ? static_cast<float>(face.p0_out) : 0.0F;
-    default: return static_cast<float>(reading.light_value);
+    case AWB_PREFER_SOURCE_CCT:
+        return reading.cct;
+    case AWB_PREFER_SOURCE_R:
+        return reading.r;
+    case AWB_PREFER_SOURCE_G:
+        return reading.g;
+    case AWB_PREFER_SOURCE_B:
+        return reading.b;
+    case AWB_PREFER_SOURCE_C:
+        return reading.c;
+    case AWB_PREFER_SOURCE_W:
+        return reading.w;
+    case AWB_PREFER_SOURCE_IR:
+        return reading.ir_ratio;
+    case AWB_PREFER_SOURCE_CIE_X:
+        return reading.x;
+    case AWB_PREFER_SOURCE_CIE_Y:
+        return reading.y;
+    case AWB_PREFER_SOURCE_LUX:
+        return reading.lux;
+    case AWB_PREFER_SOURCE_DUV:
+        return reading.duv;
+    case AWB_PREFER_SOURCE_FACE:
+        return face.is_detect != 0 ? static_cast<float>(face.p0_out) : 0.0F;
+    default:
+        return static_cast<float>(reading.light_value);
     }
 }
 
@@ -35,8 +48,8 @@ AssistWeight assist_weight(const awb_inst_t& inst)
     const TraceSection section(inst.switches.trace, "prefV2_ast_wt");
     const awb_prefercolorv20_Param& tuning = inst.tuning.prefercolorv20;
     const auto& [first, second, third] = tuning.source;
-    const AssistWeight assist =
-        prefer_color_v20_ast_wt(tuning, {source_value(inst, first), source_value(inst, second), source_value(inst, third)});
+    const AssistWeight assist = prefer_color_v20_ast_wt(
+        tuning, {source_value(inst, first), source_value(inst, second), source_value(inst, third)});
     AWB_LOG(inst.log, "[%d][%s] AST_DATA_CALC(%d) AST_WT(%d)\n", inst.sensor_index, "prefer_color_v20_ast_wt",
             assist.value, assist.weight);
     return assist;

@@ -25,11 +25,14 @@ std::optional<awb_xy_t> true_light(const awb1_extra_color_entry_t& entry, const 
     const awb_xy_t reference = entry.detection.reference;
     const auto& [count, sum] = result.detection;
     switch (entry.target.mode) {
-    case AWB_COLOR_TARGET_REFERENCE: return reference;
+    case AWB_COLOR_TARGET_REFERENCE:
+        return reference;
     case AWB_COLOR_TARGET_DETECTED:
         return count != 0 ? awb_xy_t{awb_div_round(sum.x, count), awb_div_round(sum.y, count)} : reference;
-    case AWB_COLOR_TARGET_FUSED: return result.fused.valid ? result.fused.point : reference;
-    default: return std::nullopt;
+    case AWB_COLOR_TARGET_FUSED:
+        return result.fused.valid ? result.fused.point : reference;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -46,7 +49,8 @@ awb_rb_factor_t follow_color(const awb1_extra_color_entry_t& entry, const ExtraC
     return {correct(&awb_rb_factor_t::r), correct(&awb_rb_factor_t::b)};
 }
 
-awb_gain_t predefined_gain(const awb_inst_t& inst, const awb1_extra_color_entry_t& entry, const ExtraColorFinding& result)
+awb_gain_t predefined_gain(const awb_inst_t& inst, const awb1_extra_color_entry_t& entry,
+                           const ExtraColorFinding& result)
 {
     const awb_rotation_t rotation = inst.rotation();
     const awb_rb_factor_t ratio = red_and_blue(entry.target.ratio);

@@ -83,9 +83,9 @@ void cs_apply_prefer_color(awb_inst_t& inst)
 
 int32_t show_block_to_sun_assist(uint32_t sensor, int32_t x, int32_t y, const awb_pb_stat_t& block)
 {
-    const sa_block_rec_t record{static_cast<uint8_t>(x),           static_cast<uint8_t>(y),
-                                static_cast<uint8_t>(block.light), static_cast<uint8_t>(block.count),
-                                color_of(block),                   point_of(block)};
+    const sa_block_rec_t record{
+        static_cast<uint8_t>(x),           static_cast<uint8_t>(y), static_cast<uint8_t>(block.light),
+        static_cast<uint8_t>(block.count), color_of(block),         point_of(block)};
     int32_t reduction = 0;
     sa_ctrl(sensor, SA_CTRL_SET_BLOCK_STAT, input_of(record), output_of(reduction));
     return reduction;

@@ -55,8 +55,8 @@ void set_distance_caps(LightWeightTable& table, const awb_awbarea_Param& areas, 
     };
 
     // Beside WF, T's gap is measured backward. It comes out negative, which leaves both lights their own corners.
-    const int32_t t_to_wf = tungsten_column ? inner(AWB_LIGHT_T).x_max - inner(AWB_LIGHT_WF).x_min - 1
-                                            : y_gap(AWB_LIGHT_WF, AWB_LIGHT_T);
+    const int32_t t_to_wf =
+        tungsten_column ? inner(AWB_LIGHT_T).x_max - inner(AWB_LIGHT_WF).x_min - 1 : y_gap(AWB_LIGHT_WF, AWB_LIGHT_T);
     const int32_t t_to_f = tungsten_column ? kNoNeighbour : x_gap(AWB_LIGHT_T, AWB_LIGHT_F);
     const int32_t wf_to_f = tungsten_column ? x_gap(AWB_LIGHT_WF, AWB_LIGHT_F) : kNoNeighbour;
     const int32_t wf_to_cwf = x_gap(AWB_LIGHT_WF, AWB_LIGHT_CWF);

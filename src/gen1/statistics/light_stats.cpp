@@ -90,7 +90,8 @@ void gather_scene_evidence(awb_inst_t& inst, const Participants& with)
         gen1.sub_windows.add(inst.tuning, inst.frame.light_value, block);
         add_to_extra_colors(gen1.extra_colors, sample);
         if (seeks_sky)
-            add_to_sky_bands(gen1.sky, inst.tuning.sky, grid, x, y, sample, awb_div_round(color_of(block).b, block.count));
+            add_to_sky_bands(gen1.sky, inst.tuning.sky, grid, x, y, sample,
+                             awb_div_round(color_of(block).b, block.count));
         if (with.sun_assist)
             sa_acc_block_color(inst.sensor_index, x, y, sample.xy, sample.level);
     });

@@ -72,7 +72,8 @@ void LocusLimit::acc_statlimit_light_stat(LightStat& stat, int32_t light, int32_
     const int32_t strength = strength_at_level(tuning_.statlimit, light, div_trunc(color.g, block.count));
     if (const int32_t y = pull_back(light, block.Yr, strength); y != block.Yr)
         color = awb_xy_to_rgb({block.Xr, y}, color.g, rotation_);
-    stat.limited_sum += map_channels(color, [=](int64_t value) { return awb_div_round64(value * share * weight, kFullShare); });
+    stat.limited_sum +=
+        map_channels(color, [=](int64_t value) { return awb_div_round64(value * share * weight, kFullShare); });
 }
 
 void LocusLimit::limit_light(LightStat& stat, int32_t light) const
@@ -80,7 +81,8 @@ void LocusLimit::limit_light(LightStat& stat, int32_t light) const
     stat.limited_xy = stat.xy;
     if (tuning_.statlimit.mode == AWB_STATLIMIT_PER_LIGHT) {
         stat.limited_xy.y = pull_back(light, stat.xy.y, tuning_.statlimit.strength[light]);
-        stat.limited_sum = stat.limited_xy == stat.xy ? stat.sum : awb_xy_to_rgb(stat.limited_xy, stat.sum.g, rotation_);
+        stat.limited_sum =
+            stat.limited_xy == stat.xy ? stat.sum : awb_xy_to_rgb(stat.limited_xy, stat.sum.g, rotation_);
     } else if (tuning_.statlimit.mode == AWB_STATLIMIT_PER_BLOCK) {
         stat.limited_xy = awb_rgb_to_xy_norm(stat.limited_sum, rotation_);
     }

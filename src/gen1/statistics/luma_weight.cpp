@@ -14,10 +14,13 @@ std::span<const int32_t> curve_of_light(const awb_pbweight_Param& tuning, uint32
 {
     switch (light) {
     case AWB_LIGHT_T:
-    case AWB_LIGHT_WF: return tuning.weight[0];
+    case AWB_LIGHT_WF:
+        return tuning.weight[0];
     case AWB_LIGHT_F:
-    case AWB_LIGHT_CWF: return tuning.weight[1];
-    default: return tuning.weight[2];
+    case AWB_LIGHT_CWF:
+        return tuning.weight[1];
+    default:
+        return tuning.weight[2];
     }
 }
 
@@ -44,8 +47,8 @@ LumaCurve luma_curve_at(const awb_pbweight_Param& tuning, int32_t light_value)
     return curve;
 }
 
-LumaWeight luma_weight(const awb_pbweight_Param& tuning, const BrightnessTable& brightness, const LumaCurve& frame_curve,
-                       const awb_pb_stat_t& block)
+LumaWeight luma_weight(const awb_pbweight_Param& tuning, const BrightnessTable& brightness,
+                       const LumaCurve& frame_curve, const awb_pb_stat_t& block)
 {
     const Rgb color = color_of(block);
     const int32_t channel_sum = awb_div_round(color.r + color.g + color.b, block.count);

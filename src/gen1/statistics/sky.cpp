@@ -20,7 +20,8 @@ int32_t best_band(const Sky& sky, int32_t (*measure)(const SkyBand&))
 }
 
 /// A colour that fills every border alike is no sky.
-int32_t sky_confidence(const awb_sky_Param& tuning, int32_t grid_blocks, int32_t light_value, int32_t most, int32_t least)
+int32_t sky_confidence(const awb_sky_Param& tuning, int32_t grid_blocks, int32_t light_value, int32_t most,
+                       int32_t least)
 {
     const awb_bounds_t area{grid_share(tuning.count.low, grid_blocks), grid_share(tuning.count.high, grid_blocks)};
     const int32_t contrast = grid_share(most - least, grid_blocks);
