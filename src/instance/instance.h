@@ -15,6 +15,7 @@
 #include "instance/state/host_inputs.h"
 #include "instance/state/manual.h"
 #include "instance/state/modules.h"
+#include "instance/state/preset.h"
 #include "instance/state/scheduler.h"
 #include "instance/state/stat_buffers.h"
 #include "instance/state/switches.h"
@@ -38,6 +39,7 @@ struct awb_inst_t {
     AssistInputs assist_inputs;
     StatWindow window;
     ManualState manual;
+    pwb_ctx_t preset;
     Tuning tuning{};
     TuningSource tuning_source;
 

@@ -5,7 +5,9 @@
 #include "chroma_eq/types.h"
 
 typedef struct awb_faceawb_Param {
-    uint8_t bytes[340];
+    uint8_t enable;
+    uint8_t aifa_enable; /* use the host's face segmentation */
+    uint8_t reserved[338];
 } awb_faceawb_Param;
 AWB_ASSERT_SIZE(awb_faceawb_Param, 340);
 

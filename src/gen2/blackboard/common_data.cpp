@@ -49,7 +49,7 @@ void awb2_prop_reset(awb2_common_data_t& common)
 
 CalibrationRatios calibration_ratios(const awb_gain_t& high, const awb_gain_t& middle, const awb_gain_t& low)
 {
-    constexpr RgbF kSame{1, 1, 1};
+    constexpr RgbF kSame = CalibrationRatios::kSame;
     return {{kSame, ratio(high, middle), ratio(high, low)}, {kSame, ratio(middle, high), ratio(low, high)}};
 }
 

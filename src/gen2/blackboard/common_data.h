@@ -47,10 +47,20 @@ struct RgbF {
 /// The lights that a module is calibrated under, by colour temperature.
 enum CalibrationLight { kHighCct, kMiddleCct, kLowCct, kCalibrationLights };
 
+/// The one that stands for a light code.
+constexpr CalibrationLight calibration_light(uint32_t light)
+{
+    if (light == AWB_LIGHT_T || light == AWB_LIGHT_WF)
+        return kLowCct;
+    return light == AWB_LIGHT_F || light == AWB_LIGHT_CWF ? kMiddleCct : kHighCct;
+}
+
 /// Takes colours that were calibrated for one of those lights to the calibration for the high one, and back.
 struct CalibrationRatios {
-    std::array<RgbF, kCalibrationLights> to_high{};
-    std::array<RgbF, kCalibrationLights> from_high{};
+    static constexpr RgbF kSame{1, 1, 1};
+
+    std::array<RgbF, kCalibrationLights> to_high{kSame, kSame, kSame};
+    std::array<RgbF, kCalibrationLights> from_high{kSame, kSame, kSame};
 };
 
 struct awb2_common_data_t {

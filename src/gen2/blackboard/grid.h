@@ -53,6 +53,8 @@ public:
     {
     }
 
+    explicit GridSize(const awb_pb_config_t& grid) : GridSize(grid.num_x, grid.num_y) {}
+
     uint32_t columns() const { return columns_; }
     uint32_t rows() const { return rows_; }
     uint32_t count() const { return columns_ * rows_; }

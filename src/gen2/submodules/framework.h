@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chroma_eq/face.h"
+#include "chroma_eq/results.h"
 
 namespace awb {
 
@@ -24,7 +25,7 @@ void awb2_subm_set_nvram(awb_inst_t& inst);
 void awb2_subm_run(awb_inst_t& inst);
 
 /// The same for the sun assist alone.
-void awb2_subm_run_sun_assist(awb_inst_t& inst);
+awb_result_t awb2_subm_run_sun_assist(awb_inst_t& inst);
 
 void awb2_subm_backup_dbg_info(awb_inst_t& inst);
 

@@ -1,0 +1,153 @@
+// The sun and sky assist as a sub-module.
+#include <utility>
+
+#include "assists/sun/frame_geometry.h"
+#include "assists/sun/sun_assist.h"
+#include "gen2/submodules/rows.h"
+
+namespace awb {
+namespace {
+
+awb_result_t construct(awb_inst_t& inst, awb2_only_part_t&)
+{
+    if (sa_construct(inst.sensor_index, {inst.log, static_cast<uint32_t>(inst.switches.trace)}) != AssistResult::kOk)
+        return E_LIBAWB_FUNC_UNAVAILABLE;
+    sa_init(inst.sensor_index);
+    return AWB_OK;
+}
+
+awb_result_t destroy(awb_inst_t& inst, awb2_only_part_t&)
+{
+    sa_destroy(inst.sensor_index);
+    return AWB_OK;
+}
+
+awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t&)
+{
+    const uint32_t sensor = inst.sensor_index;
+    sa_set_nvram(sensor, &inst.tuning.aisanvram);
+    // Here the predictors do what its features do for the first generation.
+    sa_ctrl(sensor, SA_CTRL_DISABLE_FEATURE, input_of(kAllSunFeatures));
+    sa_ctrl(sensor, SA_CTRL_SET_BLOCK_GRID, input_of(sa_make_block_grid(inst.window.grid())));
+    return AWB_OK;
+}
+
+void follow_enable_request(const awb_inst_t& inst, awb2_subm_input_t& input)
+{
+    const uint32_t sensor = inst.sensor_index;
+    const bool was_enabled = sa_is_enabled(sensor);
+    sa_set_enable(sensor, input.sun_request == EnableRequest::kEnable);
+    const bool is_enabled = sa_is_enabled(sensor);
+    if (was_enabled && !is_enabled)
+        input.sun_is_new = false;
+    AWB_LOG(inst.log, "[%d][SA_ENABLE] OrigSupCode:%d SupCode:%d bUpdate:%d \n", sensor, was_enabled, is_enabled,
+            input.sun_is_new);
+}
+
+void replay(uint32_t sensor, const ExifSimulation& simulation, SunReplayInput::Kind kind)
+{
+    if (!simulation.armed)
+        return;
+    const ExifSunAssist& sun = simulation.sun;
+    const SunReplayInput input{kind, sun.strength, sun.scene_probability, sun.classes, sun.columns, sun.rows};
+    sa_ctrl(sensor, SA_CTRL_SET_BUF, input_of(input));
+}
+
+void take_map(awb_inst_t& inst, const ExifSimulation& simulation)
+{
+    const awb_sa_info_t& info = inst.assist_inputs.sun;
+    SunFovState fov;
+    sa_ctrl(inst.sensor_index, SA_CTRL_GET_FOV_STATE, {}, output_of(fov));
+    inst.frame.latest_numbers.req_aisa = info.magic_number;
+    sa_ctrl(inst.sensor_index, SA_CTRL_SET_MAP, input_of(sa_make_map_input(info, fov)));
+    replay(inst.sensor_index, simulation, SunReplayInput::Kind::kStrength);
+}
+
+void pass_parent_blocks(const awb_inst_t& inst)
+{
+    for_each_parent_block(inst.window.grid(), [&](int32_t x, int32_t y) {
+        const awb_pb_stat_t& block = inst.parent_blocks.grid[y][x];
+        // The grid of a multi-WB run has 8-bit sums already.
+        const Rgb sum = inst.frame.multi_wb.active ? color_of(block) : to_8_bit(color_of(block));
+        const sa_block_rec_t record{static_cast<uint8_t>(x),
+                                    static_cast<uint8_t>(y),
+                                    static_cast<uint8_t>(block.light),
+                                    static_cast<uint8_t>(block.count),
+                                    sum,
+                                    point_of(block)};
+        int32_t unused_reduction = 0;
+        sa_get_block_type(inst.sensor_index, x, y, BlockTypeQuery::kRecompute);
+        sa_ctrl(inst.sensor_index, SA_CTRL_SET_BLOCK_STAT, input_of(record), output_of(unused_reduction));
+    });
+}
+
+/// Null while the assist does not act.
+template <typename T>
+const T* get_result(uint32_t sensor, SunBuffer which)
+{
+    sa_buf_desc_t buffer;
+    sa_ctrl(sensor, SA_CTRL_GET_BUF, input_of(which), output_of(buffer));
+    return buffer.valid ? &buffer.as<T>() : nullptr;
+}
+
+void publish(const awb_inst_t& inst, awb2_common_data_t& common)
+{
+    const auto* probability = get_result<int32_t>(inst.sensor_index, SunBuffer::kSceneProbability);
+    const auto* strength = get_result<int32_t>(inst.sensor_index, SunBuffer::kStrength);
+    const auto* classes = get_result<SunGrid<SunBlockClass>>(inst.sensor_index, SunBuffer::kBlockClasses);
+    if (!probability || !strength || !classes)
+        return;
+    awb2_prop_set_valid(common.props, AWB2_PROP_SA_OUTDOOR_PROB);
+    set_prop_values(common.props, AWB2_PROP_SA_OUTDOOR_PROB, *probability, *strength);
+    for (const GridCell cell : GridSize(inst.window.grid())) {
+        const SunBlockClass& found = (*classes)[cell.y][cell.x];
+        common.maps[AWB2_MAP_SA_CLASS].value[cell.index] = static_cast<float>(found.object_class);
+        common.maps[AWB2_MAP_SA_CONF].value[cell.index] = found.confidence;
+    }
+}
+
+awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
+{
+    const uint32_t sensor = inst.sensor_index;
+    sa_ctrl(sensor, SA_CTRL_SET_LOG, input_of(part.modules.sun_switches));
+    sa_ctrl(sensor, SA_CTRL_SET_SPEED_MODE, input_of(uint32_t{inst.frame.speed_mode != AWB_SPEED_MODE_ONE_SHOT}));
+    sa_ctrl(sensor, SA_CTRL_SET_STAT_FOV, input_of(sa_make_stat_fov(inst.frame)));
+    follow_enable_request(inst, part.modules.input);
+    if (std::exchange(part.modules.input.sun_is_new, false))
+        take_map(inst, part.exif_simulation);
+
+    sa_ctrl(sensor, SA_CTRL_RESET_STAT);
+    if (sa_is_enabled(sensor))
+        pass_parent_blocks(inst);
+    replay(sensor, part.exif_simulation, SunReplayInput::Kind::kBlockClasses);
+    SceneProbabilities probabilities{};
+    sa_ctrl(sensor, SA_CTRL_CALC_SCENE_PROB, {}, output_of(probabilities));
+    replay(sensor, part.exif_simulation, SunReplayInput::Kind::kSceneProbability);
+    publish(inst, part.common);
+    return AWB_OK;
+}
+
+awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& part)
+{
+    awb2_dbg_sun_assist_t summary{};
+    int16_t probability = 0;
+    std::array<uint32_t, 128> classes{};
+    SunDebugFields filled{&summary, &probability, classes.data()};
+
+    awb2_dbg_info_desc_t& fields = part.debug_fields;
+    if (sa_ctrl(inst.sensor_index, SA_CTRL_GET_DBG_INFO_V2, {}, output_of(filled)) == AssistResult::kOk) {
+        fields.put(kDbgSunSummary, summary);
+        fields.put(kDbgSunProbability, probability);
+        fields.put(kDbgSunClassMap, classes);
+    } else {
+        for (const DbgField field : {kDbgSunSummary, kDbgSunProbability, kDbgSunClassMap})
+            fields.clear(field);
+    }
+    return AWB_OK;
+}
+
+} // namespace
+
+const awb2_subm_ops_t kSunAssistRow = {construct, destroy, nullptr, set_nvram, run, backup_dbg_info};
+
+} // namespace awb
