@@ -8,6 +8,7 @@ Tuning sample_tuning(const Sensor& sensor)
     Tuning tuning{};
     tune_common(tuning, calibration);
     tune_first_generation(tuning, calibration);
+    tune_second_generation(tuning, calibration);
     return tuning;
 }
 

@@ -31,6 +31,7 @@ Tuning sample_tuning(const Sensor& sensor = kSampleSensor);
 /// The steps of `sample_tuning`.
 void tune_common(Tuning& tuning, const Calibration& calibration);
 void tune_first_generation(Tuning& tuning, const Calibration& calibration);
+void tune_second_generation(Tuning& tuning, const Calibration& calibration);
 
 /// The tuning as a host without a database hands it over: the NVRAM blocks and the statistics configuration.
 /// They hold only the first generation's records, and some of those in part.
