@@ -79,11 +79,6 @@ constexpr bool is_light(int32_t code)
     return code >= 0 && code < AWB_LIGHT_NUM;
 }
 
-constexpr int32_t percent_of(int32_t percent, int32_t value)
-{
-    return awb_div_round(percent * value, 100);
-}
-
 constexpr int32_t gap(int32_t a, int32_t b)
 {
     return a > b ? a - b : b - a;
