@@ -9,7 +9,7 @@
 #include <new>
 #include <span>
 
-#include "chroma_eq/tuning/gen1/curves.h"
+#include "runtime/detection.h"
 #include "runtime/groundkit/scramble.h"
 #include "runtime/interpolate.h"
 #include "runtime/log.h"
@@ -67,11 +67,6 @@ enum ForceMode : int32_t { kForceOn = 1, kForceOff = 2 };
 inline bool smooths(uint32_t speed_mode)
 {
     return speed_mode != 0 && awb_get_is_sim() == 0;
-}
-
-inline int32_t at_light_value(std::span<const int32_t> curve, int32_t light_value)
-{
-    return awb_interp_uniform_table(light_value, curve, AWB_LV_CURVE_STEP);
 }
 
 constexpr bool is_light(int32_t code)

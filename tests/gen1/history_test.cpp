@@ -1,6 +1,6 @@
-#include "gen1/prediction/history.h"
-
 #include <gtest/gtest.h>
+
+#include "gen1/prediction/history.h"
 
 namespace awb {
 namespace {

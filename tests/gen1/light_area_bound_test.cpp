@@ -1,6 +1,6 @@
-#include "gen1/statistics/light_area_bound.h"
-
 #include <gmock/gmock.h>
+
+#include "gen1/statistics/light_area_bound.h"
 
 namespace awb {
 namespace {

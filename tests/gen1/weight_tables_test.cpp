@@ -1,9 +1,8 @@
-#include "gen1/input/weight_tables.h"
-
 #include <algorithm>
 
 #include <gmock/gmock.h>
 
+#include "gen1/input/weight_tables.h"
 #include "support/log_capture.h"
 
 namespace awb {
@@ -28,7 +27,8 @@ protected:
     Logger log = capture.logger();
     WeightGrid grid{{32, 24, 4, 4}, 0, log};
     WeightTables tables;
-    awb_weightcontrol_Param tuning{.preset_width = 32, .preset_height = 24, .roi_enable = 1, .roi_width = 32, .roi_height = 24};
+    awb_weightcontrol_Param tuning{
+        .preset_width = 32, .preset_height = 24, .roi_enable = 1, .roi_width = 32, .roi_height = 24};
 };
 
 TEST_F(WeightTablesTest, InclusiveRegionsKeepTheLargestWeightAndExclusiveOnesCapIt)
@@ -72,9 +72,9 @@ TEST_F(WeightTablesTest, ZoomFadesWhatLiesBeyondThePicture)
         int32_t level, edge, corner;
     } cases[] = {
         {2000, 1, 54, 0}, // 128 x (1 - 289 / 500)
-        {2000, 2, 17, 0},     {2000, 9, 0, 0},      {2000, 0, 128, 128},
-        {1300, 1, 125, 70}, // visible up to 774, at a strength of 450
-        {1100, 4, 128, 128},  {10002, 4, 128, 128},
+        {2000, 2, 17, 0},    {2000, 9, 0, 0},
+        {2000, 0, 128, 128}, {1300, 1, 125, 70}, // visible up to 774, at a strength of 450
+        {1100, 4, 128, 128}, {10002, 4, 128, 128},
     };
     for (const auto& c : cases) {
         tables = {};

@@ -1,9 +1,8 @@
-#include "preference/class_shift.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "preference/class_shift.h"
 #include "preference/spatial_curve.h"
 
 namespace awb {
@@ -14,7 +13,9 @@ constexpr double kDecade = 16384;
 /// A colour `along` the locus toward warm and `across` it toward magenta. The locus has the slope -1.
 Rgb color_at(double along, double across)
 {
-    const auto channel = [](double log) { return static_cast<int32_t>(std::lround(1e5 * std::pow(10, log / kDecade))); };
+    const auto channel = [](double log) {
+        return static_cast<int32_t>(std::lround(1e5 * std::pow(10, log / kDecade)));
+    };
     return {channel((along + across) / std::sqrt(2)), 100000, channel((across - along) / std::sqrt(2))};
 }
 
@@ -40,7 +41,8 @@ protected:
     /// The factors that are left should be those of the colour `cast`.
     void expect_cast(int32_t light, const Rgb& color, int32_t light_value, const Rgb& cast) const
     {
-        const awb_rb_factor_t left = shift_for_light({tables, refinement, {-128, 128}}, light, color, light_value).total;
+        const awb_rb_factor_t left =
+            shift_for_light({tables, refinement, {-128, 128}}, light, color, light_value).total;
         EXPECT_NEAR(left.r, 512.0 * cast.r / cast.g, 3) << "light " << light << " at " << light_value;
         EXPECT_NEAR(left.b, 512.0 * cast.b / cast.g, 3) << "light " << light << " at " << light_value;
     }
@@ -104,10 +106,10 @@ TEST(SpatialCurve, RunsFromTheLowToTheHighPointOfItsLight)
     const struct {
         int32_t light, light_value, mode, x;
     } cases[] = {
-        {AWB_LIGHT_D, 101, AWB_SPATIAL_HOLD, 200},     {AWB_LIGHT_NONNEU, 75, AWB_SPATIAL_HOLD, 150},
-        {AWB_LIGHT_CWF, 75, AWB_SPATIAL_HOLD, 1150},   {AWB_LIGHT_DF, 10, AWB_SPATIAL_HOLD, 1100},
-        {AWB_LIGHT_D, 50, AWB_SPATIAL_TEMPORAL, 100},  {AWB_LIGHT_D, 49, AWB_SPATIAL_TEMPORAL, 0},
-        {AWB_LIGHT_D, 10, AWB_SPATIAL_BLEND, 25},      {AWB_LIGHT_D, 45, 7, 100},
+        {AWB_LIGHT_D, 101, AWB_SPATIAL_HOLD, 200},    {AWB_LIGHT_NONNEU, 75, AWB_SPATIAL_HOLD, 150},
+        {AWB_LIGHT_CWF, 75, AWB_SPATIAL_HOLD, 1150},  {AWB_LIGHT_DF, 10, AWB_SPATIAL_HOLD, 1100},
+        {AWB_LIGHT_D, 50, AWB_SPATIAL_TEMPORAL, 100}, {AWB_LIGHT_D, 49, AWB_SPATIAL_TEMPORAL, 0},
+        {AWB_LIGHT_D, 10, AWB_SPATIAL_BLEND, 25},     {AWB_LIGHT_D, 45, 7, 100},
     };
     for (const auto& c : cases)
         EXPECT_EQ(prefV2_interp_gain(points, c.light_value, c.light, {{50, 100}, 40, c.mode}).x, c.x)

@@ -1,9 +1,9 @@
-#include "preference/prefer_grid.h"
-
 #include <cmath>
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include "preference/prefer_grid.h"
 
 namespace awb {
 namespace {
@@ -48,8 +48,8 @@ TEST_F(PreferGridTest, FindsTheCell)
         awb_xy_t point;
         int32_t row, zone;
     } cases[] = {
-        {{50, 301}, 0, -1}, {{50, 300}, 0, 0},  {{100, 50}, 1, 2},  {{150, -5}, 1, 3}, {{250, 241}, 2, 0},
-        {{250, 240}, 2, 1}, {{-1, 150}, -1, 1}, {{-1, 50}, -1, 3},  {{900, 50}, 9, 3}, {{2000, 400}, 9, -1},
+        {{50, 301}, 0, -1}, {{50, 300}, 0, 0},  {{100, 50}, 1, 2}, {{150, -5}, 1, 3}, {{250, 241}, 2, 0},
+        {{250, 240}, 2, 1}, {{-1, 150}, -1, 1}, {{-1, 50}, -1, 3}, {{900, 50}, 9, 3}, {{2000, 400}, 9, -1},
     };
     for (const auto& c : cases) {
         const GridPosition position = prefV2_blk_idx(tuning, c.point);

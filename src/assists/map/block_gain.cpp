@@ -179,7 +179,7 @@ void moonast_cal_expo_mask(uint32_t sensor, const awb_blk_stat_t* blocks, int32_
     if (!handle || handle->tuning().exposure_mask.enable == 0 || !blocks)
         return;
     const awb_ma_exposure_mask_t& tuning = handle->tuning().exposure_mask;
-    ExposureMask mask{.lv_weight = at_light_value(tuning.many_weight, handle->map.lv)};
+    ExposureMask mask{.lv_weight = lv_curve_at(tuning.many_weight, handle->map.lv)};
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t column = 0; column < columns; ++column)
             mask.count += is_badly_exposed(blocks[row * stride + column], tuning.luma);

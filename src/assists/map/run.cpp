@@ -37,7 +37,7 @@ void ma_cal_smooth(moonast_handle_t& handle, uint32_t speed_mode)
 
 int32_t weight_of(const awb_ma_light_weights_t& weights, int32_t light, int32_t lv)
 {
-    return is_light(light) ? at_light_value(weights.by_light[light], lv) : weights.outside;
+    return is_light(light) ? lv_curve_at(weights.by_light[light], lv) : weights.outside;
 }
 
 void add_rating(ConfidenceTally& tally, const MapSummary& rating)

@@ -57,7 +57,7 @@ void forget_last_map(sa_handle_t& handle)
     for (int32_t scene = 0; scene < SA_SCENE_NUM; ++scene) {
         for (int32_t item = 0; item < SA_SCENE_ITEM_NUM; ++item) {
             handle.map.scenes[scene].items[item].lv_weight =
-                at_light_value(handle.tables.scenes[scene].items[item].lv_weight, handle.lv);
+                lv_curve_at(handle.tables.scenes[scene].items[item].lv_weight, handle.lv);
         }
     }
 }

@@ -75,7 +75,7 @@ StrengthTerms strength_terms(const sa_handle_t& handle)
     AWB_LOG(handle.log(), "[AWBSA][%d] StableCV = %d \n", handle.frame, terms.stable_cv);
     terms.zoom_ratio = zoom_ratio(handle);
     terms.p0 = curve_at(tuning.p0_curve, terms.zoom_ratio);
-    terms.p1 = at_light_value(tuning.p1_table, handle.lv);
+    terms.p1 = lv_curve_at(tuning.p1_table, handle.lv);
     terms.p2 = curve_at(tuning.p2_curve, terms.stable_cv);
     terms.p = awb_div_round(terms.p0 * terms.p1 * terms.p2, 100 * kSunUnit);
     terms.target = curve_at(tuning.strength_curve, terms.p);

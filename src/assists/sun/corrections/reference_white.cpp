@@ -87,7 +87,7 @@ awb_gain_t sa_apply_ref_w_color_gain(uint32_t sensor, int32_t algo_light_value, 
         // The area curve may give a weight to a colour that no block showed, and which so has no gain.
         if (color.id != kGainMovingId || white.weight == 0 || white.count == 0)
             continue;
-        const int32_t weight = white.weight * at_light_value(color.lv_weight, algo_light_value);
+        const int32_t weight = white.weight * lv_curve_at(color.lv_weight, algo_light_value);
         white.weight = awb_interp_linear(weight, 0, kFullWeight, 0, kSunUnit);
         result = awb_interp_gain(weight, 0, kFullWeight, result, target_of(white, handle->tables.ref_windows[i]));
     }
@@ -106,7 +106,7 @@ int32_t sa_get_ref_w_light_weight(uint32_t sensor, int32_t id, int32_t algo_ligh
         if (color.id != id || !has_bit(color.light_mask, light))
             continue;
         weight =
-            awb_shift_round(handle->pass.ref_whites[i].weight * at_light_value(color.lv_weight, algo_light_value), 10);
+            awb_shift_round(handle->pass.ref_whites[i].weight * lv_curve_at(color.lv_weight, algo_light_value), 10);
         ++matches;
     }
     if (matches > 1) {
