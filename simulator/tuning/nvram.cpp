@@ -82,7 +82,7 @@ awb_init_input_t nvram_init_input(const Tuning& tuning)
 {
     return {
         .nvram = main_block(tuning.normal),
-        .color_sensor_nvram = {.tuning = tuning.normal.colorsensor.basic},
+        .color_sensor_nvram = {.revision = AWB_CS_NVRAM_REVISION, .tuning = tuning.normal.colorsensor.basic},
         .map_assist_nvram = tuning.aima.aimanvram,
         .sun_assist_nvram = tuning.aisa.aisanvram,
         .stat_config = tuning.stat_config,
