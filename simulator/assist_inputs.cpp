@@ -20,8 +20,10 @@ void for_each_cell(const Rect& area, int width, int height, Visit visit)
 /// The CIE 1931 chromaticity of a black body, by Krystek's approximation in the 1960 diagram.
 std::pair<float, float> black_body(double t)
 {
-    const double u = (0.860117757 + 1.54118254e-4 * t + 1.28641212e-7 * t * t) / (1 + 8.42420235e-4 * t + 7.08145163e-7 * t * t);
-    const double v = (0.317398726 + 4.22806245e-5 * t + 4.20481691e-8 * t * t) / (1 - 2.89741816e-5 * t + 1.61456053e-7 * t * t);
+    const double u =
+        (0.860117757 + 1.54118254e-4 * t + 1.28641212e-7 * t * t) / (1 + 8.42420235e-4 * t + 7.08145163e-7 * t * t);
+    const double v =
+        (0.317398726 + 4.22806245e-5 * t + 4.20481691e-8 * t * t) / (1 - 2.89741816e-5 * t + 1.61456053e-7 * t * t);
     const double denominator = 2 * u - 8 * v + 4;
     return {3 * u / denominator, 2 * v / denominator};
 }

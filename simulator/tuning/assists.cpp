@@ -54,7 +54,8 @@ void tune_first_generation_sensor(awb_cs_basic_tuning_t& record, const Calibrati
 
 awb_cs2_sensor_tuning_t second_generation_sensor(const Calibration& calibration)
 {
-    awb_cs2_sensor_tuning_t record{.enable = 1, .node_count = AWB_CS_CURVE_NODES, .smoothing = 512, .stable_count = {0, 4}};
+    awb_cs2_sensor_tuning_t record{
+        .enable = 1, .node_count = AWB_CS_CURVE_NODES, .smoothing = 512, .stable_count = {0, 4}};
     for (int i = 0; i < AWB_CS_CURVE_NODES; ++i) {
         const awb_xy_t point = calibration.point(kCurveLights[i]);
         record.cct[i] = info(kCurveLights[i]).cct;

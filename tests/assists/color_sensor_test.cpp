@@ -1,11 +1,10 @@
-#include "assists/color_sensor/color_sensor.h"
-
 #include <cmath>
 #include <functional>
 #include <memory>
 
 #include <gmock/gmock.h>
 
+#include "assists/color_sensor/color_sensor.h"
 #include "simulator/assist_inputs.h"
 #include "simulator/tuning/assists.h"
 #include "support/environment.h"
@@ -135,7 +134,7 @@ TEST_F(ColorSensor, GivesItsGainRelativeToD65)
 
     take(color_reading(2856));
     const auto result = get<csast_result_v1_t>(CSAST_CTRL_GET_RESULT);
-    EXPECT_THAT(result.gain, NeutralWithin(1, 0.786 / 0.429, 1, 0.393 / 0.781));
+    EXPECT_THAT(result.gain, NeutralWithin(1, sim::Color{0.786 / 0.429, 1, 0.393 / 0.781}));
     EXPECT_NEAR(result.neutral.r, 100 * 0.786 / 0.429, 2);
 }
 
@@ -298,7 +297,8 @@ TEST_F(DoubleColorSensor, BelievesTheInverseSensorWhenItDisagreesSteadily)
 {
     estimate(5000, {0});
     EXPECT_THAT(state().double_terms, ElementsAre(50, 100, 100, 100, 100, 100, 100));
-    EXPECT_THAT(get<csast_result_v1_t>(CSAST_CTRL_GET_RESULT).gain, NeutralWithin(1, 0.496 / 0.429, 1, 0.659 / 0.781));
+    EXPECT_THAT(get<csast_result_v1_t>(CSAST_CTRL_GET_RESULT).gain,
+                NeutralWithin(1, sim::Color{0.496 / 0.429, 1, 0.659 / 0.781}));
     csast_cal_postlight_prob(kSensor, AWB_LIGHT_D, 80);
     EXPECT_EQ(csast_get_postlight_prob(kSensor, AWB_LIGHT_D), 40);
 
@@ -320,7 +320,12 @@ class SecondGenerationColorSensor : public ColorSensor {
 protected:
     SecondGenerationColorSensor() : ColorSensor(CsastForm::kSecondGeneration)
     {
-        front = {.enable = 1, .node_count = 2, .cct = {2800, 6500}, .x = {0, 1000}, .smoothing = 768, .stable_count = {0, 10}};
+        front = {.enable = 1,
+                 .node_count = 2,
+                 .cct = {2800, 6500},
+                 .x = {0, 1000},
+                 .smoothing = 768,
+                 .stable_count = {0, 10}};
     }
 
     CsastSensorResult run(const awb_cs_info_t& reading, uint32_t speed_mode = 0)

@@ -1,5 +1,3 @@
-#include "assists/map/map_assist.h"
-
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -7,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assists/map/map_assist.h"
 #include "runtime/groundkit/scramble.h"
 #include "simulator/assist_inputs.h"
 #include "simulator/tuning/assists.h"
@@ -147,7 +146,8 @@ TEST_F(MapAssist, RatesTheWholeMap)
 
 TEST_F(MapAssist, ResizesToAnyGridWithoutLeavingTheCells)
 {
-    const ColorMap map = ColorMap({100, 1000, 500}).paint({1, 0, 1, 1}, {500, 1000, 500}).paint({15, 11}, {900, 1000, 500});
+    const ColorMap map =
+        ColorMap({100, 1000, 500}).paint({1, 0, 1, 1}, {500, 1000, 500}).paint({15, 11}, {900, 1000, 500});
     const auto red = [&](int32_t columns, int32_t rows, int32_t x, int32_t y) {
         moonast_set_pb_config(kSensor, columns, rows);
         run(map);
@@ -211,12 +211,25 @@ TEST_F(MapAssist, EachTermShortensTheMove)
     const Case cases[] = {
         {"the map's light", [&] { sim::fill(tuning.c4_nn_light_wt.by_light[AWB_LIGHT_T], 60); }, 60},
         {"the block's light", [&] { sim::fill(tuning.block_light_weights.by_light[AWB_LIGHT_D], 30); }, 30},
-        {"distance", [&] { tuning.distance_term_enable = 1, tuning.distance_term = {{0, 2 * distance}, 20}; }, 60},
+        {"distance",
+         [&] {
+             tuning.distance_term_enable = 1, tuning.distance_term = {{0, 2 * distance}, 20};
+         },
+         60},
         {"window", [&] { tuning.window = {1, -2000, at.x - 25, 2000, -2000, 1, 100, 1, 1}; }, 75},
-        {"special scale", [&] { tuning.special = {1, AWB_MA_SPECIAL_SCALE, {0, 10}, 50, 256}; }, 25},
-        {"special reduction", [&] { tuning.special = {.enable = 1, .mode = 1, .reduce_distance = {0, 2 * distance}, .reduction = {0, 32}}; }, 100, 16},
+        {"special scale",
+         [&] {
+             tuning.special = {1, AWB_MA_SPECIAL_SCALE, {0, 10}, 50, 256};
+         },
+         25},
+        {"special reduction",
+         [&] {
+             tuning.special = {.enable = 1, .mode = 1, .reduce_distance = {0, 2 * distance}, .reduction = {0, 32}};
+         },
+         100, 16},
         {"mismatch", [&] { tuning.special = {.enable = 1, .mode = 4, .mismatch_reduction = 9}; }, 100, 9},
-        {"below the threshold", [&] { tuning.special = {.enable = 1, .mode = 5, .threshold = 101, .mismatch_reduction = 9}; }, 100},
+        {"below the threshold",
+         [&] { tuning.special = {.enable = 1, .mode = 5, .threshold = 101, .mismatch_reduction = 9}; }, 100},
     };
     for (const Case& c : cases) {
         sim::tune_map_assist(*all_);
@@ -267,7 +280,8 @@ TEST_F(MapAssist, TheLastEnabledFeatureBoxDecidesTheGain)
     moonast_run(kSensor, 0);
     EXPECT_EQ(moonast_get_feature_gain(kSensor, kCoolGain), kCoolGain);
 
-    const awb_ma_feature_box_t grass{1, 12, -2000, 2000, 2000, -2000, {0, 40}, 0, 100, {60, 100}, 0, 0, {0, 2}, {50, 100}};
+    const awb_ma_feature_box_t grass{1, 12,  -2000,     2000, 2000, -2000,  {0, 40},
+                                     0, 100, {60, 100}, 0,    0,    {0, 2}, {50, 100}};
     tuning.feature_boxes[0] = tuning.feature_boxes[2] = grass;
     tuning.feature_boxes[0].scene_class = -1;
     moonast_init(kSensor);

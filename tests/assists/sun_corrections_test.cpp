@@ -38,8 +38,11 @@ protected:
 TEST_F(SunCorrections, TheSkysColourPicksItsTarget)
 {
     load();
-    const std::pair<int32_t, awb_gain_t> cases[] = {
-        {120, {650, 512, 950}}, {200, {800, 512, 800}}, {400, {1000, 512, 600}}, {0, {900, 512, 700}}, {401, kUnityGain}};
+    const std::pair<int32_t, awb_gain_t> cases[] = {{120, {650, 512, 950}},
+                                                    {200, {800, 512, 800}},
+                                                    {400, {1000, 512, 600}},
+                                                    {0, {900, 512, 700}},
+                                                    {401, kUnityGain}};
     for (const auto& [x, gain] : cases) {
         block.point.x = x;
         estimate(half(SA_CLASS_SKY));
@@ -157,8 +160,10 @@ TEST_F(SunCorrections, GreyObjectsGateAnExtraColour)
 TEST_F(SunCorrections, AReferenceWhiteIsMadeWhite)
 {
     constexpr int32_t kWall = 4;
-    sa_ref_w_color_t& wall = tuning.ref_w_colors[2] = {
-        .id = 1, .light_mask = 1 << AWB_LIGHT_D, .class_mask = 1 << kWall, .area_weight = {0, 512, 1024, 100, 512, 1024}};
+    sa_ref_w_color_t& wall = tuning.ref_w_colors[2] = {.id = 1,
+                                                       .light_mask = 1 << AWB_LIGHT_D,
+                                                       .class_mask = 1 << kWall,
+                                                       .area_weight = {0, 512, 1024, 100, 512, 1024}};
     sim::fill(wall.lv_weight, 100);
     const auto applied = [&](const sim::SegmentationMap& map) {
         load();

@@ -10,8 +10,9 @@ using testing::HasSubstr;
 
 TEST_F(SunAssist, ARefusedTuningLeavesItOffEvenWhenTheHostEnablesIt)
 {
-    const std::pair<uint32_t*, const char*> cases[] = {
-        {&nvram.config_id, "Wrong configuration (0)"}, {&nvram.enable, "SA disable by NVRAM"}, {&nvram.key, "SA NVRAM fail"}};
+    const std::pair<uint32_t*, const char*> cases[] = {{&nvram.config_id, "Wrong configuration (0)"},
+                                                       {&nvram.enable, "SA disable by NVRAM"},
+                                                       {&nvram.key, "SA NVRAM fail"}};
     for (const auto& [word, line] : cases) {
         load();
         ASSERT_EQ(estimate(half(SA_CLASS_SKY)), 512);
@@ -143,7 +144,11 @@ TEST_F(SunAssist, TheOutdoorProbabilityIsTheProductOfItsTerms)
         {"the strength's light value", [&] { tuning.p1_table[12] = 25; }, 128},
         {"in the box", [&] { sky.xy_check = 1, sky.box = kEverywhere; }, 512},
         {"outside the box", [&] { sky.xy_check = 1; }, 256},
-        {"too bright as well", [&] { sky.xy_check = sky.luma_check = 1, sky.luma = {0, 99}; }, 128},
+        {"too bright as well",
+         [&] {
+             sky.xy_check = sky.luma_check = 1, sky.luma = {0, 99};
+         },
+         128},
     };
     for (const auto& [what, tune, probability] : cases) {
         sim::tune_sun_assist(*all_);

@@ -23,7 +23,7 @@ int32_t median_of(std::span<int32_t> values)
 /// `strength` is how much of the penalties is in force, in percent.
 int32_t weight_at(const awb_cs_weight_set_t& set, int32_t strength, int32_t distance)
 {
-    const auto kept = [&](int32_t i) { return 100 - std::clamp(percent_of(strength, set.penalty[i]), 0, 100); };
+    const auto kept = [&](int32_t i) { return 100 - std::clamp(percent_of(set.penalty[i], strength), 0, 100); };
     if (distance <= set.distance[0])
         return kept(0);
     const int32_t next = distance <= set.distance[1] ? 1 : 2;

@@ -118,7 +118,7 @@ int32_t rate_color_by_ir_class(const csast_handle_t& handle)
                                                   handle.findings[AWB_CS_FRONT].ir.among_classes);
     AWB_LOG(handle.log(), "[%d][[cs_idx:%d]][AWB_CS]  cct-duv conf:%d \n", handle.sensor, AWB_CS_FRONT, confidence);
     const int32_t kept = final_digger_weight(handle);
-    const int32_t p1 = percent_of(kept, confidence);
+    const int32_t p1 = percent_of(confidence, kept);
     AWB_LOG(handle.log(), "[%d][AWB_CS] final_digger_weight: %d P1-conf:%d \n", handle.sensor, kept, p1);
     return p1;
 }

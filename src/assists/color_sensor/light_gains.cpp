@@ -170,7 +170,7 @@ void csast_cal_postlight_prob(uint32_t sensor, int32_t light, int32_t probabilit
         handle->double_mode()
             ? state.double_confidence
             : awb_interp_uniform_table(state.r_value[kFrontSet], handle->tuning.basic.neutral_gain_ratio, kTableStep);
-    state.neutral_gain_prob[light] = percent_of(ratio, probability);
+    state.neutral_gain_prob[light] = percent_of(probability, ratio);
     AWB_LOG(handle->log(),
             "[cs_idx:%d][AWB_CS][postlight prob] light:(%d) finalGainProb after face(%d) blending ratio(%d)  "
             "neutral_gain_prob(%d) \n",

@@ -66,8 +66,8 @@ void rate_blocks_singly(moonast_handle_t& handle)
 
 void rate_blocks_alike(moonast_handle_t& handle)
 {
-    handle.block_confidence.fill(percent_of(handle.tally.nn_light_weight, handle.nn_info.confidence));
-    handle.light_confidence.fill(percent_of(handle.tally.eqv_light_weight, handle.nn_info.confidence));
+    handle.block_confidence.fill(percent_of(handle.nn_info.confidence, handle.tally.nn_light_weight));
+    handle.light_confidence.fill(percent_of(handle.nn_info.confidence, handle.tally.eqv_light_weight));
     add_rating(handle.tally, handle.summary);
 }
 

@@ -149,7 +149,7 @@ void take_tuning(sa_handle_t& handle, const awb_aisanvram_Param& stored)
     const sa_tuning_t& tuning = handle.tuning();
     SunTables& tables = handle.tables;
     tables.min_step_percent = tuning.min_step;
-    tables.min_step = percent_of(tuning.min_step, kSunUnit);
+    tables.min_step = percent_of(kSunUnit, tuning.min_step);
     build_grey_limit(handle);
     AWB_LOG(handle.log(), "[AWBSA] Date(%d), Ver(%d), AlgVer(%d), MinSt(%d, %d), CstrSpeed(%d, %d)\n", tuning.date,
             tuning.version, tuning.algo_version, tables.min_step_percent, tables.min_step, 0, 100);

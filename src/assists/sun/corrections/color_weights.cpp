@@ -144,7 +144,7 @@ int32_t sa_adjust_p2(uint32_t sensor, int32_t light, int32_t p2)
         if (color.mode == SA_EXTRA_COLOR_OFF || factor == 0 || weight == 0)
             continue;
         const int32_t cut = awb_shift_round(weight * factor, 8);
-        const int32_t before = std::exchange(p2, std::clamp(percent_of(100 - cut, p2), 0, 100));
+        const int32_t before = std::exchange(p2, std::clamp(percent_of(p2, 100 - cut), 0, 100));
         handle->history.colors[i].p2_weight = weight;
         AWB_LOG(handle->log(),
                 "[AWBSA][%d] Extra(%d), Light(%d), P2_Wei(%d = %d x %d), P2(%d), OrigP2(%d), TmpP2Wei(%d)\n",
@@ -163,7 +163,7 @@ int32_t sa_adjust_day_prob_extra(uint32_t sensor, int32_t light, int32_t day_pro
         if (color.mode == SA_EXTRA_COLOR_OFF || factor == 0 || weight == 0)
             continue;
         const int32_t cut = awb_shift_round(weight * factor, 8);
-        day_prob = percent_of(100 - cut, day_prob);
+        day_prob = percent_of(day_prob, 100 - cut);
         handle->history.colors[i].daylight_weight = weight;
         AWB_LOG(handle->log(), "[AWBSA][%d] Extra(%d), Light(%d), DL_Wei(%d = %d x %d), DayProb(%d) \n", handle->frame,
                 i, light, cut, weight, factor, day_prob);
