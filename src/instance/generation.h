@@ -40,7 +40,7 @@ struct Generation {
 
     /// Rebuilds its tables from the tuning and the common variables, which have just been refreshed.
     void (*refresh_tables)(awb_inst_t& inst);
-    /// Optional: hands the parent-block grid to whatever keeps a copy, after it changed between two refreshes.
+    /// Optional: hands the parent-block grid to whatever keeps a copy, after it has changed.
     void (*grid_changed)(awb_inst_t& inst);
     /// Optional: a last word on the gains of an automatic mode, before the module's calibration is applied.
     void (*adjust_output_gains)(awb_inst_t& inst, awb_gain_t& output, awb_gain_t& full_wb, awb_gain_t& target,

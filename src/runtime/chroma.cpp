@@ -69,7 +69,7 @@ awb_gain_t awb_xy_to_gain(awb_xy_t point, awb_rotation_t rotation)
     return make_gain(awb_div_round(kUnitSquared, ratios.r), AWB_GAIN_UNIT, awb_div_round(kUnitSquared, ratios.b));
 }
 
-awb_xy_t awb_cct_to_xy(int32_t cct, const CctLocus& locus, int32_t top_cct)
+CctSegment cct_segment(int32_t cct, const CctLocus& locus, int32_t top_cct)
 {
     const auto& lights = locus.gains;
     const awb_gain_t top =
@@ -80,8 +80,16 @@ awb_xy_t awb_cct_to_xy(int32_t cct, const CctLocus& locus, int32_t top_cct)
     Bracket at = awb_bracket_sorted(cct, locus.ccts);
     if (at.lo == 4)
         at.hi = 5;
-    return awb_interp_xy(cct, ccts[at.lo], ccts[at.hi], awb_gain_to_xy(gains[at.lo], locus.rotation),
-                         awb_gain_to_xy(gains[at.hi], locus.rotation));
+    const auto anchor = [&](int32_t index) {
+        return CctAnchor{index, ccts[index], gains[index], awb_gain_to_xy(gains[index], locus.rotation)};
+    };
+    return {anchor(at.lo), anchor(at.hi)};
+}
+
+awb_xy_t awb_cct_to_xy(int32_t cct, const CctLocus& locus, int32_t top_cct)
+{
+    const auto [low, high] = cct_segment(cct, locus, top_cct);
+    return awb_interp_xy(cct, low.cct, high.cct, low.point, high.point);
 }
 
 HueSaturation awb_rgb_to_hue_sat(const Rgb& color)

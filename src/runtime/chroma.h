@@ -49,6 +49,23 @@ struct CctLocus {
     awb_rotation_t rotation;
 };
 
+/// A light on the locus.
+struct CctAnchor {
+    int32_t index;
+    int32_t cct;
+    awb_gain_t gain;
+    awb_xy_t point;
+};
+
+/// The two lights that a colour temperature lies between.
+struct CctSegment {
+    CctAnchor low;
+    CctAnchor high;
+};
+
+/// The ends of the step that awb_cct_to_xy interpolates on.
+CctSegment cct_segment(int32_t cct, const CctLocus& locus, int32_t top_cct);
+
 /// The point of a colour temperature. Above the last light the locus goes on for one more step, which ends at
 /// `top_cct`.
 awb_xy_t awb_cct_to_xy(int32_t cct, const CctLocus& locus, int32_t top_cct = 9000);

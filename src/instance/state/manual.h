@@ -12,10 +12,11 @@ namespace awb {
 
 /// How strongly the flash lights each parent block.
 struct FlashWeights {
-    /// Rows as long as the grid was wide when the host gave the table.
     using Table = std::array<uint16_t, AWB_MAX_PB_NUM_X * AWB_MAX_PB_NUM_Y>;
 
     std::unique_ptr<Table> table; ///< from its first use until the working buffers are freed
+    int32_t width = 0;            ///< of the grid that it was laid out for, and of its rows
+    int32_t height = 0;
     bool valid = false;
     uint16_t shift = 0; ///< a weight of 1 << shift is 1.0; the host's, unchecked
 };

@@ -24,7 +24,7 @@ constexpr CoreState next_stage(CoreState state)
 
 /// The brightness and colour of a whole frame.
 struct SceneSignature {
-    int64_t green = 0;
+    int32_t green = 0;
     int32_t green_over_red = 0; ///< 4096 = 1.0
     int32_t green_over_blue = 0;
 };
@@ -34,6 +34,8 @@ struct SceneChange {
     int32_t green = 0;
     int32_t red = 0;
     int32_t blue = 0;
+
+    int32_t total() const { return green + red + blue; }
 };
 
 /// What the cache and the latency detector have in common.
@@ -60,17 +62,19 @@ struct CacheDetector : Detector {
 
 /// Asks for a whole estimate at once, a quick shot, after a sudden change.
 struct LatencyDetector : Detector {
-    int32_t limited_cycle = 0; ///< the fewest frames between two quick shots
+    int32_t limited_cycle = 0; ///< the fewest frames between two quick shots, as of the last change
     bool hit = false;          ///< this frame ran one
     uint32_t detections = 0;   ///< changes that wait for theirs: a bit for the core state that each was seen in
 };
+
+enum class EstimatePath { kAutomatic, kManual, kMono };
 
 struct SchedulerState {
     /// The bit of `stages_run` for a frame that ran none.
     static constexpr uint32_t kNoStage = 1u << AWB_CORE_STATE_DONE;
 
     CoreState core_state = AWB_CORE_STATE_INPUT;
-    bool automatic = true; ///< the path that `core_state` belongs to
+    EstimatePath path = EstimatePath::kAutomatic; ///< that `core_state` belongs to
 
     int32_t cycle = 2; ///< frames that an estimate is spread over
     int32_t previous_cycle = 2;
