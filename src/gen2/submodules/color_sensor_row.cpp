@@ -49,9 +49,9 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
 {
     const uint32_t sensor = inst.sensor_index;
     csast_ctrl(sensor, CSAST_CTRL_SET_SPEED_MODE, input_of(inst.frame.speed_mode));
-    for (size_t direction = 0; direction < AWB_CS_NUM; ++direction) {
-        if (std::exchange(part.modules.input.color_sensor_is_new[direction], false))
-            cs_awb_v2_set_info(inst, inst.assist_inputs.color_sensors[direction].reading);
+    for (auto& [reading, is_new] : inst.assist_inputs.color_sensors) {
+        if (std::exchange(is_new, false))
+            cs_awb_v2_set_info(inst, reading);
     }
     csast_ctrl(sensor, CSAST_CTRL_MAP_XRYR, input_of(inst.rotation()));
 

@@ -227,7 +227,7 @@ void awb2_hand_over_aifa_info(awb_inst_t& inst)
 {
     awb2_only_part_t& part = *inst.modules.gen2;
     const face_enable_state_t state = update_switches(inst, part);
-    if (!state.ast_on || !state.aifa_on || !std::exchange(part.modules.input.aifa_is_new, false))
+    if (!state.ast_on || !state.aifa_on || !std::exchange(inst.assist_inputs.aifa_is_new, false))
         return;
     const face_aifa_info_t info = face_aifa_info_convert(inst.assist_inputs.aifa, inst.host.isp_platform);
     if (face_ctrl(inst.sensor_index, FACE_CTRL_SET_AIFA_INFO, input_of(info)) != kFaceOk)

@@ -45,10 +45,10 @@ void publish(const awb_inst_t& inst, awb2_prop_store_t& props)
 
 awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
 {
-    awb2_subm_input_t& input = part.modules.input;
+    const awb2_subm_input_t& input = part.modules.input;
     moonast_set_enable(inst.sensor_index, input.map_request == EnableRequest::kEnable);
     if (input.map_request != EnableRequest::kNone) {
-        if (std::exchange(input.map_is_new, false))
+        if (std::exchange(inst.assist_inputs.map.is_new, 0))
             moonast_run(inst.sensor_index, inst.frame.speed_mode);
         if (moonast_is_supported(inst.sensor_index))
             publish(inst, part.common.props);

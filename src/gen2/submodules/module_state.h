@@ -14,18 +14,14 @@ enum awb2_subm_id : uint32_t { AWB2_SUBM_CS = 0, AWB2_SUBM_SA, AWB2_SUBM_FACE, A
 
 enum class EnableRequest : uint32_t { kNone = 0, kEnable = 1, kDisable = 2 };
 
-/// What the host has asked for. The records themselves are in `awb_inst_t::assist_inputs`. A request lasts until the
-/// next; a run clears the flag of each record that it takes.
+/// What the host has asked for; a request lasts until the next. The records are in `awb_inst_t::assist_inputs`, where
+/// the common handler marks all but the face boxes as new. A run clears the mark of each that it takes.
 struct awb2_subm_input_t {
     EnableRequest color_sensor_request = EnableRequest::kNone;
-    PerSensor<bool> color_sensor_is_new{};
     EnableRequest sun_request = EnableRequest::kNone;
-    bool sun_is_new = false;
     EnableRequest aifa_request = EnableRequest::kNone;
-    bool fd_is_new = false;
-    bool aifa_is_new = false;
     EnableRequest map_request = EnableRequest::kNone;
-    bool map_is_new = false;
+    bool fd_is_new = false;
 };
 
 /// The debug properties of face white balance.

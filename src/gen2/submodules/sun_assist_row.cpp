@@ -32,16 +32,16 @@ awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t&)
     return AWB_OK;
 }
 
-void follow_enable_request(const awb_inst_t& inst, awb2_subm_input_t& input)
+void follow_enable_request(awb_inst_t& inst, EnableRequest request)
 {
     const uint32_t sensor = inst.sensor_index;
     const bool was_enabled = sa_is_enabled(sensor);
-    sa_set_enable(sensor, input.sun_request == EnableRequest::kEnable);
+    sa_set_enable(sensor, request == EnableRequest::kEnable);
     const bool is_enabled = sa_is_enabled(sensor);
     if (was_enabled && !is_enabled)
-        input.sun_is_new = false;
+        inst.assist_inputs.sun.is_new = 0;
     AWB_LOG(inst.log, "[%d][SA_ENABLE] OrigSupCode:%d SupCode:%d bUpdate:%d \n", sensor, was_enabled, is_enabled,
-            input.sun_is_new);
+            inst.assist_inputs.sun.is_new);
 }
 
 void replay(uint32_t sensor, const ExifSimulation& simulation, SunReplayInput::Kind kind)
@@ -112,8 +112,8 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
     sa_ctrl(sensor, SA_CTRL_SET_LOG, input_of(part.modules.sun_switches));
     sa_ctrl(sensor, SA_CTRL_SET_SPEED_MODE, input_of(uint32_t{inst.frame.speed_mode != AWB_SPEED_MODE_ONE_SHOT}));
     sa_ctrl(sensor, SA_CTRL_SET_STAT_FOV, input_of(sa_make_stat_fov(inst.frame)));
-    follow_enable_request(inst, part.modules.input);
-    if (std::exchange(part.modules.input.sun_is_new, false))
+    follow_enable_request(inst, part.modules.input.sun_request);
+    if (std::exchange(inst.assist_inputs.sun.is_new, 0))
         take_map(inst, part.exif_simulation);
 
     sa_ctrl(sensor, SA_CTRL_RESET_STAT);
