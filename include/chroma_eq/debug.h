@@ -71,12 +71,12 @@ typedef struct awb_rtdbg_info_t {
     int32_t p0[AWB_LIGHT_NUM];
     int32_t p[AWB_LIGHT_NUM];
     int32_t sky_weight;
-    int32_t sky_count;
+    int32_t sky_confidence;
     uint32_t face_detected;
     uint32_t reserved0;
     uint32_t face_assist_enable;
     uint32_t reserved1[3];
-    uint32_t face_confidence;
+    uint32_t face_size_ratio;
     uint32_t reserved2[2];
     int32_t p_final[AWB_LIGHT_NUM];
     uint32_t reserved3[10];

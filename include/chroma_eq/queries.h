@@ -2,6 +2,7 @@
 #ifndef CHROMA_EQ_QUERIES_H
 #define CHROMA_EQ_QUERIES_H
 
+#include "chroma_eq/nvram.h"
 #include "chroma_eq/types.h"
 
 enum { AWB_VERSION_TEXT_SIZE = 20 }; /* with its terminator; the buffer must be larger */
@@ -101,11 +102,11 @@ enum awb_param_index {
     AWB_PARAM_LIGHT_POINTS = 6,        /* awb_xy_t[8] of awb_calibrate_Param */
     AWB_PARAM_SUN_ASSIST_VERSION = 7,  /* awb_assist_version_t */
     AWB_PARAM_MAP_ASSIST_VERSION = 8,  /* awb_assist_version_t */
-    AWB_PARAM_FEATURES = 9,            /* 2484 bytes: sunset to sky, as the main NVRAM block holds them */
+    AWB_PARAM_FEATURES = 9,            /* awb_feature_tuning_t */
     AWB_PARAM_CONVERGENCY = 10,        /* any size: up to 12 bytes of awb_convergency_Param */
-    AWB_PARAM_PREFER_COLOR = 11,       /* 6280 bytes: the node tables of awb_prefercolorv20_Param */
+    AWB_PARAM_PREFER_COLOR = 11,       /* the rows of awb_prefercolorv20_Param */
     AWB_PARAM_PREFER_COLOR_SIM = 12,   /* awb_prefer_trace_t */
-    AWB_PARAM_PREFER_COLOR_EXTRA = 13, /* 1440 bytes: the extra points of awb_prefercolorv20_Param */
+    AWB_PARAM_PREFER_COLOR_EXTRA = 13, /* the extra points of awb_prefercolorv20_Param */
     AWB_PARAM_EXTRA_COLOR = 14,        /* awb_extra_color_summary_t[40] */
     AWB_PARAM_DB_ROTATION = 15,        /* int32_t[3]: the tuned angle and two words of the database's record */
     AWB_PARAM_HW_PARAM = 16,           /* any size: awb_hwparam_Param for the current ISO */
@@ -117,6 +118,17 @@ typedef struct awb_param_req_t {
     uint32_t size; /* bytes */
 } awb_param_req_t;
 AWB_ASSERT_SIZE(awb_param_req_t, 24);
+
+/* The scene features, as the main NVRAM block holds them. */
+typedef struct awb_feature_tuning_t {
+    awb_sunset_Param sunset;
+    awb_subwinf_Param subwinf;
+    awb_subwincwf_Param subwincwf;
+    awb_nvram_extracolor_t extracolor;
+    awb_excludecolor_Param excludecolor;
+    awb_sky_Param sky;
+} awb_feature_tuning_t;
+AWB_ASSERT_SIZE(awb_feature_tuning_t, 2484);
 
 typedef struct awb_prefer_trace_node_t {
     awb_xy_t xy;
@@ -148,7 +160,7 @@ AWB_ASSERT_SIZE(awb_extra_color_summary_t, 88);
 /* Which tuning an assist has, and which model it was made for. */
 typedef struct awb_assist_version_t {
     uint32_t enable;
-    uint32_t revision;
+    uint32_t header;   /* the first word of its tuning record */
     uint32_t model[4]; /* the bytes of the version in awb_info_Param, highest first; the second is times 100 */
 } awb_assist_version_t;
 AWB_ASSERT_SIZE(awb_assist_version_t, 24);

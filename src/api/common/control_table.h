@@ -1,0 +1,24 @@
+// The tables that the common handler works from, one for each topic.
+#pragma once
+
+#include <span>
+
+#include "api/control_row.h"
+#include "chroma_eq/chroma_eq.h"
+
+namespace awb {
+
+using ControlTable = std::span<const Control>;
+
+ControlTable setup_controls();
+ControlTable context_controls();
+ControlTable statistics_controls();
+ControlTable result_controls();
+ControlTable custom_controls();
+ControlTable tuning_controls();
+ControlTable manual_controls();
+ControlTable assist_controls();
+ControlTable hdr_controls();
+ControlTable sync_controls();
+
+} // namespace awb
