@@ -10,10 +10,12 @@ namespace awb {
 class FlashWeighting {
 public:
     /// Inactive outside AWB mode 10, and for a table that is missing or cannot be applied.
-    explicit FlashWeighting(const awb_inst_t& inst) : columns_(inst.window.grid().num_x)
+    explicit FlashWeighting(const awb_inst_t& inst) : columns_(inst.manual.flash_weights.width)
     {
         const FlashWeights& flash = inst.manual.flash_weights;
-        if (inst.frame.awb_mode == AWB_MODE_MWB && flash.valid && flash.shift <= 31) {
+        const awb_pb_config_t grid = inst.window.grid();
+        const bool covers_grid = flash.width >= grid.num_x && flash.height >= grid.num_y;
+        if (inst.frame.awb_mode == AWB_MODE_MWB && flash.valid && covers_grid && flash.shift <= 31) {
             table_ = flash.table.get();
             shift_ = flash.shift;
         }
