@@ -77,6 +77,17 @@ typedef struct hls_v8_stat_t {
 AWB_ASSERT_SIZE(hls_v8_stat_t, 811072);
 AWB_ASSERT_OFFSET(hls_v8_stat_t, se, 405568);
 
+enum { AWB_HISTOGRAM_BINS = 1024 };
+
+/* The head of the exposure histogram buffer (AAHO). A bin of `luminance` counts the pixels of four 12-bit levels. */
+typedef struct awb_aaho_t {
+    uint32_t reserved0[AWB_HISTOGRAM_BINS];
+    uint32_t luminance[AWB_HISTOGRAM_BINS]; /* left empty, the library writes its own here */
+    uint32_t reserved1[5 * AWB_HISTOGRAM_BINS];
+    uint32_t short_exposure[AWB_HISTOGRAM_BINS];
+} awb_aaho_t;
+AWB_ASSERT_SIZE(awb_aaho_t, 32768);
+
 /* A block as the algorithm sees it. The channels have 12 bits; 16 with full-bit statistics. */
 typedef struct awb_blk_stat_t {
     uint16_t r;

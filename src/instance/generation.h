@@ -11,6 +11,7 @@ namespace awb {
 
 struct awb_algo_handle_t;
 struct awb_inst_t;
+struct HdrFeed;
 
 /// Each generation has one constant table. Of the entries only those marked as optional may be null.
 struct Generation {
@@ -47,6 +48,8 @@ struct Generation {
                                 awb_gain_t& no_pref);
     /// Optional: destroys its sub-modules and its block, ahead of the rest of the instance.
     void (*release)(awb_inst_t& inst);
+    /// What HDR white balance takes from its block.
+    HdrFeed (*hdr_feed)(awb_inst_t& inst);
 };
 
 } // namespace awb

@@ -163,15 +163,15 @@ bool take_exact_hit(PreferGridResult& result, const awb_prefercolorv20_Param& tu
 }
 
 void weigh_nodes(std::span<PreferNode> nodes, const awb_prefercolorv20_Param& tuning, const PreferGridPlan& plan,
-                 awb_xy_t point)
+                 const PreferQuery& query)
 {
     const auto is_corner = [](const PreferNode& node) { return node.in_cell && !node.is_extra; };
     // At the edge of the grid a cell lacks corners. The first node then stands in for them, as tunings expect.
     const bool lacks_corners = std::count_if(nodes.begin(), nodes.end(), is_corner) < kCellCorners;
     for (PreferNode& node : nodes) {
-        const bool stands_in = lacks_corners && &node == &nodes.front();
+        const bool stands_in = query.pad_edge_cell && lacks_corners && &node == &nodes.front();
         const DistanceWeights weights = is_corner(node) || stands_in ? plan.cell : plan.outer;
-        const int32_t squared = squared_distance(tuning, point, node.xy);
+        const int32_t squared = squared_distance(tuning, query.point, node.xy);
         const int32_t distance = tuning.inverse_weight != 0 ? awb_isqrt(squared) : 0;
         node.weight = awb_div_round(weights.inverse_square, squared) + awb_div_round(weights.inverse, distance);
     }
@@ -243,7 +243,7 @@ PreferGridResult evaluate_prefer_grid(const awb_prefercolorv20_Param& tuning, co
     if (query.with_extra_points)
         add_extra_points(result, tuning, plan, query);
     if (!take_exact_hit(result, tuning, query.point)) {
-        weigh_nodes(result.nodes(), tuning, plan, query.point);
+        weigh_nodes(result.nodes(), tuning, plan, query);
         result.factor = average_nodes(result.nodes());
     }
     return result;

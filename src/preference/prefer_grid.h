@@ -51,6 +51,7 @@ struct PreferQuery {
     int32_t light_value = 0;
     int32_t assist_weight = 0;
     bool with_extra_points = true;
+    bool pad_edge_cell = true; ///< a cell at the edge of the grid lacks corners; the first node counts as one
 };
 
 struct PreferNode {

@@ -26,23 +26,33 @@ typedef struct awb_hdrconfig_Param {
 } awb_hdrconfig_Param;
 AWB_ASSERT_SIZE(awb_hdrconfig_Param, 32);
 
+/* A factor on each light's gain, by algorithm light value. A channel of 0 counts as 512. */
 typedef struct awb_hdrprefergain_Param {
-    uint8_t bytes[2208];
+    awb_gain_t gain[AWB_LIGHT_NUM][AWB_ALGO_LV_CURVE_POINTS];
 } awb_hdrprefergain_Param;
 AWB_ASSERT_SIZE(awb_hdrprefergain_Param, 2208);
 
+/* The short exposure's light values between which a light's expected colour runs from the low to the high spatial gain.
+ */
 typedef struct awb_hdrspatpredictor_Param {
-    uint8_t bytes[36];
+    uint32_t reserved;
+    struct {
+        uint16_t low;
+        uint16_t high;
+    } light[AWB_LIGHT_NUM];
 } awb_hdrspatpredictor_Param;
 AWB_ASSERT_SIZE(awb_hdrspatpredictor_Param, 36);
 
+/* How far a light's measured colour is trusted over its expected one: percent, by the short exposure's algorithm
+ * light value. */
 typedef struct awb_hdrdayprob_Param {
-    uint8_t bytes[736];
+    int32_t probability[AWB_LIGHT_NUM][AWB_ALGO_LV_CURVE_POINTS];
 } awb_hdrdayprob_Param;
 AWB_ASSERT_SIZE(awb_hdrdayprob_Param, 736);
 
+/* How likely each light is, in percent, by the same light value. */
 typedef struct awb_hdrp1_Param {
-    uint8_t bytes[736];
+    int32_t probability[AWB_LIGHT_NUM][AWB_ALGO_LV_CURVE_POINTS];
 } awb_hdrp1_Param;
 AWB_ASSERT_SIZE(awb_hdrp1_Param, 736);
 
@@ -55,8 +65,22 @@ typedef struct awb_hdrblockweight_Param {
 } awb_hdrblockweight_Param;
 AWB_ASSERT_SIZE(awb_hdrblockweight_Param, 308);
 
+/* A confidence, 256 = full, that runs from y0 at x0 to y1 at x1. */
+typedef struct awb_hdr_ramp_t {
+    int16_t x0;
+    int16_t x1;
+    int16_t y0;
+    int16_t y1;
+} awb_hdr_ramp_t;
+
+/* How far the short exposure's own gain is trusted over the long exposure's. All confidences are multiplied. */
 typedef struct awb_hdrconfidence_Param {
-    uint8_t bytes[36];
+    awb_hdr_ramp_t block_count; /* by its neutral blocks */
+    awb_hdr_ramp_t distance;    /* by how far the two gains lie apart in the XY domain */
+    uint16_t min_share;         /* percent that both warm light and daylight need for `mixture` to count */
+    uint16_t min_share_sum;     /* and that they need together */
+    awb_hdr_ramp_t mixture;     /* by the percent that daylight leads warm light */
+    awb_hdr_ramp_t lv_offset;   /* by how much brighter the short exposure's scene is; off when y0 and y1 are 0 */
 } awb_hdrconfidence_Param;
 AWB_ASSERT_SIZE(awb_hdrconfidence_Param, 36);
 
@@ -66,13 +90,24 @@ typedef struct awb_hdrextendywin_Param {
 } awb_hdrextendywin_Param;
 AWB_ASSERT_SIZE(awb_hdrextendywin_Param, 16);
 
+/* What lowers the probabilities of awb_hdrdayprob_Param. */
 typedef struct awb_hdrdeltadayprob_Param {
-    uint8_t bytes[800];
+    struct {
+        uint16_t lv0; /* of the frame */
+        uint16_t lv1;
+        uint16_t delta0; /* percent taken off at lv0 */
+        uint16_t delta1;
+    } light[AWB_LIGHT_NUM];
+    int32_t outdoor_factor[AWB_LIGHT_NUM][AWB_ALGO_LV_CURVE_POINTS]; /* left in a surely outdoor scene, 1024 = all */
 } awb_hdrdeltadayprob_Param;
 AWB_ASSERT_SIZE(awb_hdrdeltadayprob_Param, 800);
 
+/* Further confidences. A ramp is off when its y0 and y1 are 0. With either x0 set, the distance of the two gains
+ * counts only toward cooler light. */
 typedef struct awb_hdrconfidence2_Param {
-    uint8_t bytes[108];
+    awb_hdr_ramp_t extra_color;                       /* by how much of the frame has an extra colour */
+    awb_hdr_ramp_t outdoor;                           /* by the sun assist's outdoor probability, 1024 = certain */
+    int32_t by_light_value[AWB_ALGO_LV_CURVE_POINTS]; /* off when entries 10 to 12 are 0 */
 } awb_hdrconfidence2_Param;
 AWB_ASSERT_SIZE(awb_hdrconfidence2_Param, 108);
 

@@ -1,5 +1,6 @@
 #include "core/statistics/block_walk.h"
 
+#include "hdrwb/hdrwb.h"
 #include "runtime/chroma.h"
 #include "runtime/locks.h"
 
@@ -20,13 +21,11 @@ GreenCounter::GreenCounter(awb_inst_t& inst)
     constexpr uint32_t kUnit = 1024;
     inst.parent_blocks.histogram = {};
 
-    const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
-    const bool hosts_serves = inst.host_statistics.ae_hist_valid != 0 && inst.host.isp_platform < HW_ADAPT_PLF_V8_0 &&
-                              inst.tuning.hdr.hdrconfig.use_own_histogram != 1;
-    bins_ = hosts_serves ? nullptr : &inst.parent_blocks.histogram;
+    bins_ = has_host_histogram(inst) ? nullptr : &inst.parent_blocks.histogram;
 
     // The conversion has multiplied such blocks by the mid-tone gain, which the histogram must not have.
     const awb_misc_Param& misc = inst.tuning.misc;
+    const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
     const bool brightened = misc.fullbit_en == 1 && misc.divid_hdr == 1 && misc.apply_midtone_gain == 1 &&
                             inst.host_statistics.prescaled == 0 && inst.frame.midtone_gain != 0;
     scale_ = brightened ? kUnit * kUnit / inst.frame.midtone_gain : kUnit;

@@ -1,7 +1,6 @@
 #include "gen1/estimation/probabilities.h"
 
 #include <algorithm>
-#include <numeric>
 #include <span>
 
 #include "assists/color_sensor/color_sensor.h"
@@ -9,38 +8,10 @@
 #include "gen1/modules/assist_glue.h"
 #include "gen1/state.h"
 #include "instance/instance.h"
-
-#define LIGHT_ROW_FORMAT " STB %3d  H %3d  WF %3d  F %3d  CWF %3d  D %3d  S %3d  DF %3d\n"
-#define LIGHT_ROW(row) (row)[0], (row)[1], (row)[2], (row)[3], (row)[4], (row)[5], (row)[6], (row)[7]
+#include "instance/light_shares.h"
 
 namespace awb {
 namespace {
-
-using Row = std::span<int32_t, AWB_LIGHT_NUM>;
-
-/// Scales the row to a sum of about 100. False, and no change, when it sums to 0.
-bool normalize(Row row)
-{
-    const int32_t sum = std::accumulate(row.begin(), row.end(), 0);
-    if (sum == 0)
-        return false;
-    for (int32_t& value : row)
-        value = static_cast<int32_t>(awb_div_round64(int64_t{100} * value, sum));
-    return true;
-}
-
-void drop_small_shares(Row p0, const awb_p0_refinement_t& tuning, int32_t neutral_blocks, int32_t grid_blocks)
-{
-    const int32_t enough = percent_of(grid_blocks, tuning.grid_percent);
-    const int32_t floor =
-        enough != 0 && neutral_blocks < enough ? awb_div_round(neutral_blocks * tuning.floor, enough) : tuning.floor;
-    for (int32_t& share : p0) {
-        if (share < floor)
-            share = 0;
-        else if (share < tuning.maximum)
-            share = awb_div_round(tuning.maximum * (share - floor), tuning.maximum - floor);
-    }
-}
 
 /// P0, each light's share of the neutral parent blocks. False when no light has one.
 bool estimate_shares(awb_inst_t& inst)
@@ -51,12 +22,12 @@ bool estimate_shares(awb_inst_t& inst)
         prob.total += inst.light_stats.lights[light].pb_count;
         prob.rows.p0[light] = inst.light_stats.lights[light].weighted_count;
     }
-    if (!normalize(prob.rows.p0))
+    if (!normalize_percent(prob.rows.p0))
         return false;
     if (inst.tuning.refinement.p0.enable == 0)
         return true;
     drop_small_shares(prob.rows.p0, inst.tuning.refinement.p0, prob.total, inst.window.parent_block_count());
-    return normalize(prob.rows.p0);
+    return normalize_percent(prob.rows.p0);
 }
 
 /// P2, by how far the light's colour lies off the locus.
@@ -117,16 +88,16 @@ bool combine_factors(awb1_light_prob_t& prob)
             int64_t{rows.p0[light]} * prob.p5[light] * rows.p1[light] * rows.p2[light] * prob.ma[light];
         rows.p[light] = static_cast<int32_t>(awb_div_round64(product, 1000));
     }
-    return normalize(rows.p);
+    return normalize_percent(rows.p);
 }
 
 void log_probabilities(const Logger& log, const awb1_light_prob_t& prob)
 {
     AWB_LOG(log,
-            "P0 " LIGHT_ROW_FORMAT "P1 " LIGHT_ROW_FORMAT "P2 " LIGHT_ROW_FORMAT "MA " LIGHT_ROW_FORMAT
-            "P  " LIGHT_ROW_FORMAT,
-            LIGHT_ROW(prob.rows.p0), LIGHT_ROW(prob.rows.p1), LIGHT_ROW(prob.rows.p2), LIGHT_ROW(prob.ma),
-            LIGHT_ROW(prob.rows.p));
+            "P0 " AWB_LIGHT_ROW_FORMAT "P1 " AWB_LIGHT_ROW_FORMAT "P2 " AWB_LIGHT_ROW_FORMAT "MA " AWB_LIGHT_ROW_FORMAT
+            "P  " AWB_LIGHT_ROW_FORMAT,
+            AWB_LIGHT_ROW(prob.rows.p0), AWB_LIGHT_ROW(prob.rows.p1), AWB_LIGHT_ROW(prob.rows.p2),
+            AWB_LIGHT_ROW(prob.ma), AWB_LIGHT_ROW(prob.rows.p));
 }
 
 } // namespace

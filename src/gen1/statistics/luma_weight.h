@@ -6,17 +6,14 @@
 
 #include "chroma_eq/statistics.h"
 #include "chroma_eq/tuning/gen1.h"
+#include "instance/luma_curve.h"
 
 namespace awb {
 
 /// The perceived brightness of each 8-bit level.
 using BrightnessTable = std::array<uint8_t, 256>;
-using LumaCurve = std::array<int32_t, AWB_LUMA_CURVE_POINTS>;
 
 BrightnessTable make_brightness_table(const awb_pbweight_Param& tuning);
-
-/// The weights for a frame at this light value; all 0 unless the mode is AWB_LUMA_WEIGHT_BY_LV.
-LumaCurve luma_curve_at(const awb_pbweight_Param& tuning, int32_t light_value);
 
 struct LumaWeight {
     int32_t color = 0; ///< in its light's colour; it also makes up for the block's level

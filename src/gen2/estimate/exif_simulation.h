@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "chroma_eq/debug/hdr.h"
 #include "chroma_eq/face_debug.h"
 #include "chroma_eq/statistics.h"
 #include "preference/processor.h"
@@ -35,7 +36,7 @@ struct ExifSimulation {
     ExifSunAssist sun{};
     awb_face_exif_t face{};
     std::array<float, kPropGroupSizes[AWB2_PROP_GRP_MA]> map_assist{}; ///< its properties
-    std::array<std::byte, 488> hdr{};
+    awb_hdr_exif_t hdr{};
     PrefPxRecording hdr_preference{};
 };
 

@@ -1,0 +1,16 @@
+// The results of HDR white balance in each generation's debug block, and back from a recording of them.
+#pragma once
+
+#include "chroma_eq/debug_info.h"
+#include "hdrwb/handle.h"
+#include "lut/debug_block.h"
+
+namespace awb {
+
+void backup_for_gen1(const hdrwb_handle_t& handle, awb_dbg_info_t& info);
+void backup_for_gen2(const hdrwb_handle_t& handle, awb2_dbg_info_desc_t& fields);
+
+/// Leaves the handle so that backup_for_gen2 gives the recording again.
+void restore_from_recording(hdrwb_handle_t& handle, const awb_hdr_exif_t& recording);
+
+} // namespace awb
