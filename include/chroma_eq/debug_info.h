@@ -3,8 +3,10 @@
 #ifndef CHROMA_EQ_DEBUG_INFO_H
 #define CHROMA_EQ_DEBUG_INFO_H
 
+#include "chroma_eq/debug/assists.h"
+#include "chroma_eq/debug/gen1_face.h"
 #include "chroma_eq/debug/gen1_info.h"
-#include "chroma_eq/debug/gen1_modules.h"
+#include "chroma_eq/debug/hdr.h"
 #include "chroma_eq/tuning/common.h"
 #include "chroma_eq/types.h"
 

@@ -9,6 +9,7 @@
 #include "chroma_eq/face.h"
 #include "chroma_eq/face_debug.h"
 #include "chroma_eq/tuning.h"
+#include "runtime/gain.h"
 
 namespace awb {
 
@@ -136,7 +137,7 @@ struct face_result_t {
     awb_gain_t gain{}; ///< the unsmoothed prediction
 
     // Version 1. Confidences are in percent.
-    std::array<int32_t, 3> neut_rgb{};
+    Rgb neut_rgb{};
     int32_t pred_light = 0;
     int32_t p0_out = 0; ///< the size confidence times p3
     int32_t p2 = 0;     ///< by the neutral's shift

@@ -1,0 +1,23 @@
+// The files into which the segmentation maps and their statistics are dumped for tuning.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace awb {
+
+/// Relative to the working directory, which is the root on a device.
+inline constexpr char kFaceDumpFolder[] = "data/vendor/camera_dump/faceawb_dump";
+
+bool face_dump_folder_exists();
+
+/// The result of mkdir.
+int make_face_dump_folder();
+
+using FaceDumpName = std::array<char, 128>;
+
+/// Writes "<stem>_<frame>_<magic>.bin" in the dump folder and gives its path, also when it could not be opened.
+FaceDumpName write_face_dump(const char* stem, uint32_t frame, uint32_t magic, const void* data, size_t size);
+
+} // namespace awb
