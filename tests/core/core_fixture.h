@@ -7,6 +7,7 @@
 
 #include "core/allocation.h"
 #include "core/stat_config.h"
+#include "hdrwb/feed.h"
 #include "instance/printers.h"
 #include "support/gain_matchers.h"
 #include "support/log_capture.h"
@@ -32,6 +33,7 @@ constexpr Generation noting_generation(Generation::Id id)
     };
     generation.update_frm_based_thr = [](awb_inst_t& inst) { inst.light_stats.thresholds.reliable = 10; };
     generation.get_parent_blk_stat = [](awb_inst_t&) { return AWB_OK; };
+    generation.hdr_feed = [](awb_inst_t&) { return HdrFeed{}; };
     generation.get_light_stat = [](awb_inst_t&) { calls += 'l'; };
     generation.calc_light_rot_xy = [](awb_inst_t&) {};
     generation.refresh_tables = [](awb_inst_t&) { calls += 't'; };
