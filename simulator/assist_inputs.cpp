@@ -7,16 +7,6 @@
 namespace sim {
 namespace {
 
-/// Calls `visit` with the index of each cell of `area` that lies in the grid.
-template <class Visit>
-void for_each_cell(const Rect& area, int width, int height, Visit visit)
-{
-    for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, height); ++y) {
-        for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, width); ++x)
-            visit(y * width + x);
-    }
-}
-
 /// The CIE 1931 chromaticity of a black body, by Krystek's approximation in the 1960 diagram.
 std::pair<float, float> black_body(double t)
 {

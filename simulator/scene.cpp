@@ -12,10 +12,7 @@ Scene::Scene(const Color& background, int width, int height)
 
 Scene& Scene::paint(const Rect& area, const Color& color, double clipped_share)
 {
-    for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, height_); ++y) {
-        for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, width_); ++x)
-            blocks_[y * width_ + x] = {color, clipped_share};
-    }
+    for_each_cell(area, width_, height_, [&](int i) { blocks_[i] = {color, clipped_share}; });
     return *this;
 }
 

@@ -1,6 +1,7 @@
 // What is in front of the lens, as a grid of linear raw colours with one block for each statistics window.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,16 @@ struct Rect {
     int width = AWB_MAX_STAT_WINDOWS;
     int height = AWB_MAX_STAT_WINDOWS;
 };
+
+/// Calls `visit` with the index of each cell of `area` that lies in the grid.
+template <class Visit>
+void for_each_cell(const Rect& area, int width, int height, Visit visit)
+{
+    for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, height); ++y) {
+        for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, width); ++x)
+            visit(y * width + x);
+    }
+}
 
 struct Block {
     Color color;              ///< of the pixels that did not clip
