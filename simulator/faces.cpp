@@ -77,14 +77,14 @@ FaceSegmentation& FaceSegmentation::paint_skin(const Rect& area, int confidence)
 
 awb_aifa_info_t FaceSegmentation::info(const Faces& faces) const
 {
-    awb_aifa_info_t info{
-        .aifa_map = planes_.data(),
-        .aifa_map_size = static_cast<std::uint32_t>(planes_.size()),
-        .aifa_count = static_cast<std::uint32_t>(std::min<std::size_t>(faces.size(), AWB_MAX_AIFA_FACES)),
-        .aao_buf = statistics_.data(),
-        .aao_size = static_cast<std::uint32_t>(statistics_.size() * sizeof(std::uint32_t)),
-        .fd_info = detect(scene_, faces),
-        .map_version = map_version_};
+    awb_aifa_info_t info{.aifa_map = planes_.data(),
+                         .aifa_map_size = static_cast<std::uint32_t>(planes_.size()),
+                         .aifa_count =
+                             static_cast<std::uint32_t>(std::min<std::size_t>(faces.size(), AWB_MAX_AIFA_FACES)),
+                         .aao_buf = statistics_.data(),
+                         .aao_size = static_cast<std::uint32_t>(statistics_.size() * sizeof(std::uint32_t)),
+                         .fd_info = detect(scene_, faces),
+                         .map_version = map_version_};
     for (std::uint16_t i = 0; i < info.aifa_count; ++i) {
         const Rect& area = faces[i].area;
         info.aifa_face[i] = {
