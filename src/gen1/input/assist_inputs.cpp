@@ -45,6 +45,9 @@ void awbma_set_info(awb_inst_t& inst)
 
 void set_color_sensor_info(awb_inst_t& inst)
 {
+    // An inverse reading waits for a front one, so that the two are rated as a pair.
+    if (!inst.assist_inputs.color_sensors[AWB_CS_FRONT].is_new)
+        return;
     for (AssistInputs::ColorSensor& input : inst.assist_inputs.color_sensors) {
         if (!std::exchange(input.is_new, false))
             continue;
