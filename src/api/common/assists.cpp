@@ -33,10 +33,7 @@ void set_sa_info(awb_inst_t& inst, const awb_sa_info_t& info)
 
 void set_ma_info(awb_inst_t& inst, const awb_ma_info_t& info)
 {
-    awb_ma_info_t& kept = inst.assist_inputs.map;
-    kept = info;
-    kept.is_new = 1;
-    moonast_set_input(inst.sensor_index, &kept);
+    post_map_info(inst.sensor_index, inst.assist_inputs.map, info);
     AWB_LOG(inst.cat_log(), "[CAT][AWB] sensor_index:%d MAMagicNum:%d SceneLV:%d SetMAInfo:Stamp", inst.sensor_index,
             info.magic_number, info.light_value);
 }

@@ -1,5 +1,5 @@
 // All that touches what the host's thread writes: the enable and the posted map.
-#include <algorithm>
+#include <utility>
 
 #include "assists/map/handle.h"
 #include "runtime/locks.h"
@@ -99,6 +99,21 @@ void moonast_set_input(uint32_t sensor, const awb_ma_info_t* info)
     if (support_code_of(*handle) == ma_support_code::kActive)
         ma_gainmap_convert(*handle, *info->map, info->light_value);
     ma_set_support_code(*handle);
+}
+
+void post_map_info(uint32_t sensor, awb_ma_info_t& kept, const awb_ma_info_t& info)
+{
+    // The mark comes last, or a run could take it and still find the map before.
+    moonast_set_input(sensor, &info);
+    const auto lock = lock_instance(sensor, AWB_MUTEX_AIMA);
+    kept = info;
+    kept.is_new = 1;
+}
+
+std::optional<uint32_t> take_new_map(uint32_t sensor, awb_ma_info_t& kept)
+{
+    const auto lock = lock_instance(sensor, AWB_MUTEX_AIMA);
+    return std::exchange(kept.is_new, 0) != 0 ? std::optional(kept.magic_number) : std::nullopt;
 }
 
 bool take_posted_map(moonast_handle_t& handle)

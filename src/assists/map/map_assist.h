@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "assists/assist.h"
 #include "chroma_eq/assists.h"
@@ -69,6 +70,11 @@ void moonast_set_pb_config(uint32_t sensor, int32_t columns, int32_t rows);
 
 void moonast_set_enable(uint32_t sensor, bool enable);
 void moonast_set_input(uint32_t sensor, const awb_ma_info_t* info);
+
+/// `kept` is the instance's copy of the host's record. The first hands the map over and marks that copy as new; the
+/// second takes the mark back for a run and gives the map's request number, or nothing when no map has come since.
+void post_map_info(uint32_t sensor, awb_ma_info_t& kept, const awb_ma_info_t& info);
+std::optional<uint32_t> take_new_map(uint32_t sensor, awb_ma_info_t& kept);
 
 /// Evaluates the latest map. The result is smoothed only at a speed mode of exactly 1.
 void moonast_run(uint32_t sensor, uint32_t speed_mode);

@@ -35,12 +35,12 @@ void awbsa_set_info(awb_inst_t& inst, const Logger& log)
 
 void awbma_set_info(awb_inst_t& inst)
 {
-    awb_ma_info_t& info = inst.assist_inputs.map;
-    if (!moonast_is_enabled(inst.sensor_index) || info.is_new != 1)
+    if (!moonast_is_enabled(inst.sensor_index))
         return;
-    inst.frame.latest_numbers.req_aima = info.magic_number;
-    awbma_run(inst);
-    info.is_new = 0;
+    if (const std::optional<uint32_t> request = take_new_map(inst.sensor_index, inst.assist_inputs.map)) {
+        inst.frame.latest_numbers.req_aima = *request;
+        awbma_run(inst);
+    }
 }
 
 void set_color_sensor_info(awb_inst_t& inst)

@@ -1,6 +1,4 @@
 // The colour-map assist as a sub-module.
-#include <utility>
-
 #include "assists/map/map_assist.h"
 #include "gen2/submodules/rows.h"
 #include "runtime/interpolate.h"
@@ -48,7 +46,7 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
     const awb2_subm_input_t& input = part.modules.input;
     moonast_set_enable(inst.sensor_index, input.map_request == EnableRequest::kEnable);
     if (input.map_request != EnableRequest::kNone) {
-        if (std::exchange(inst.assist_inputs.map.is_new, 0))
+        if (take_new_map(inst.sensor_index, inst.assist_inputs.map))
             moonast_run(inst.sensor_index, inst.frame.speed_mode);
         if (moonast_is_supported(inst.sensor_index))
             publish(inst, part.common.props);
