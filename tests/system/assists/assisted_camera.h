@@ -44,7 +44,8 @@ protected:
     void predict_from(int confidence, float full_confidence, int gain_r, int gain_b)
     {
         awb2_ig_param_t& predictor = tuning.normal2.integrator.predictors[1];
-        predictor.conf = sim::confidence_from(sim::add_lut(tuning.normal2, sim::Curve{{0, 0}, {full_confidence, 1}}), confidence);
+        predictor.conf =
+            sim::confidence_from(sim::add_lut(tuning.normal2, sim::Curve{{0, 0}, {full_confidence, 1}}), confidence);
         predictor.gain = sim::gain_from_properties(gain_r, gain_b);
         sim::set_predictor_levels(tuning.normal2, {{1}, {0}});
     }

@@ -63,9 +63,12 @@ TEST_F(SensorAssistedCamera, DoubleModeTakesAFrameOfNothingButNeutralBlocks)
 
 TEST_F(SensorAssistedCamera, TheSecondGenerationPublishesBothDirections)
 {
-    predict_from(AWB2_PROP_CS1 + AWB2_PROP_CS_STABLE_CONF, 100, AWB2_PROP_CS1 + AWB2_PROP_CS_GAIN_R, AWB2_PROP_CS1 + AWB2_PROP_CS_GAIN_B);
+    predict_from(AWB2_PROP_CS1 + AWB2_PROP_CS_STABLE_CONF, 100, AWB2_PROP_CS1 + AWB2_PROP_CS_GAIN_R,
+                 AWB2_PROP_CS1 + AWB2_PROP_CS_GAIN_B);
     start(daylight, kSecondGeneration);
-    const auto reported = [&](int direction) { return debug_field<awb2_dbg_color_sensor_t>(kDbgColorSensor + direction); };
+    const auto reported = [&](int direction) {
+        return debug_field<awb2_dbg_color_sensor_t>(kDbgColorSensor + direction);
+    };
 
     EXPECT_THAT(shoot_with(color_reading(6500)), GainNear(gain_of(kD50), 2));
     EXPECT_FALSE(reported(AWB_CS_INVERSE));

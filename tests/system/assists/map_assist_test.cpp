@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "assisted_camera.h"
 #include "support/environment.h"
 
@@ -51,6 +53,21 @@ TEST_F(MapAssistedCamera, AMapThatIsNotTakenLeavesTheGainAlone)
         post(AWB_ALGO_CTRL_SET_MA_INFO, awb_ma_info_t{});
         EXPECT_THAT(shoot(), GainNear(unassisted)) << "without a map, type " << type;
     }
+}
+
+TEST_F(MapAssistedCamera, MapsMayComeFromAnotherThread)
+{
+    start(daylight, kFromNvram);
+    enable(true);
+    shoot_with(tungsten);
+    std::jthread network([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            post(AWB_ALGO_CTRL_SET_MA_INFO, tungsten.info());
+            std::this_thread::yield();
+        }
+    });
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_THAT(shoot(), GainNear(gain_of(kTungsten), 2));
 }
 
 TEST_F(MapAssistedCamera, WorksOnAGridOf32By18)

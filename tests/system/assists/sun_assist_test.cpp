@@ -68,7 +68,8 @@ TEST_F(SunAssistedCamera, ASwitchOffFadesBackToTheUnassistedGain)
 TEST_F(SunAssistedCamera, TheSecondGenerationGetsTheOutdoorProbability)
 {
     awb2_ig_param_t& outdoors = tuning.normal2.integrator.predictors[1];
-    outdoors.conf = sim::confidence_from(sim::add_lut(tuning.normal2, sim::Curve{{100, 0}, {300, 1}}), AWB2_PROP_SA_OUTDOOR_PROB);
+    outdoors.conf =
+        sim::confidence_from(sim::add_lut(tuning.normal2, sim::Curve{{100, 0}, {300, 1}}), AWB2_PROP_SA_OUTDOOR_PROB);
     outdoors.gain = sim::fixed_gain(tuning.normal2, gain_of(kD50));
     sim::set_predictor_levels(tuning.normal2, {{1}, {0}});
     start_outdoors(kSecondGeneration);
@@ -91,7 +92,8 @@ TEST_F(SunAssistedCamera, EachReloadBringsItsOwnSceneList)
             list[i].object_class = i < length ? 1 + reload + i : int{SA_CLASS_NONE};
         }
         const auto blocks = std::make_unique<awb_init_input_t>(sim::nvram_init_input(tuning));
-        post(AWB_ALGO_CTRL_SET_TUNE_PARAM, awb_tune_param_t{.main = &blocks->nvram, .sun_assist = &blocks->sun_assist_nvram});
+        post(AWB_ALGO_CTRL_SET_TUNE_PARAM,
+             awb_tune_param_t{.main = &blocks->nvram, .sun_assist = &blocks->sun_assist_nvram});
         shoot_with(sim::SegmentationMap().paint(kSky, reload + length));
         EXPECT_EQ(debug().gen1.sun_assist.scene_prob[0], 1024U / 3) << "reload " << reload;
     }
