@@ -2,6 +2,8 @@
 
 #include "core/database.h"
 #include "debug/recorder.h"
+#include "gen1/generation.h"
+#include "gen2/generation.h"
 
 namespace awb {
 namespace {
@@ -13,9 +15,9 @@ const Generation* generation_of(uint32_t platform)
     case AWB_PLATFORM_GEN1_650:
     case AWB_PLATFORM_GEN1:
     case AWB_PLATFORM_GEN1_750:
-        return nullptr; // the first generation has no table of entries yet
+        return &kGeneration1;
     case AWB_PLATFORM_GEN2:
-        return nullptr; // nor has the second
+        return &kGeneration2;
     default:
         return nullptr;
     }

@@ -83,6 +83,14 @@ void awb_cmn_reset(awb_inst_t& inst, const Generation& generation)
     bufmgr_init(inst.bufmgr);
 }
 
+awb_result_t abandon_instance(awb_algo_handle_t& slot)
+{
+    awb_log_buffer_destroy(slot.sensor_index);
+    slot.instance.reset();
+    slot.state = AWB_ALGO_STATE_NONE;
+    return E_LIBAWB_NULL_POINTER;
+}
+
 awb_result_t awb_cmn_destroy(awb_algo_handle_t& slot)
 {
     const auto sensor_index = static_cast<uint32_t>(slot.sensor_index);

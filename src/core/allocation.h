@@ -13,6 +13,9 @@ awb_result_t awb_cmn_allocate(awb_algo_handle_t& slot);
 /// printers and hooks.
 void awb_cmn_reset(awb_inst_t& inst, const Generation& generation);
 
+/// Undoes a create whose generation got no memory for its block. Returns E_LIBAWB_NULL_POINTER.
+awb_result_t abandon_instance(awb_algo_handle_t& slot);
+
 /// Destroys the log buffer, the recorder and the instance. E_LIBAWB_INVALID_INSTANCE when there is no instance.
 awb_result_t awb_cmn_destroy(awb_algo_handle_t& slot);
 

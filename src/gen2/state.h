@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "chroma_eq/debug/gen2_frame.h"
 #include "dbaccessor/groups.h"
 #include "gen2/blackboard/common_data.h"
 #include "gen2/estimate/exif_simulation.h"
@@ -41,6 +42,7 @@ struct awb2_only_part_t {
     prefpx_state_t prefpx;
     prefpx_state_t hdr_prefpx; ///< HDR white balance sets it up and runs it
 
+    awb2_dbg_scheduler_t scheduler_record{}; ///< waits here for the next backup
     awb2_dbg_info_t debug_block;
     awb2_dbg_info_desc_t debug_fields;
     ExifSimulation exif_simulation;

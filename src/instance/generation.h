@@ -11,7 +11,9 @@ namespace awb {
 
 struct awb_algo_handle_t;
 struct awb_inst_t;
+struct FrameSteps;
 struct HdrFeed;
+struct LifeCycleSteps;
 
 /// Each generation has one constant table. Of the entries only those marked as optional may be null.
 struct Generation {
@@ -26,6 +28,10 @@ struct Generation {
     awb_result_t (*InterMain)(awb_algo_handle_t& slot, const awb_main_input_t& in, awb_output_t& out);
     /// E_LIBAWB_UNSUPPORT for an id that it does not serve.
     awb_result_t (*InterCtrl)(awb_algo_handle_t& slot, uint32_t id, ControlInput in, ControlOutput out);
+
+    /// Its own part in the life cycle and in the frame that the core runs for both generations.
+    const LifeCycleSteps* life_cycle;
+    const FrameSteps* frame;
 
     /// Runs the stage that the core state names and moves that state on.
     awb_result_t (*core_stage_run)(awb_inst_t& inst, const awb_main_input_t& in);

@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "api/control_row.h"
 #include "chroma_eq/chroma_eq.h"
+#include "core/control_row.h"
 
 namespace awb {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <span>
 
-#include "api/control_row.h"
 #include "api/util/preference_report.h"
 #include "api/util/util_if.h"
 #include "assists/sun/sun_assist.h"
+#include "core/control_row.h"
 #include "gen2/state.h"
 #include "instance/slot.h"
 #include "runtime/chroma.h"

@@ -1,0 +1,17 @@
+// How an instance of the first generation is made, initialised, tuned and released.
+#pragma once
+
+#include "core/life_cycle/steps.h"
+#include "instance/slot.h"
+
+namespace awb {
+
+extern const LifeCycleSteps kFirstLifeCycle;
+
+/// E_LIBAWB_NULL_POINTER, and no instance, when there is no memory for the working block.
+awb_result_t awb1_only_allocate(awb_algo_handle_t& slot);
+
+/// Destroys the sub-modules and the working block.
+void awb1_only_destroy(awb_inst_t& inst);
+
+} // namespace awb

@@ -1,0 +1,103 @@
+#include "gen1/report/summary.h"
+
+#include "assists/color_sensor/color_sensor.h"
+#include "gen1/state.h"
+#include "hdrwb/hdrwb.h"
+#include "instance/light_shares.h"
+#include "runtime/log_buffer.h"
+
+namespace awb {
+namespace {
+
+void add_row(const awb_inst_t& inst, const char* name, std::span<const int32_t, AWB_LIGHT_NUM> row)
+{
+    awb_log_buffer_printf(inst.sensor_index, "%s%d,%d,%d,%d,%d,%d,%d,%d,", name, AWB_LIGHT_ROW(row));
+}
+
+void add_estimate(const awb_inst_t& inst, const ReformattedGains& gains)
+{
+    const awb1_light_prob_t& prob = inst.light_prob;
+    const face_result_t& face = inst.modules.gen1->modules.face.result;
+    const awb_cct_info_t& cct = inst.gains.cct_info;
+    add_row(inst, "FaceAst{GainP:", prob.rows.p_face);
+    awb_log_buffer_printf(inst.sensor_index, "SmoothedWeiFaceXY(%d,%d),FinalPredNeutXY(%d,%d),", face.face_xy.x,
+                          face.face_xy.y, face.neut_xy.x, face.neut_xy.y);
+    awb_log_buffer_printf(inst.sensor_index, "FrmSum:%d,%d,%d,", AWB_RGB(inst.parent_blocks.frame.color));
+    add_row(inst, "P0:", prob.rows.p0);
+    add_row(inst, "P1:", prob.rows.p1);
+    add_row(inst, "P2:", prob.rows.p2);
+    add_row(inst, "MA:", prob.ma);
+    add_row(inst, "P:", prob.rows.p);
+    awb_log_buffer_printf(
+        inst.sensor_index,
+        "CoreState:%d,AwbMode:%d,LV:%d,CCT:%d,FIdx:%d,DFidx:%d,Target:%d,%d,%d,Output:%d,%d,%d,Full:%d,%d,%d,",
+        inst.scheduler.core_state, inst.host.awb_mode, inst.frame.light_value, cct.cct, cct.F_Idx, cct.DF_Idx,
+        AWB_RGB(gains.target), AWB_RGB(gains.awb), AWB_RGB(gains.full_wb));
+}
+
+void add_color_sensors(const awb_inst_t& inst)
+{
+    const CsastState& state = csast_get_state(inst.sensor_index);
+    const auto add_sensor = [&](int index, auto add) {
+        const CsastSensorState& sensor = state.sensors[index];
+        const CsastReading& reading = sensor.reading;
+        add(reading.ir_ratio, reading.x, reading.y, reading.lux, reading.cct, reading.duv, sensor.point.x,
+            sensor.point.y, sensor.gain.r, sensor.gain.b, state.r_value[index]);
+    };
+    add_sensor(0, [&](auto... values) {
+        awb_log_buffer_printf(inst.sensor_index,
+                              " CSA-IR[0]:%f x[0]:%f,y[0]:%f,lux[0]:%f,cct[0]:%f,duv[0]:%f,MapXr[0]:%d,MapYr[0]:%d,"
+                              "GainR[0]:%d,GainB[0]:%d,rval[0]:%d,",
+                              values...);
+    });
+    add_sensor(1, [&](auto... values) {
+        awb_log_buffer_printf(inst.sensor_index,
+                              " CSA-IR[1]:%f,x[1]:%f,y[1]:%f,lux[1]:%f,cct[1]:%f,duv[1]:%f,MapXr[1]:%d,MapYr[1]:%d,"
+                              "GainR[1]:%d,GainB[1]:%d,rval[1]:%d,",
+                              values...);
+    });
+    add_row(inst, "CS-P5:", inst.light_prob.p5);
+    add_row(inst, "GainBlendingRatio:", state.sta_gain_ratio);
+    add_row(inst, "GainProb:", state.neutral_gain_prob);
+    const auto& p = state.double_terms;
+    awb_log_buffer_printf(inst.sensor_index, "P1BlendRatio:%d,CSDouble-P1:%d,P2:%d,P3:%d,P4:%d,P5:%d,P6:%d,P:%d,",
+                          state.p5_ratio, p[1], p[2], p[3], p[4], p[5], p[6], state.double_confidence);
+}
+
+void add_preference(const awb_inst_t& inst)
+{
+    const PreferColorState& prefer = inst.prefer_color;
+    awb_log_buffer_printf(inst.sensor_index, "PerfV20 LV:%d,InXrYr:%d,%d,PrefGain:%d,%d,", inst.frame.light_value,
+                          prefer.point.x, prefer.point.y, prefer.result.factor.r, prefer.result.factor.b);
+}
+
+void add_scheduler(const awb_inst_t& inst)
+{
+    const SchedulerState& scheduler = inst.scheduler;
+    const CacheDetector& cache = scheduler.cache;
+    const LatencyDetector& latency = scheduler.latency;
+    awb_log_buffer_printf(inst.sensor_index, "CoreStateMonitor: 0x%x,", scheduler.stages_run);
+    awb_log_buffer_printf(inst.sensor_index, "ProcCyle Normal:%d Cache:%d Limited:%d Curr:%d,", scheduler.normal_cycle,
+                          cache.cycle, latency.limited_cycle, scheduler.cycle);
+    if (latency.enable)
+        awb_log_buffer_printf(inst.sensor_index,
+                              "LatencyInfo Hit:%d, IsDetected:%d, OneshotEntryCnt:%d, StartUpFrmCnt:%d, ", latency.hit,
+                              latency.detections, scheduler.quickshot_entry_cnt, latency.startup_frames);
+    if (cache.enable)
+        awb_log_buffer_printf(inst.sensor_index, "CacheInfo Hit:%d, HitFrmCnt:%d, StartUpFrmCnt%d,", cache.hit,
+                              cache.hit_frames, cache.startup_frames);
+}
+
+} // namespace
+
+void awb1_log_summary(const awb_inst_t& inst, const ReformattedGains& gains)
+{
+    add_estimate(inst, gains);
+    add_color_sensors(inst);
+    if (inst.modules.hdrwb)
+        hdrwb_log_summary(inst);
+    add_preference(inst);
+    add_scheduler(inst);
+}
+
+} // namespace awb

@@ -1,0 +1,14 @@
+// Keeps the second generation's debug blocks up to date. The caller holds AWB_MUTEX_DBG_INFO.
+#pragma once
+
+#include "instance/instance.h"
+
+namespace awb {
+
+/// After a completed estimate.
+void awb2_backup_dbg_info(awb_inst_t& inst);
+
+/// The scheduler's part, which changes in every frame.
+void awb2_backup_dbg_frm_info(awb_inst_t& inst);
+
+} // namespace awb
