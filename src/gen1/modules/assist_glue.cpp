@@ -1,6 +1,7 @@
 #include "gen1/modules/assist_glue.h"
 
 #include "assists/map/map_assist.h"
+#include "assists/sun/frame_geometry.h"
 #include "assists/sun/sun_assist.h"
 #include "core/preset/preset.h"
 #include "gen1/state.h"
@@ -52,12 +53,9 @@ void awb1_pwb_set_input(awb_inst_t& inst)
 void awb1_sa_set_input(awb_inst_t& inst)
 {
     const FrameState& frame = inst.frame;
-    const awb_stat_config_t& window = frame.stat_config;
-    const sa_stat_fov_t fov{frame.sensor_width, frame.sensor_height, window.origin_x,  window.origin_y, window.pitch_x,
-                            window.pitch_y,     window.win_num_x,    window.win_num_y, window.rotation};
     sa_input_hook(inst.sensor_index);
     sa_ctrl(inst.sensor_index, SA_CTRL_SET_SPEED_MODE, input_of(uint32_t{frame.speed_mode != AWB_SPEED_MODE_ONE_SHOT}));
-    sa_ctrl(inst.sensor_index, SA_CTRL_SET_STAT_FOV, input_of(fov));
+    sa_ctrl(inst.sensor_index, SA_CTRL_SET_STAT_FOV, input_of(sa_make_stat_fov(frame)));
 }
 
 awb_result_t awb1_sa_calc_scene_prob(awb_inst_t& inst)

@@ -5,6 +5,7 @@
 
 #include "assists/color_sensor/color_sensor.h"
 #include "assists/map/map_assist.h"
+#include "assists/sun/frame_geometry.h"
 #include "assists/sun/sun_assist.h"
 #include "core/life_cycle/initialisation.h"
 #include "core/preset/preset.h"
@@ -229,8 +230,7 @@ void awb_subm_destroy(awb_inst_t& inst)
 void awb1_subm_set_config(awb_inst_t& inst)
 {
     const awb_pb_config_t grid = inst.window.grid();
-    sa_ctrl(inst.sensor_index, SA_CTRL_SET_BLOCK_GRID,
-            input_of(sa_block_grid_t{grid.num_x, grid.num_y, grid.filter_x, grid.filter_y}));
+    sa_ctrl(inst.sensor_index, SA_CTRL_SET_BLOCK_GRID, input_of(sa_make_block_grid(grid)));
     moonast_set_pb_config(inst.sensor_index, grid.num_x, grid.num_y);
     awb1_face_set_config(inst);
 }

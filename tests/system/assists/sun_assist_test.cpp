@@ -1,0 +1,120 @@
+#include "assisted_camera.h"
+#include "support/environment.h"
+#include "support/log_capture.h"
+
+namespace awb::test {
+namespace {
+
+/// A third of the frame is blue sky, to the left so that a turn shows. The rest looks like fluorescent light.
+class SunAssistedCamera : public AssistedCamera {
+protected:
+    static constexpr sim::Rect kSky{.width = 64, .height = 64};
+
+    SunAssistedCamera() { sim::tune_sun_assist(tuning); }
+
+    void start_outdoors(const sim::Setup& setup = kFromNvram)
+    {
+        start(sim::Scene(grey(kTriBand)).paint(kSky, sim::kSampleSensor.see(sim::kBlueSky, kD65)), setup);
+        camera->input.light_value = 120;
+        enable(true);
+    }
+
+    void enable(bool on) { post(AWB_ALGO_CTRL_SET_SA_ENABLE, uint32_t{on}); }
+
+    awb_gain_t shoot_with(const sim::SegmentationMap& map)
+    {
+        post(AWB_ALGO_CTRL_SET_SA_INFO, map.info());
+        return shoot();
+    }
+
+    const sim::SegmentationMap sky = sim::SegmentationMap().paint(kSky, SA_CLASS_SKY);
+};
+
+TEST_F(SunAssistedCamera, TheSkyTakesTheGainToItsTargetHoweverThePhoneIsHeld)
+{
+    for (const int degrees : {0, 90, 180, 270}) {
+        start_outdoors(degrees == 0 ? sim::Setup{} : kFromNvram);
+        EXPECT_THAT(shoot(), GainNear(gain_of(kTriBand), 2));
+        EXPECT_THAT(shoot_with(sky.turned(degrees)), GainNear(gain_of(kD65), 1)) << degrees << " degrees";
+        EXPECT_EQ(debug().gen1.sun_assist.scene_prob[0], 1024U / 3) << degrees << " degrees";
+    }
+}
+
+TEST_F(SunAssistedCamera, AnUnknownClassSpoilsTheWholeMap)
+{
+    start_outdoors();
+    const awb_gain_t unassisted = shoot();
+    shoot_with(sky);
+    EXPECT_THAT(shoot_with(sim::SegmentationMap(sky).paint({127, 95}, SA_CLASS_NONE)), GainNear(unassisted));
+    EXPECT_EQ(debug().gen1.sun_assist.support_code, 3U);
+}
+
+TEST_F(SunAssistedCamera, ASwitchOffFadesBackToTheUnassistedGain)
+{
+    // The scene probability then moves the gain too, and would go on doing so if it froze.
+    sim::fill(tuning.aisa.aisanvram.data.day_prob, 0);
+    start_outdoors();
+    const awb_gain_t unassisted = shoot();
+    shoot_with(sky);
+    post(AWB_ALGO_CTRL_SET_SA_INFO, sky.info());
+    camera->film();
+
+    enable(false);
+    camera->film();
+    EXPECT_EQ(debug().gen1.sun_assist.effective_state, 4U);
+
+    EXPECT_THAT(camera->film(30).pv_awb_gain, GainNear(unassisted, 0.2));
+    EXPECT_EQ(debug().gen1.sun_assist.effective_state, 0U);
+}
+
+TEST_F(SunAssistedCamera, TheSecondGenerationGetsTheOutdoorProbability)
+{
+    awb2_ig_param_t& outdoors = tuning.normal2.integrator.predictors[1];
+    outdoors.conf =
+        sim::confidence_from(sim::add_lut(tuning.normal2, sim::Curve{{100, 0}, {300, 1}}), AWB2_PROP_SA_OUTDOOR_PROB);
+    outdoors.gain = sim::fixed_gain(tuning.normal2, gain_of(kD50));
+    sim::set_predictor_levels(tuning.normal2, {{1}, {0}});
+    start_outdoors(kSecondGeneration);
+    EXPECT_THAT(shoot_with(sky), GainNear(gain_of(kD50), 1));
+    EXPECT_EQ(debug_field<int16_t>(kDbgSunProbability), 1024 / 3);
+
+    enable(false);
+    EXPECT_THAT(shoot(), GainNear(gain_of(kTriBand), 2));
+}
+
+TEST_F(SunAssistedCamera, ItsDebugPropertiesReachItInBothGenerations)
+{
+    const ScopedProperty logging("vendor.debug.awb.sa.log.enable", "1");
+    const ScopedProperty forced_on("vendor.debug.awb.sa.mode", "1");
+    for (sim::Setup setup : {kFromNvram, kSecondGeneration}) {
+        const LogCapture log;
+        setup.hooks = {.print = LogCapture::print, .print_err = LogCapture::print_err};
+        start_outdoors(setup);
+        enable(false);
+        shoot_with(sky);
+        EXPECT_THAT(log.text(), testing::HasSubstr("OBJ(16), Count(341), AvgCV(255)"));
+    }
+}
+
+TEST_F(SunAssistedCamera, EachReloadBringsItsOwnSceneList)
+{
+    start_outdoors();
+    auto& list = tuning.aisa.aisanvram.data.scenes[0];
+    const sa_obj_item_t item = list[0];
+    for (int reload = 0; reload < 12; ++reload) {
+        const int length = 1 + reload % 3;
+        for (int i = 0; i < 4; ++i) {
+            list[i] = item;
+            list[i].object_class = i < length ? 1 + reload + i : int{SA_CLASS_NONE};
+        }
+        const auto blocks = std::make_unique<awb_init_input_t>(sim::nvram_init_input(tuning));
+        post(AWB_ALGO_CTRL_SET_TUNE_PARAM,
+             awb_tune_param_t{.main = &blocks->nvram, .sun_assist = &blocks->sun_assist_nvram});
+        camera->get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{.output = &camera->output});
+        shoot_with(sim::SegmentationMap().paint(kSky, reload + length));
+        EXPECT_EQ(debug().gen1.sun_assist.scene_prob[0], 1024U / 3) << "reload " << reload;
+    }
+}
+
+} // namespace
+} // namespace awb::test
