@@ -11,6 +11,7 @@
 #include "chroma_eq/chroma_eq.h"
 #include "simulator/database.h"
 #include "simulator/isp.h"
+#include "simulator/tuning/assists.h"
 
 namespace {
 
@@ -79,14 +80,11 @@ void process_frame(std::uint32_t frame, const sim::RawStatistics& raw, awb_outpu
     check(awb_algo_main(kSensorIndex, &input, &output), "frame");
 }
 
-/// A face and a plant before a grey wall.
+/// A large plant before a grey wall. Taking the average of this for grey would turn the wall magenta.
 sim::Scene room(sim::Light light)
 {
     const sim::Sensor& sensor = sim::kSampleSensor;
-    return sim::Scene(sensor.grey(light))
-        .paint({.x = 24, .y = 20, .width = 36, .height = 48}, sensor.see(sim::kLightSkin, light))
-        .paint({.x = 88, .y = 40}, sensor.see(sim::kFoliage, light))
-        .add_noise(1);
+    return sim::Scene(sensor.grey(light)).paint({.x = 64, .y = 24}, sensor.see(sim::kFoliage, light)).add_noise(1);
 }
 
 /// Prints a few frames under each light, and tells whether the wall was neutral at the end of every one.
@@ -111,6 +109,16 @@ bool film(const awb_stat_config_t& windows, awb_output_t& output)
     return settled;
 }
 
+/// The library logs an error for each assist that has no tuning. This host feeds none of them, so they stay idle.
+sim::Tuning complete_tuning()
+{
+    sim::Tuning tuning = sim::sample_tuning();
+    sim::tune_map_assist(tuning);
+    sim::tune_sun_assist(tuning);
+    sim::tune_color_sensor(tuning);
+    return tuning;
+}
+
 void give_each_generation_a_sensor(sim::Database& database)
 {
     database.put_key(awb::kKeySensor, kFirstGenerationSensor, 1);
@@ -123,7 +131,7 @@ void give_each_generation_a_sensor(sim::Database& database)
 
 int main()
 try {
-    const sim::Tuning tuning = sim::sample_tuning();
+    const sim::Tuning tuning = complete_tuning();
     sim::Database database(tuning);
     give_each_generation_a_sensor(database);
 
