@@ -1,0 +1,212 @@
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <thread>
+
+#include "support/console.h"
+#include "system/interface/cameras.h"
+
+namespace awb::test {
+namespace {
+
+using sim::Light;
+using testing::HasSubstr;
+
+constexpr uint32_t kSensor = 7;
+
+uint32_t state_of(sim::Camera& camera)
+{
+    return camera.get<uint32_t>(AWB_ALGO_CTRL_GET_AWB_STATE);
+}
+
+TEST(LifeCycle, RefusesASensorIndexOutOfRange)
+{
+    const auto init = std::make_unique<awb_init_input_t>();
+    const awb_main_input_t in{};
+    awb_output_t out{};
+    EXPECT_EQ(awb_algo_select(20, nullptr, 0, nullptr, 0), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_create(20), E_LIBAWB_FUNC_UNAVAILABLE);
+    EXPECT_EQ(awb_algo_init(20, init.get(), nullptr), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_ctrl(20, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_main(20, &in, &out), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_dbg_ctrl(20, AWB_ALGO_DBG_CTRL_GET_MA_DBG, nullptr, 0, nullptr, 0), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_destroy(20), E_LIBAWB_INVALID_INSTANCE);
+}
+
+TEST(LifeCycle, RefusesCallsOutOfOrder)
+{
+    const auto init = std::make_unique<awb_init_input_t>();
+    const awb_main_input_t in{};
+    awb_output_t out{};
+    awb_algo_select(kSensor, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(awb_algo_init(kSensor, init.get(), nullptr), E_LIBAWB_STATEMACHINE_ERROR);
+    EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0), E_LIBAWB_FUNC_UNAVAILABLE);
+
+    ASSERT_EQ(awb_algo_create(kSensor), AWB_OK);
+    EXPECT_EQ(awb_algo_init(kSensor, nullptr, nullptr), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(awb_algo_main(kSensor, &in, &out), E_LIBAWB_STATEMACHINE_ERROR);
+
+    EXPECT_EQ(awb_algo_destroy(kSensor), AWB_OK);
+    EXPECT_EQ(awb_algo_destroy(kSensor), E_LIBAWB_INVALID_INSTANCE);
+}
+
+TEST(LifeCycle, SelectsTheGenerationThatTheDatabaseNames)
+{
+    sim::Database database(sim::sample_tuning());
+    database.put(1, config::awb_groupalgoselector_Param{{.version = 1}});
+    const struct {
+        awb_select_input_t in;
+        awb_result_t result;
+        uint32_t platform;
+    } cases[] = {
+        {{.db_paths = database.awb_paths()}, AWB_OK, 751},
+        {{.db_paths = database.awb_paths(), .sensor_key = -1}, E_LIBAWB_INVALID_PARAM, 700},
+        {{.db_paths = {"/nowhere/map.db", "/nowhere/awb.db"}}, 2, 700},
+    };
+    for (const auto& [in, result, expected] : cases) {
+        uint32_t platform = 0;
+        console_output([&, &in = in, result = result] {
+            EXPECT_EQ(awb_algo_select(kSensor, &in, sizeof in, &platform, sizeof platform), result);
+        });
+        EXPECT_EQ(platform, expected);
+    }
+}
+
+TEST(LifeCycle, RefusesAFrameThatItCannotRunAndLeavesTheOutput)
+{
+    sim::Camera camera(from_nvram());
+    camera.film(grey_card(Light::kTungsten));
+    const awb_output_t before = camera.output;
+
+    awb_main_input_t& in = camera.input;
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, 199, &camera.output, 19564), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, 200, &camera.output, 19563), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(awb_algo_main(0, nullptr, &camera.output), E_LIBAWB_INVALID_PARAM);
+
+    in.stat_kind = 4;
+    EXPECT_EQ(camera.run_frame(), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(camera.exchange(AWB_ALGO_CTRL_ALGO_MAIN, in, camera.output), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(camera.set(AWB_ALGO_CTRL_SET_CUSTOM_MULTI_WB_CONFIG,
+                         awb_custom_multi_wb_config_t{.input = &in, .output = &camera.output}),
+              E_LIBAWB_INVALID_PARAM);
+
+    in.stat_kind = 0;
+    camera.control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
+    EXPECT_EQ(camera.run_frame(), E_LIBAWB_NULL_POINTER);
+    EXPECT_EQ(std::memcmp(&camera.output, &before, sizeof before), 0);
+
+    // Had the refused multi-WB request left its flag, no frame would write gains any more.
+    camera.control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
+    EXPECT_THAT(camera.shoot(grey_card(Light::kD65)).pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kD65), 3));
+}
+
+TEST(LifeCycle, LogsThroughTheHostsPrinters)
+{
+    const LogCapture log;
+    sim::Setup setup = from_nvram();
+    setup.hooks = kCapturingHooks;
+    setup.hooks.property_get = [](const char* name, char* value) {
+        std::strcpy(value, name == std::string_view("vendor.debug.awb.enable") ? "1" : "");
+        return static_cast<int>(std::strlen(value));
+    };
+    sim::Camera camera(setup);
+
+    // A short record leaves the property hooks, and a null entry means the default only for the slot.
+    awb_algo_ext_func_t printers_only{.print = LogCapture::print, .print_err = LogCapture::print_err};
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, &printers_only, 16), AWB_OK);
+    camera.control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_RES03), E_LIBAWB_UNSUPPORT);
+    EXPECT_THAT(log.text(), HasSubstr("[0]cmn Not supported ctrl enum (69)"));
+    EXPECT_THAT(log.text(), HasSubstr("[0] gen1/2 ctrl id returned fail  PLF:700"));
+}
+
+TEST(StatisticsRepacker, DropsThePaddingOfEveryBlock)
+{
+    std::array<awb_stat_ext_padded_block_t, 6> blocks{};
+    for (uint8_t i = 0; i < blocks.size(); ++i)
+        std::iota(std::begin(blocks[i].block.payload), std::end(blocks[i].block.payload), i * 24);
+    const awb_stat_ext_source_t source{blocks.data()};
+
+    std::array<awb_stat_ext_block_t, 7> out{};
+    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, -3, -2, out.data()), AWB_OK);
+    EXPECT_EQ(out[1].payload[0], 0);
+    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, 3, 2, out.data()), AWB_OK);
+    for (int byte = 0; byte < 7 * 24; ++byte)
+        ASSERT_EQ(out[byte / 24].payload[byte % 24], byte < 6 * 24 ? byte : 0);
+
+    const awb_stat_ext_source_t empty{};
+    EXPECT_EQ(awb_algo_get_stat_ext(nullptr, 0, 3, 2, out.data()), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(awb_algo_get_stat_ext(&empty, 0, 3, 2, out.data()), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, 3, 2, nullptr), E_LIBAWB_INVALID_PARAM);
+}
+
+class Instance : public OnEachGeneration {};
+INSTANTIATE_TEST_SUITE_P(, Instance, Instance::values(), Instance::name);
+
+TEST_P(Instance, GivesUnityGainsWithoutTuning)
+{
+    sim::Tuning nothing{};
+    nothing.stat_config = sim::sample_tuning().stat_config;
+    sim::Camera camera(nothing, {.generation = GetParam(), .source = sim::TuningSource::kNvram});
+    EXPECT_THAT(camera.output.pv_awb_gain, GainNear({512, 512, 512}));
+    EXPECT_THAT(camera.shoot(grey_card(Light::kTungsten)).pv_awb_gain, GainNear({512, 512, 512}));
+    EXPECT_EQ(camera.output.awb_info.cct, 0);
+}
+
+TEST_P(Instance, KeepsItsGenerationWhenAnotherIsSelected)
+{
+    sim::Camera camera({.generation = GetParam()});
+    camera.database().put(1, config::awb_groupalgoselector_Param{{.version = GetParam() == sim::Generation::kFirst}});
+    const awb_select_input_t other{.db_paths = camera.database().awb_paths()};
+    ASSERT_EQ(awb_algo_select(0, &other, sizeof other, nullptr, 0), AWB_OK);
+    camera.set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1, .reload = 1});
+    EXPECT_THAT(camera.shoot(grey_card(Light::kD50)).pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kD50), 3));
+}
+
+// The leak checker of the sanitizer build is the other half of this test.
+TEST_P(Instance, StartsAfreshAtASecondCreateAndNeedsNoTidyingUp)
+{
+    for (const sim::Generation next : {sim::Generation::kFirst, sim::Generation::kSecond}) {
+        sim::Camera camera({.generation = GetParam(),
+                            .before_init = [](sim::Camera& early) { early.control(AWB_ALGO_CTRL_SYNC_CREATE); }});
+        camera.film(grey_card(Light::kTungsten));
+        camera.shoot();
+        ASSERT_EQ(state_of(camera), AWB_ALGO_STATE_PROCESSED);
+
+        ASSERT_EQ(camera.set(AWB_ALGO_CTRL_CREATE_INST, next), AWB_OK);
+        EXPECT_EQ(state_of(camera), AWB_ALGO_STATE_CREATED);
+        EXPECT_EQ(camera.get<uint32_t>(AWB_ALGO_CTRL_GET_CCT), 5000u);
+        EXPECT_EQ(camera.run_frame(), E_LIBAWB_STATEMACHINE_ERROR);
+        camera.control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
+    }
+}
+
+// The thread sanitizer is the other half of this one.
+TEST_P(Instance, TakesStatisticsWhileAnotherThreadRunsFrames)
+{
+    sim::Camera camera({.generation = GetParam()});
+    camera.film(grey_card(Light::kD65));
+    camera.show(grey_card(Light::kTungsten));
+    camera.set(AWB_ALGO_CTRL_SET_SPEED_CTRL, awb_speed_ctrl_t{.enable = 1, .speed = 100});
+
+    std::atomic<int> posts = 0;
+    std::jthread poster([&](const std::stop_token& stop) {
+        const awb_stat_info_t info{.aao = camera.statistics().bytes.data(), .line_size = camera.statistics().line_size};
+        const auto debug_info = std::make_unique<awb_dbg_info_t>();
+        while (!stop.stop_requested()) {
+            EXPECT_EQ(camera.set(AWB_ALGO_CTRL_SET_STAT_INFO, info), AWB_OK);
+            camera.get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{.info = debug_info.get()});
+            ++posts;
+            posts.notify_one();
+        }
+    });
+    for (int frame = 0, seen = 0; frame < 12; ++frame, seen = posts) {
+        posts.wait(seen);
+        camera.run_frame();
+    }
+    EXPECT_THAT(camera.output.pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kTungsten), 3));
+}
+
+} // namespace
+} // namespace awb::test
