@@ -5,6 +5,7 @@
 #include <span>
 
 #include "chroma_eq/queries.h"
+#include "core/tuning/leading_part.h"
 #include "gen1/state.h"
 #include "runtime/interpolate.h"
 
@@ -62,7 +63,9 @@ awb_assist_version_t assist_version(uint32_t enable, uint32_t header, uint32_t m
 template <typename Shortened, typename Record>
 Shortened shortened(const Record& record)
 {
-    return input_of(record).template zero_extended<Shortened>();
+    Shortened part{};
+    copy_leading_part(part, record);
+    return part;
 }
 
 awb_feature_tuning_t feature_tuning(const Tuning& tuning)
