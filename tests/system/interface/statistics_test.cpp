@@ -82,6 +82,22 @@ TEST(Statistics, AreConvertedOnRequestFromTheLatestPost)
     EXPECT_THAT(log.text(), HasSubstr("E_LIBAWB_STATISTIC_ERROR"));
 }
 
+TEST(Statistics, OutgrowBuffersThatWereAllocatedBeforeHdrWasTuned)
+{
+    const LogCapture log;
+    sim::Camera camera({.isp = sim::Isp::k7s, .hooks = kCapturingHooks});
+    sim::Tuning with_hdr = sim::sample_tuning();
+    with_hdr.hdrwb.hdrconfig.method2_enable = 1;
+    camera.database().put(2, with_hdr);
+    camera.set(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{.refresh = 1, .awb_ParamID = 2});
+    ASSERT_EQ(camera.get<uint32_t>(AWB_ALGO_CTRL_GET_HDR_WB_METHOD), 2u);
+
+    camera.set(AWB_ALGO_CTRL_SET_SPEED_CTRL, awb_speed_ctrl_t{.enable = 1, .speed = 100});
+    camera.show_hdr(grey_card(Light::kTungsten), 400);
+    EXPECT_THAT(camera.film(4).pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kTungsten), 3));
+    EXPECT_THAT(log.text(), testing::Not(HasSubstr("buffer size")));
+}
+
 /// Block statistics of one colour.
 std::unique_ptr<hls_multi_stat_t> block_statistics(const sim::Color& color)
 {
