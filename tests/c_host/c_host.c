@@ -37,8 +37,9 @@ static void find(void* library, const char* name, void* function)
 
 static void load_library(void)
 {
-    static const char* const kOthers[] = {"awb_algo_dbg_ctrl", "awb_algo_get_stat_ext", "awb_dump_create",
-                                          "save_awb_core_info", "awb_cali_create", "awb_cali_destroy", "awb_cali_ctrl"};
+    static const char* const kOthers[] = {"awb_algo_dbg_ctrl",  "awb_algo_get_stat_ext", "awb_dump_create",
+                                          "save_awb_core_info", "awb_cali_create",       "awb_cali_destroy",
+                                          "awb_cali_ctrl"};
     void* library = dlopen(LIBRARY_PATH, RTLD_NOW);
     if (!library)
         fail(__LINE__, dlerror());
@@ -96,7 +97,7 @@ static void run_frame(awb_output_t* output)
     for (int i = 0; i < WIDTH * HEIGHT; ++i)
         memcpy(blocks[i], kBlock, sizeof kBlock);
 
-    awb_stat_info_t statistics = {.aao = blocks, .line_size = WIDTH * sizeof kBlock};
+    awb_stat_info_t statistics = {.aao = blocks, .line_size = WIDTH * sizeof kBlock, .hdr_ratio = 100};
     const awb_main_input_t input = {.frame_rate = 30000, .light_value = 80};
     CHECK(awb.ctrl(SENSOR, AWB_ALGO_CTRL_SET_STAT_INFO, &statistics, sizeof statistics, NULL, 0) == AWB_OK);
     CHECK(awb.main(SENSOR, &input, output) == AWB_OK);

@@ -41,7 +41,8 @@ TEST(LifeCycle, RefusesCallsOutOfOrder)
     awb_output_t out{};
     awb_algo_select(kSensor, nullptr, 0, nullptr, 0);
     EXPECT_EQ(awb_algo_init(kSensor, init.get(), nullptr), E_LIBAWB_STATEMACHINE_ERROR);
-    EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0), E_LIBAWB_FUNC_UNAVAILABLE);
+    EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0),
+              E_LIBAWB_FUNC_UNAVAILABLE);
 
     ASSERT_EQ(awb_algo_create(kSensor), AWB_OK);
     EXPECT_EQ(awb_algo_init(kSensor, nullptr, nullptr), E_LIBAWB_INVALID_PARAM);
@@ -192,7 +193,8 @@ TEST_P(Instance, TakesStatisticsWhileAnotherThreadRunsFrames)
 
     std::atomic<int> posts = 0;
     std::jthread poster([&](const std::stop_token& stop) {
-        const awb_stat_info_t info{.aao = camera.statistics().bytes.data(), .line_size = camera.statistics().line_size};
+        const awb_stat_info_t info{
+            .aao = camera.statistics().bytes.data(), .line_size = camera.statistics().line_size, .hdr_ratio = 100};
         const auto debug_info = std::make_unique<awb_dbg_info_t>();
         while (!stop.stop_requested()) {
             EXPECT_EQ(camera.set(AWB_ALGO_CTRL_SET_STAT_INFO, info), AWB_OK);

@@ -19,8 +19,9 @@ TEST(ManualModes, ScaleThePresetByTheModulesCalibration)
 {
     sim::Setup setup{.awb_mode = preset_of(Light::kTungsten)};
     setup.before_init = [](sim::Camera& camera) {
-        camera.set(AWB_ALGO_CTRL_SET_OTP_GAIN,
-                   awb_otp_gain_info_t{.CalibLightNum = 1, .high_unit = {1050, 512, 760}, .high_golden = {1000, 512, 800}});
+        camera.set(
+            AWB_ALGO_CTRL_SET_OTP_GAIN,
+            awb_otp_gain_info_t{.CalibLightNum = 1, .high_unit = {1050, 512, 760}, .high_golden = {1000, 512, 800}});
     };
     sim::Camera camera(setup);
 

@@ -28,8 +28,9 @@ sim::Setup calibrated_module()
 {
     return {.before_init = [](sim::Camera& camera) {
         const awb_gain_t golden{1000, 512, 1000};
-        camera.set(AWB_ALGO_CTRL_SET_OTP_GAIN,
-                   awb_otp_gain_info_t{3, {1050, 512, 1000}, golden, {1050, 512, 1000}, golden, {1100, 512, 1000}, golden});
+        camera.set(
+            AWB_ALGO_CTRL_SET_OTP_GAIN,
+            awb_otp_gain_info_t{3, {1050, 512, 1000}, golden, {1050, 512, 1000}, golden, {1100, 512, 1000}, golden});
     }};
 }
 
@@ -259,7 +260,8 @@ TEST(ContextInputs, AreKeptForTheNextFrame)
 TEST(DebugControl, SetsTheSimulationFlagEvenWithoutAnInstance)
 {
     for (uint8_t flag : {3, 2}) {
-        EXPECT_EQ(awb_algo_dbg_ctrl(9, AWB_ALGO_DBG_CTRL_SET_SIM_MODE, &flag, 1, nullptr, 0), E_LIBAWB_INVALID_INSTANCE);
+        EXPECT_EQ(awb_algo_dbg_ctrl(9, AWB_ALGO_DBG_CTRL_SET_SIM_MODE, &flag, 1, nullptr, 0),
+                  E_LIBAWB_INVALID_INSTANCE);
         EXPECT_EQ(awb_get_is_sim(), flag & 1u);
     }
 }

@@ -44,7 +44,8 @@ TEST(Statistics, ComeBackAsBlocksAndParentBlocks)
     camera.shoot(grey_card(Light::kD65).paint({.x = 64, .y = 48}, sim::kSampleSensor.grey(Light::kTungsten)));
 
     std::vector<awb_blk_stat_t> blocks(kBlocks);
-    const auto request = camera.get(AWB_ALGO_CTRL_GET_CB_STAT, awb_cb_stat_req_t{blocks.data(), AWB_WORKING_BUF_SIZE - 1});
+    const auto request =
+        camera.get(AWB_ALGO_CTRL_GET_CB_STAT, awb_cb_stat_req_t{blocks.data(), AWB_WORKING_BUF_SIZE - 1});
     EXPECT_THAT(request, FieldsAre(blocks.data(), AWB_WORKING_BUF_SIZE - 1, 128, 96));
     EXPECT_EQ(blocks[0].g, 0);
     blocks.resize(AWB_WORKING_BUF_SIZE / sizeof blocks[0]);
@@ -120,7 +121,8 @@ TEST(Statistics, InTheHostsOwnBufferOutrankPostedOnes)
     const auto hls = block_statistics(sim::kSampleSensor.grey(Light::kTungsten));
     std::vector<std::byte> histogram(AWB_AAHO_MIN_SIZE);
     const auto hand_over = [&](uint32_t size, uint32_t histogram_size) {
-        return camera.set(AWB_ALGO_CTRL_SET_HLS_BUF, awb_hls_buf_info_t{hls.get(), size, histogram.data(), histogram_size, 100});
+        return camera.set(AWB_ALGO_CTRL_SET_HLS_BUF,
+                          awb_hls_buf_info_t{hls.get(), size, histogram.data(), histogram_size, 100});
     };
 
     camera.show(grey_card(Light::kD65));
@@ -143,9 +145,9 @@ TEST(Statistics, TakeTheirVirtualGammaFromTheToneMapping)
         uint32_t turning_point;
         uint32_t ceiling;
     } steps[] = {
-        {{1, kBent, 4, 1000, 1}, true, 750, 1000},     {{1, kStraight, 4, 1001, 1}, true, 1000, 1001},
-        {{0, nullptr, 4, 2000, 300}, true, 300, 2000}, {{0, nullptr, 4, 3000, 0}, false, 300, 2000},
-        {{1, nullptr, 4, 3000, 5}, false, 300, 2000},  {{1, nullptr, 0, 4000, 400}, false, 400, 4000},
+        {{1, kBent, 4, 1000, 1}, true, 750, 1000},        {{1, kStraight, 4, 1001, 1}, true, 1000, 1001},
+        {{0, nullptr, 4, 2000, 300}, true, 300, 2000},    {{0, nullptr, 4, 3000, 0}, false, 300, 2000},
+        {{1, nullptr, 4, 3000, 5}, false, 300, 2000},     {{1, nullptr, 0, 4000, 400}, false, 400, 4000},
         {{1, kBent, 0xFFFFFFFF, 5000, 1}, true, 0, 5000},
     };
     sim::Camera camera(from_nvram());

@@ -1,10 +1,9 @@
 // The entries for off-line tools.
-#include "api/util/util_if.h"
-
-#include <memory>
 #include <cstring>
+#include <memory>
 
 #include "api/util/preference_report.h"
+#include "api/util/util_if.h"
 #include "gen2/state.h"
 #include "instance/slot.h"
 #include "lut/lut_append.h"
@@ -59,7 +58,8 @@ TEST(ToolConversions, TurnGainsIntoPointsAndBack)
     EXPECT_EQ(awb_algo_util_ctrl(1, input_of(PointRequest{{512, 0}, none}), output_of(gain)), AWB_OK);
     EXPECT_THAT(gain, GainNear({1024, 512, 256}, 0.5));
 
-    EXPECT_THAT(console_output([&] { EXPECT_EQ(awb_algo_util_ctrl(2, input_of(GainRequest{}), output_of(gain)), kUtilFailed); }),
+    EXPECT_THAT(console_output(
+                    [&] { EXPECT_EQ(awb_algo_util_ctrl(2, input_of(GainRequest{}), output_of(gain)), kUtilFailed); }),
                 HasSubstr("GAIN_2_XRYR failed"));
 }
 
@@ -128,11 +128,13 @@ TEST(ToolReports, OfTheSecondGenerationAreRefusedOnTheFirst)
 {
     const sim::Camera camera(from_nvram());
     FusionReport fusion{};
-    EXPECT_EQ(awb_algo_util_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_GEN2_GAIN_PX_DBG_INFO, {}, output_of(fusion)), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(awb_algo_util_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_GEN2_GAIN_PX_DBG_INFO, {}, output_of(fusion)),
+              E_LIBAWB_INVALID_PARAM);
     console_output([] {
         EXPECT_EQ(awb_algo_util_sim_ctrl(0, AWB_ALGO_UTIL_SIM_CTRL_SET_EXIF_INFO, input_of(ExifItems{})), kUtilFailed);
     });
-    EXPECT_THAT(report<SunAssistSummary>(AWB_ALGO_UTIL_DBG_CTRL_GET_GEN1_AISA_EXTRA_INFO)->colors.active, testing::Each(0));
+    EXPECT_THAT(report<SunAssistSummary>(AWB_ALGO_UTIL_DBG_CTRL_GET_GEN1_AISA_EXTRA_INFO)->colors.active,
+                testing::Each(0));
 }
 
 TEST(ExifInput, ArmsTheSimulationUnlessAnItemLacksItsData)
