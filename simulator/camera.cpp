@@ -73,6 +73,17 @@ void Camera::init_from_database()
     get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{.output = &output});
 }
 
+void Camera::reload_tuning()
+{
+    require(set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1, .reload = 1}), "reloading");
+}
+
+void Camera::retune(const Tuning& tuning)
+{
+    database().put(++newest_set_, tuning);
+    require(set(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{1, newest_set_, newest_set_}), "retuning");
+}
+
 void Camera::show(const Scene& scene)
 {
     statistics_ = encode(setup_.isp, stat_config_, scene);

@@ -96,6 +96,11 @@ public:
     /// The files that the camera was started from, with the tuning as parameter set 1. NVRAM tuning has none.
     Database& database() { return database_.value(); }
 
+    /// Applies the current parameter set again. The library caches its rows, so an edit of the files does not show.
+    void reload_tuning();
+    /// Stores `tuning` as a further parameter set, and puts that to use at once.
+    void retune(const Tuning& tuning);
+
     std::uint32_t sensor_index() const { return setup_.sensor_index; }
     const RawStatistics& statistics() const { return statistics_; }
 
@@ -119,6 +124,7 @@ private:
     Setup setup_;
     awb_stat_config_t stat_config_;
     std::optional<Database> database_;
+    int newest_set_ = 1;
     RawStatistics statistics_;
 };
 

@@ -25,19 +25,6 @@ Channels rounded(const Color& color)
     return {round(color.r), round(color.g), round(color.b)};
 }
 
-int classify(const Color& color, const awb_stat_config_t& config)
-{
-    if (color.r < 1 || color.g < 1 || color.b < 1)
-        return AWB_LIGHT_INVALID;
-    const auto [x, y] = chromaticity(color, config.rotation);
-    const awb_light_bounds_t& area = config.light_bounds;
-    for (int light = 0; light < AWB_LIGHT_NUM; ++light) {
-        if (x >= area.x_min[light] && x < area.x_max[light] && y >= area.y_min[light] && y < area.y_max[light])
-            return light;
-    }
-    return AWB_LIGHT_OUTSIDE;
-}
-
 Measurement measure(const Block& block, const awb_stat_config_t& config)
 {
     const std::uint64_t quads = config.win_size_x * config.win_size_y / 4;
@@ -241,6 +228,19 @@ awb_xy_t chromaticity(const Color& color, awb_rotation_t rotation)
     const double v = std::log2(color.b * color.r / (color.g * color.g));
     return {static_cast<std::int32_t>(std::lround(u * rotation.cos + v * rotation.sin)),
             static_cast<std::int32_t>(std::lround(v * rotation.cos - u * rotation.sin))};
+}
+
+int classify(const Color& color, const awb_stat_config_t& config)
+{
+    if (color.r < 1 || color.g < 1 || color.b < 1)
+        return AWB_LIGHT_INVALID;
+    const auto [x, y] = chromaticity(color, config.rotation);
+    const awb_light_bounds_t& area = config.light_bounds;
+    for (int light = 0; light < AWB_LIGHT_NUM; ++light) {
+        if (x >= area.x_min[light] && x < area.x_max[light] && y >= area.y_min[light] && y < area.y_max[light])
+            return light;
+    }
+    return AWB_LIGHT_OUTSIDE;
 }
 
 RawStatistics encode(Isp isp, const awb_stat_config_t& config, const Scene& scene)

@@ -26,6 +26,9 @@ struct RawStatistics {
 /// Where `color` lies in the XY domain of `rotation`.
 awb_xy_t chromaticity(const Color& color, awb_rotation_t rotation);
 
+/// The awb_light_code that the ISP gives a block of this colour.
+int classify(const Color& color, const awb_stat_config_t& config);
+
 /// One exposure. The ISP takes the window size, the rotation and the light areas from `config`. A value too large for
 /// its field saturates, so the wide formats carry a scene beyond full scale as it is.
 RawStatistics encode(Isp isp, const awb_stat_config_t& config, const Scene& scene);

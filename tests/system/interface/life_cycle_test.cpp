@@ -161,7 +161,7 @@ TEST_P(Instance, KeepsItsGenerationWhenAnotherIsSelected)
     camera.database().put(1, config::awb_groupalgoselector_Param{{.version = GetParam() == sim::Generation::kFirst}});
     const awb_select_input_t other{.db_paths = camera.database().awb_paths()};
     ASSERT_EQ(awb_algo_select(0, &other, sizeof other, nullptr, 0), AWB_OK);
-    camera.set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1, .reload = 1});
+    camera.reload_tuning();
     EXPECT_THAT(camera.shoot(grey_card(Light::kD50)).pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kD50), 3));
 }
 
