@@ -40,7 +40,8 @@ void cal_illum_inv_comp_gain_rgb(awb_inst_t& inst, int32_t light)
 
 void cali_awb_light_stat(awb_inst_t& inst)
 {
-    const bool limited = inst.tuning.statlimit.mode != AWB_STATLIMIT_OFF;
+    const int32_t mode = inst.tuning.statlimit.mode;
+    const bool limited = mode == AWB_STATLIMIT_PER_LIGHT || mode == AWB_STATLIMIT_PER_BLOCK;
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
         const LightStat& stat = inst.light_stats.lights[light];
         inst.light_stats.calibrated[light] =
