@@ -171,7 +171,7 @@ typedef struct awb_dbg_grid_t {
     awb_rotation_t rotation;
 } awb_dbg_grid_t;
 
-/* The mean colours of a grid of at most 24 x 18 parent blocks, row by row. */
+/* The mean 12-bit colours of a grid of at most 24 x 18 parent blocks, row by row. */
 typedef struct awb1_dbg_small_grid_t {
     uint32_t r[AWB_DBG_SMALL_GRID_PB_NUM];
     uint32_t g[AWB_DBG_SMALL_GRID_PB_NUM];

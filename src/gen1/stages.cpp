@@ -84,6 +84,7 @@ void clear_estimate(awb_inst_t& inst)
     inst.light_prob.rows = {};
     inst.parent_blocks.frame.xy = {};
     gen1.predictions = {};
+    gen1.temporal_gain = {};
     gen1.sub_windows = {};
     gen1.extra_colors.clear_results();
     gen1.sky.bands = {};

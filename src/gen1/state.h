@@ -34,13 +34,13 @@ struct awb1_only_part_t {
     SubWindows sub_windows;
     std::bitset<AWB_LIGHT_NUM> lights_present;
     PerLight<LightPrediction> predictions{};
+    awb_gain_t temporal_gain{}; ///< what the history gave; zero when the frame was reliable
 
     // What outlasts an estimate, in whole or in part.
     ModuleState modules;
     ExtraColors extra_colors;
     Sky sky;
     TemporalHistory history;
-    awb_gain_t temporal_gain{};         ///< the last that the history gave; a simulation holds on to it
     awb_light_prob_t last_light_prob{}; ///< of the last completed estimate
 };
 

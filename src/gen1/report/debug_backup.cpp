@@ -105,9 +105,10 @@ void write_planes(const awb_inst_t& inst, Planes& planes)
     size_t index = 0;
     for_each_parent_block(inst.window.grid(), [&](int32_t x, int32_t y) {
         const awb_pb_stat_t& block = inst.parent_blocks.grid[y][x];
-        planes.r[index] = awb_div_round(block.R, block.count);
-        planes.g[index] = awb_div_round(block.G, block.count);
-        planes.b[index] = awb_div_round(block.B, block.count);
+        const Rgb& sum = inst.modules.gen1->block_sums[y][x];
+        planes.r[index] = awb_div_round(sum.r, block.count);
+        planes.g[index] = awb_div_round(sum.g, block.count);
+        planes.b[index] = awb_div_round(sum.b, block.count);
         planes.light[index] = static_cast<uint8_t>(block.light);
         if constexpr (std::is_same_v<Planes, awb1_dbg_small_grid_t>)
             planes.count[index] = static_cast<uint8_t>(block.count);
