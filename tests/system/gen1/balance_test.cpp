@@ -46,8 +46,10 @@ TEST_P(BalanceBySensor, GreysBetweenTheLightsAreNeutral)
 {
     for (size_t i = 1; i < sim::kLights.size(); ++i) {
         for (const double share : {0.25, 0.5, 0.75}) {
-            const sim::Color color = mix(sensor.grey(sim::kLights[i - 1].light), sensor.grey(sim::kLights[i].light), share);
-            EXPECT_THAT(gain(sim::Scene(color)), NeutralWithin(4, color)) << share << " toward " << sim::kLights[i].name;
+            const sim::Color color =
+                mix(sensor.grey(sim::kLights[i - 1].light), sensor.grey(sim::kLights[i].light), share);
+            EXPECT_THAT(gain(sim::Scene(color)), NeutralWithin(4, color))
+                << share << " toward " << sim::kLights[i].name;
         }
     }
 }
@@ -92,15 +94,16 @@ TEST_F(Balance, TwoLightsAreMixedByTheirShares)
 TEST_F(Balance, TheLogTellsHowTheLightsWereMixed)
 {
     const LogCapture log;
-    setup.log_level = 1;
     setup.hooks.print = LogCapture::print;
     setup.hooks.print_err = LogCapture::print_err;
-    shoot(sim::Scene(grey(kD65)).paint({.y = 72}, grey(kTungsten)));
-    for (const char* line : {"\nP0  STB   0  H  25  WF   0  F   0  CWF   0  D  75  S   0  DF   0\nP1  STB 100",
-                             "\nP   STB   0  H  25  WF   0  F   0  CWF   0  D  75  S   0  DF   0\n",
-                             "[0] Light(1), P(25), P3(100),Pfinal(025), AwbGain (",
-                             "[0] Light(5), P(75), P3(100),Pfinal(075), AwbGainNoPref (",
-                             "[0] Reliable  PB 768  Thr 77  Target "})
+    sim::Camera camera(tuning, setup);
+    camera.input.log_level = 1;
+    camera.shoot(sim::Scene(grey(kD65)).paint({.y = 72}, grey(kTungsten)));
+    for (const char* line :
+         {"\nP0  STB   0  H  25  WF   0  F   0  CWF   0  D  75  S   0  DF   0\nP1  STB 100",
+          "\nP   STB   0  H  25  WF   0  F   0  CWF   0  D  75  S   0  DF   0\n",
+          "[0] Light(1), P(25), P3(100),Pfinal(025), AwbGain (",
+          "[0] Light(5), P(75), P3(100),Pfinal(075), AwbGainNoPref (", "[0] Reliable  PB 768  Thr 77  Target "})
         EXPECT_THAT(log.text(), testing::HasSubstr(line));
 }
 
@@ -124,7 +127,8 @@ TEST_F(Balance, WithoutGreysTheLightValueDecidesUntilThereIsAHistory)
         int frames;
         uint32_t strobe;
         bool remembered;
-    } cases[] = {{kTungsten, 4, 0, true}, {kTungsten, 3, 0, false}, {kTungsten, 4, 1, false}, {kCoolWhite, 4, 0, false}};
+    } cases[] = {
+        {kTungsten, 4, 0, true}, {kTungsten, 3, 0, false}, {kTungsten, 4, 1, false}, {kCoolWhite, 4, 0, false}};
     for (const auto& c : cases) {
         sim::Camera camera(tuning, setup);
         camera.input.light_value = 30;

@@ -11,7 +11,8 @@ protected:
     /// The share that the right half, in daylight, gets against the left half under tungsten.
     int daylight_share(double daylight_level = sim::kWhiteLevel, int light_value = 80) const
     {
-        return shoot(halves(grey(kTungsten), grey(kD65, daylight_level)), light_value).awb_info.light_prob.p0[AWB_LIGHT_D];
+        return shoot(halves(grey(kTungsten), grey(kD65, daylight_level)), light_value)
+            .awb_info.light_prob.p0[AWB_LIGHT_D];
     }
 };
 

@@ -31,7 +31,9 @@ protected:
     /// `share` of the way from one gain to another, as the lights are mixed.
     static awb_gain_t mixed(const awb_gain_t& from, const awb_gain_t& to, double share)
     {
-        const auto channel = [=](double a, double b) { return static_cast<uint32_t>(std::lround(a + (b - a) * share)); };
+        const auto channel = [=](double a, double b) {
+            return static_cast<uint32_t>(std::lround(a + (b - a) * share));
+        };
         return {channel(from.r, to.r), AWB_GAIN_UNIT, channel(from.b, to.b)};
     }
 
@@ -43,7 +45,8 @@ protected:
 
     static awb_gain_t scaled(const awb_gain_t& gain, double red, double blue)
     {
-        return {static_cast<uint32_t>(std::lround(gain.r * red)), gain.g, static_cast<uint32_t>(std::lround(gain.b * blue))};
+        return {static_cast<uint32_t>(std::lround(gain.r * red)), gain.g,
+                static_cast<uint32_t>(std::lround(gain.b * blue))};
     }
 
     /// The colour at a point of the XY domain.
@@ -76,7 +79,10 @@ protected:
         return camera.shoot(scene);
     }
 
-    awb_gain_t gain(const sim::Scene& scene, int light_value = 80) const { return shoot(scene, light_value).pv_awb_gain; }
+    awb_gain_t gain(const sim::Scene& scene, int light_value = 80) const
+    {
+        return shoot(scene, light_value).pv_awb_gain;
+    }
 
     const sim::Calibration calibration{sim::kSampleSensor};
     sim::Tuning tuning = sim::sample_tuning();

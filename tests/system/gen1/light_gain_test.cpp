@@ -80,7 +80,8 @@ TEST_F(LightGain, IsHeldToTheLocus)
     // Half of the trust is lost over the 26 units pulled.
     limit.mode = AWB_STATLIMIT_PER_LIGHT;
     limit.day_prob_penalty[AWB_LIGHT_D] = 31;
-    EXPECT_THAT(gain(sim::Scene(magenta), 50), GainNear(blended(gain_of(kD50), white_gain(off(kD65, 0, 10)), 0.5), 1.5));
+    EXPECT_THAT(gain(sim::Scene(magenta), 50),
+                GainNear(blended(gain_of(kD50), white_gain(off(kD65, 0, 10)), 0.5), 1.5));
 }
 
 TEST_F(LightGain, AtSunsetDaylightIsExpectedToBeWarm)
@@ -108,7 +109,8 @@ TEST_F(LightGain, AFluorescentIsTrustedLessInItsSubWindow)
         const auto trusted = [&](double share) {
             return GainNear(blended(gain_of(c.expected), white_gain(color_at(middle)), share), 1.5);
         };
-        c.window = {.enable = 1, .lv = {100, 120}, .ratio = 0, .origin = {middle.x - 30, middle.y + 20}, .vertex = middle};
+        c.window = {
+            .enable = 1, .lv = {100, 120}, .ratio = 0, .origin = {middle.x - 30, middle.y + 20}, .vertex = middle};
         EXPECT_THAT(gain(scene, 120), trusted(0.5)) << "half-way to the corner";
         EXPECT_THAT(gain(scene, 110), trusted(0.75));
         EXPECT_THAT(gain(scene, 100), trusted(1));

@@ -50,7 +50,12 @@ protected:
 TEST_F(SceneColors, AnExcludedColourLeavesTheStatistics)
 {
     awb_exclude_color_t& color = normal.excludecolor.colors[7];
-    color = {.strength = 32, .level_ramp = 25, .lv_ramp = 20, .window = window_around(wall), .level = {30, 100}, .lv = kBright};
+    color = {.strength = 32,
+             .level_ramp = 25,
+             .lv_ramp = 20,
+             .window = window_around(wall),
+             .level = {30, 100},
+             .lv = kBright};
     EXPECT_THAT(gain(scene), GainNear(gain_of(kD65), 1));
     EXPECT_THAT(gain(scene, 40), GainNear(unaware, 1));
 

@@ -14,8 +14,8 @@ using WildTuning = EstimateTest;
 template <typename Record>
 void scramble(Record& record, std::mt19937& random)
 {
-    constexpr int32_t kTelling[] = {0, 1, 1, 1, 2, 3, -1, 49, 100, std::numeric_limits<int32_t>::min(),
-                                    std::numeric_limits<int32_t>::max()};
+    constexpr int32_t kTelling[] = {
+        0, 1, 1, 1, 2, 3, -1, 49, 100, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
     int32_t words[sizeof record / sizeof(int32_t)];
     std::memcpy(words, &record, sizeof words);
     for (int32_t& word : words) {
@@ -31,13 +31,15 @@ void scramble(Record& record, std::mt19937& random)
 
 TEST_F(WildTuning, StaysWithinTheGainsOfTheChip)
 {
-    const sim::Scene scene = halves(grey(kTungsten), grey(kD50)).paint({.y = 48, .height = 16}, grey(kCoolWhite)).add_noise(8);
+    const sim::Scene scene =
+        halves(grey(kTungsten), grey(kD50)).paint({.y = 48, .height = 16}, grey(kCoolWhite)).add_noise(8);
     setup.source = sim::TuningSource::kDatabase;
     std::mt19937 random(1);
     for (int round = 0; round < 8; ++round) {
         tuning = sim::sample_tuning();
         normal.prefercolorv20 = {.enable = 1, .x_weight = 1, .cell_numerator = 1, .cell_denominator = 1};
-        normal.weightcontrol = {.preset_width = 32, .preset_height = 24, .roi_enable = 1, .roi_width = 32, .roi_height = 24};
+        normal.weightcontrol = {
+            .preset_width = 32, .preset_height = 24, .roi_enable = 1, .roi_width = 32, .roi_height = 24};
         const auto scramble_all = [&](auto&... records) { (scramble(records, random), ...); };
         scramble_all(normal.pbweight, normal.statsmooth, normal.statlimit, normal.noisereduce, normal.p1,
                      normal.spatpredictor, normal.dayprob, normal.temporalpredictor, normal.nonneutral, normal.sunset,
@@ -51,7 +53,8 @@ TEST_F(WildTuning, StaysWithinTheGainsOfTheChip)
         camera.shoot(scene);
         camera.input.strobe_fired = 0;
         const awb_gain_t gain = camera.shoot().pv_awb_gain;
-        EXPECT_THAT((std::array{gain.r, gain.g, gain.b}), testing::Each(testing::AllOf(testing::Ge(1u), testing::Le(8191u))));
+        EXPECT_THAT((std::array{gain.r, gain.g, gain.b}),
+                    testing::Each(testing::AllOf(testing::Ge(1u), testing::Le(8191u))));
     }
 }
 
