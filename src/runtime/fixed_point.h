@@ -70,7 +70,11 @@ constexpr To saturate_cast(From value)
 template <std::integral To, std::floating_point From>
 To round_cast(From value)
 {
-    return saturate_cast<To>(std::round(value));
+    // Adding a half to a float is exact in a double, and spares the per-block loops a library call.
+    if constexpr (std::is_same_v<From, float>)
+        return saturate_cast<To>(value + std::copysign(0.5, value));
+    else
+        return saturate_cast<To>(std::round(value));
 }
 
 /// a / b with 512 = 1.0, rounded; 512 when b is 0.
