@@ -14,6 +14,12 @@ namespace {
 /// Of the face module's ratios.
 constexpr int32_t kRatioUnit = 1024;
 
+/// The module reports every call that finds no handle as an error.
+bool exists(const awb2_only_part_t& part)
+{
+    return part.modules.constructed[AWB2_SUBM_FACE];
+}
+
 awb_result_t construct(awb_inst_t& inst, awb2_only_part_t&)
 {
     return face_construct(inst.sensor_index, {FACE_VERSION_V2, inst.log}) == kFaceOk ? AWB_OK
@@ -27,9 +33,10 @@ awb_result_t destroy(awb_inst_t& inst, awb2_only_part_t& part)
     return AWB_OK;
 }
 
-awb_result_t init(awb_inst_t& inst, awb2_only_part_t&)
+awb_result_t init(awb_inst_t& inst, awb2_only_part_t& part)
 {
-    face_ctrl(inst.sensor_index, FACE_CTRL_INIT);
+    if (exists(part))
+        face_ctrl(inst.sensor_index, FACE_CTRL_INIT);
     return AWB_OK;
 }
 
@@ -52,6 +59,8 @@ void send_config(const awb_inst_t& inst)
 
 awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
 {
+    if (!exists(part))
+        return AWB_OK;
     face_ctrl(inst.sensor_index, FACE_CTRL_SET_PARAM,
               input_of(face_v2_param_t{&part.normal2->faceawb, &part.lut_pool}));
     send_config(inst);
@@ -70,7 +79,7 @@ bool any_predictor_avoids_skin(const awb_integrator_Param& integrator)
 /// Sends the switches and returns those in force. All are off when the module refuses.
 face_enable_state_t update_switches(const awb_inst_t& inst, const awb2_only_part_t& part)
 {
-    if (!part.normal2)
+    if (!exists(part) || !part.normal2)
         return {};
     const FaceSwitches& debug = part.modules.face_switches;
     const face_enable_t switches{.ast_en = part.normal2->faceawb.enable,
@@ -144,6 +153,8 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
     const uint32_t sensor = inst.sensor_index;
     awb2_prop_map_t& skin_map = part.common.maps[AWB2_MAP_SKIN];
     skin_map.filled = false;
+    if (!exists(part))
+        return AWB_OK;
     send_config(inst);
     const face_enable_state_t state = update_switches(inst, part);
     if (!state.ast_on)
@@ -176,7 +187,8 @@ awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& part)
     fields.clear(kDbgFaceBoxes, kDbgHdrSummary - kDbgFaceBoxes);
     fields.clear(kDbgFaceResults, kDbgLightArea - kDbgFaceResults);
     fields.clear(kDbgFacePerson);
-    face_ctrl(inst.sensor_index, FACE_CTRL_BACKUP_DBG_INFO, {}, output_of(fields));
+    if (exists(part))
+        face_ctrl(inst.sensor_index, FACE_CTRL_BACKUP_DBG_INFO, {}, output_of(fields));
     return AWB_OK;
 }
 

@@ -1,5 +1,5 @@
 // What the framework does with each assist. The steps are also taken for a module that does not exist, which then
-// answers as one that is switched off.
+// counts as switched off.
 #pragma once
 
 #include "chroma_eq/results.h"

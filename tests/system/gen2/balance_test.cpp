@@ -3,6 +3,7 @@
 #include <set>
 
 #include "second_generation.h"
+#include "support/log_capture.h"
 
 namespace awb::test {
 namespace {
@@ -112,6 +113,18 @@ TEST_F(Gen2Balance, TheDebugRecordsHoldOneEstimate)
         EXPECT_TRUE(tags.insert(header.tag).second) << header.tag;
     EXPECT_TRUE(tags.contains(kDbgStatSummary));
     EXPECT_FALSE(tags.contains(kDbgGainIg));
+}
+
+TEST_F(Gen2Balance, TheLogFollowsAnEstimateThroughItsProcessors)
+{
+    LogCapture log;
+    start({.log_level = 1, .hooks = {.print = log.print, .print_err = log.print_err}});
+    shoot(grey(kD50));
+    awb_ext_func_global_set_level(0);
+    for (const char* line : {"[GainPx] set level:0 IG:0", "AvailableRto:100, WF:100, W0:100, W1:100, W2:100, W3:100, W4:100",
+                             "[GP] ig:0, conf:1.000000", "[0] Reliable mode: (0)", "[Warning][PrefPx][0] Disable module!",
+                             "[IG][0] lut0: conf:1.00, ref1: 100.00, ref2: 0.00"})
+        EXPECT_THAT(log.text(), testing::HasSubstr(line));
 }
 
 } // namespace

@@ -149,7 +149,9 @@ TEST_F(Gen2Feature, AModuleThatDiffersFromTheGoldenOneIsBalancedAsWell)
     start({.before_init = [&](sim::Camera& unit) { unit.set(AWB_ALGO_CTRL_SET_OTP_GAIN, otp); }});
     for (const auto& [light, offset] : {std::pair{kD65, 0.1}, {kTriBand, 0.05}, {kTungsten, 0.05}}) {
         const sim::Color seen{grey(light).r / (1 + offset), grey(light).g, grey(light).b / (1 - offset)};
-        EXPECT_THAT(shoot(seen), NeutralWithin(1, seen)) << sim::info(light).name;
+        // The ISP gathers its statistics behind the pregain of the high temperature.
+        EXPECT_THAT(shoot({seen.r * 1.1, seen.g, seen.b * 0.9}), NeutralWithin(1, seen)) << sim::info(light).name;
+        EXPECT_NEAR(property(AWB2_PROP_STAT_AVAILABLE_RATIO), 100, 0.1);
     }
 }
 

@@ -39,12 +39,12 @@ protected:
     awb_gain_t shoot(const sim::Scene& scene) { return camera->shoot(scene).pv_awb_gain; }
     awb_gain_t shoot(const sim::Color& color) { return shoot(sim::Scene(color)); }
 
-    /// Writes the tuning into the camera's database and has it loaded again.
+    /// Writes the tuning into the camera's database and has it loaded, as a new parameter set.
     void reload()
     {
-        camera->database().put(1, tuning);
+        camera->database().put(++last_id_, tuning);
         awb_param_load_result_t loaded{};
-        ASSERT_EQ(camera->exchange(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.reload = 1}, loaded), AWB_OK);
+        ASSERT_EQ(camera->exchange(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{1, last_id_, last_id_}, loaded), AWB_OK);
         ASSERT_EQ(loaded.changed, 1);
     }
 
@@ -77,6 +77,9 @@ protected:
     sim::Tuning tuning = sim::sample_tuning();
     config::awb_groupnormal2_Param& group = tuning.normal2;
     std::optional<sim::Camera> camera;
+
+private:
+    int32_t last_id_ = 1;
 };
 
 } // namespace awb::test

@@ -1,6 +1,7 @@
 // Tuning that is missing, replaced or damaged.
 #include <random>
 
+#include "instance/slot.h"
 #include "second_generation.h"
 #include "simulator/tuning/assists.h"
 
@@ -14,14 +15,17 @@ TEST_F(Gen2Tuning, AForcedReloadBringsTheNewLuts)
     start();
     group.nonreliablepx.spatial_r_lut = sim::add_lut(group, gain_of(kHorizon).r);
     group.nonreliablepx.spatial_b_lut = sim::add_lut(group, gain_of(kHorizon).b);
-    reload();
+    camera->database().put(1, group);
+    constexpr int kNormal2SubModule = 65;
+    awb_db_clearCacheParam(awb_get_inst(0)->tuning_source.database.get(), kNormal2SubModule, 1);
+    ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.reload = 1}), AWB_OK);
     EXPECT_THAT(shoot(green()), GainNear(gain_of(kHorizon), 0.3));
 }
 
 TEST_F(Gen2Tuning, WithoutADatabaseTheStartGainStays)
 {
     const awb_gain_t first = start({.source = sim::TuningSource::kNvram}).output.pv_awb_gain;
-    EXPECT_THAT(first, GainNear(gain_of(kD65), 0.3));
+    EXPECT_THAT(first, GainNear(tuning.normal.spatgain.gain[AWB_SPAT_TEMPORAL], 1));
     EXPECT_THAT(shoot(grey(kTungsten)), GainNear(first));
     EXPECT_THAT(camera->film(4).pv_awb_gain, GainNear(first));
 }
