@@ -15,7 +15,8 @@ TEST_F(Gen2Balance, EveryGreyComesOutNeutral)
     start();
     for (const sim::LightInfo& light : sim::kLights) {
         for (const double level : {300, 4000})
-            EXPECT_THAT(shoot(grey(light.light, level)), NeutralWithin(1, grey(light.light))) << light.name << ' ' << level;
+            EXPECT_THAT(shoot(grey(light.light, level)), NeutralWithin(1, grey(light.light)))
+                << light.name << ' ' << level;
     }
 }
 
@@ -119,11 +120,13 @@ TEST_F(Gen2Balance, TheLogFollowsAnEstimateThroughItsProcessors)
 {
     LogCapture log;
     start({.log_level = 1, .hooks = {.print = log.print, .print_err = log.print_err}});
+    camera->input.log_level = 1;
     shoot(grey(kD50));
     awb_ext_func_global_set_level(0);
-    for (const char* line : {"[GainPx] set level:0 IG:0", "AvailableRto:100, WF:100, W0:100, W1:100, W2:100, W3:100, W4:100",
-                             "[GP] ig:0, conf:1.000000", "[0] Reliable mode: (0)", "[Warning][PrefPx][0] Disable module!",
-                             "[IG][0] lut0: conf:1.00, ref1: 100.00, ref2: 0.00"})
+    for (const char* line :
+         {"[GainPx] set level:0 IG:0", "AvailableRto:100, WF:100, W0:100, W1:100, W2:100, W3:100, W4:100",
+          "[GP] ig:0, conf:1.000000", "[0] Reliable mode: (0)", "[Warning][PrefPx][0] Disable module!",
+          "[IG][0] lut0: conf:1.00, ref1: 100.00, ref2: 0.00"})
         EXPECT_THAT(log.text(), testing::HasSubstr(line));
 }
 

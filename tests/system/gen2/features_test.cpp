@@ -31,12 +31,13 @@ TEST_F(Gen2Feature, AnExclusionTakesOutTheColourThatItIsCentredOn)
 {
     const sim::Curve rim{{0, 100}};
     const sim::Curve pit{{-60, 100}, {-30, 0}, {30, 0}, {60, 100}};
-    group.integrator.predictors[1] = {.conf = certainty(),
-                                      .exclusion = {.enable = 1,
-                                                    .lut = sim::add_lut(group, sim::Table2d{{-60, rim}, {-30, pit}, {30, pit}, {60, rim}}),
-                                                    .strength_scale = 1,
-                                                    .prop_yr = AWB2_PROP_CUSTOM + 1,
-                                                    .prop_xr = AWB2_PROP_CUSTOM}};
+    group.integrator.predictors[1] = {
+        .conf = certainty(),
+        .exclusion = {.enable = 1,
+                      .lut = sim::add_lut(group, sim::Table2d{{-60, rim}, {-30, pit}, {30, pit}, {60, rim}}),
+                      .strength_scale = 1,
+                      .prop_yr = AWB2_PROP_CUSTOM + 1,
+                      .prop_xr = AWB2_PROP_CUSTOM}};
     start();
     for (const auto& [excluded, left] : {std::pair{kD65, kTungsten}, {kTungsten, kD65}}) {
         camera->set(AWB_ALGO_CTRL_SET_CUSTOM_PROP_INFO, awb_custom_prop_info_t{0, 1, 1.0f * point_of(excluded).x});
@@ -53,7 +54,9 @@ TEST_F(Gen2Feature, TheHostCanOpenTheGateOfAPredictorThatOutranksTheStatistics)
     sim::set_predictor_levels(group, {{1}, {0}});
     group.misc.scene_detect[0] = 2;
     start();
-    const auto reported = [&] { return camera->get<awb_scene_detect_info_t>(AWB_ALGO_CTRL_GET_SCENE_DETECT_INFO).confidence[0]; };
+    const auto reported = [&] {
+        return camera->get<awb_scene_detect_info_t>(AWB_ALGO_CTRL_GET_SCENE_DETECT_INFO).confidence[0];
+    };
     EXPECT_THAT(shoot(grey(kTungsten)), NeutralWithin(1, grey(kTungsten)));
     EXPECT_EQ(reported(), 0);
     EXPECT_EQ(property(AWB2_PROP_GAINPX_STAT_WEIGHT), 1);
@@ -89,12 +92,14 @@ TEST_F(Gen2Feature, APreferenceLeavesTungstenWarm)
     const awb_xy_t warm = point_of(kTungsten);
     const uint16_t none = sim::add_lut(group, AWB_GAIN_UNIT);
     group.preferencepx = {.enable = 1, .default_r_lut = none, .default_b_lut = none};
-    group.preferencepx.sub_points[0] = {
-        .source = {.enable = 1, .conf_lut = sim::add_lut(group, 1), .r_lut = sim::add_lut(group, 576), .b_lut = sim::add_lut(group, 448)},
-        .x = static_cast<int16_t>(warm.x),
-        .y = static_cast<int16_t>(warm.y),
-        .inner_radius = 20,
-        .outer_radius = 100};
+    group.preferencepx.sub_points[0] = {.source = {.enable = 1,
+                                                   .conf_lut = sim::add_lut(group, 1),
+                                                   .r_lut = sim::add_lut(group, 576),
+                                                   .b_lut = sim::add_lut(group, 448)},
+                                        .x = static_cast<int16_t>(warm.x),
+                                        .y = static_cast<int16_t>(warm.y),
+                                        .inner_radius = 20,
+                                        .outer_radius = 100};
     start();
     const awb_gain_t neutral = gain_of(kTungsten);
     EXPECT_THAT(shoot(grey(kTungsten)), GainNear({neutral.r * 9 / 8, neutral.g, neutral.b * 7 / 8}, 0.7));
@@ -133,6 +138,14 @@ TEST_F(Gen2Feature, WithoutAnyGainTheTargetStays)
     EXPECT_THAT(shoot(green()), NeutralWithin(1, grey(kHorizon)));
 }
 
+TEST_F(Gen2Feature, ASimulationStartsFromARecordedHistory)
+{
+    start();
+    awb_tempo_sim_info_t history{.gain = gain_of(kTriBand), .light_value = 80, .queue_tail = 7};
+    ASSERT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_SET_TEMPO_SIM_INFO, &history, sizeof history, nullptr, 0), AWB_OK);
+    EXPECT_THAT(shoot(green()), GainNear(gain_of(kTriBand), 0.3));
+}
+
 TEST_F(Gen2Feature, NonNeutralParentBlocksLeaveNothingToWeigh)
 {
     group.statpx.pb_mode = AWB2_PB_MODE_NON_NEUTRAL;
@@ -146,12 +159,15 @@ TEST_F(Gen2Feature, AModuleThatDiffersFromTheGoldenOneIsBalancedAsWell)
     // It sees a tenth less red and a tenth more blue, in daylight and, by half as much, in the other lights.
     const awb_gain_t golden{1000, 512, 1000};
     const awb_otp_gain_info_t otp{3, {1100, 512, 900}, golden, {1050, 512, 950}, golden, {1050, 512, 950}, golden};
+    group.objectdetector.detectors[1] = sim::detector_around(group, {0, 0}, 2000);
+    group.integrator.predictors[1].conf = sim::confidence_from(0, AWB2_PROP_OD_CONF + 1);
     start({.before_init = [&](sim::Camera& unit) { unit.set(AWB_ALGO_CTRL_SET_OTP_GAIN, otp); }});
+    reload(); // the switch of the compensation is read with the working buffers, after the first load
     for (const auto& [light, offset] : {std::pair{kD65, 0.1}, {kTriBand, 0.05}, {kTungsten, 0.05}}) {
         const sim::Color seen{grey(light).r / (1 + offset), grey(light).g, grey(light).b / (1 - offset)};
         // The ISP gathers its statistics behind the pregain of the high temperature.
         EXPECT_THAT(shoot({seen.r * 1.1, seen.g, seen.b * 0.9}), NeutralWithin(1, seen)) << sim::info(light).name;
-        EXPECT_NEAR(property(AWB2_PROP_STAT_AVAILABLE_RATIO), 100, 0.1);
+        EXPECT_NEAR(property(AWB2_PROP_OD_XR + 1), point_of(light).x, 3) << "it lies where the golden module's does";
     }
 }
 

@@ -18,7 +18,10 @@ class SecondGeneration : public testing::Test {
 protected:
     using enum sim::Light;
 
-    static sim::Color grey(sim::Light light, double level = sim::kWhiteLevel) { return sim::kSampleSensor.grey(light, level); }
+    static sim::Color grey(sim::Light light, double level = sim::kWhiteLevel)
+    {
+        return sim::kSampleSensor.grey(light, level);
+    }
     static awb_gain_t gain_of(sim::Light light) { return sim::kSampleSensor.gain(light); }
     static awb_xy_t point_of(sim::Light light) { return sim::Calibration(sim::kSampleSensor).point(light); }
 
@@ -26,7 +29,10 @@ protected:
     static sim::Scene mixed_scene() { return sim::Scene(grey(kTungsten)).paint({.x = 64}, grey(kD65)); }
 
     /// A grey with its red and blue cut to a quarter: far from every light.
-    static sim::Color green(const sim::Color& grey = sim::kSampleSensor.grey(kD50)) { return {grey.r / 4, grey.g, grey.b / 4}; }
+    static sim::Color green(const sim::Color& grey = sim::kSampleSensor.grey(kD50))
+    {
+        return {grey.r / 4, grey.g, grey.b / 4};
+    }
 
     /// A new camera with the tuning as it stands.
     sim::Camera& start(sim::Setup setup = {})
@@ -44,7 +50,8 @@ protected:
     {
         camera->database().put(++last_id_, tuning);
         awb_param_load_result_t loaded{};
-        ASSERT_EQ(camera->exchange(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{1, last_id_, last_id_}, loaded), AWB_OK);
+        ASSERT_EQ(camera->exchange(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{1, last_id_, last_id_}, loaded),
+                  AWB_OK);
         ASSERT_EQ(loaded.changed, 1);
     }
 
