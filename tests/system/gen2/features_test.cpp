@@ -1,4 +1,6 @@
 // What the sample tuning leaves off, each seen to move the gain.
+#include "api/util/util_if.h"
+#include "gen2/state.h"
 #include "second_generation.h"
 
 namespace awb::test {
@@ -144,6 +146,21 @@ TEST_F(Gen2Feature, ASimulationStartsFromARecordedHistory)
     awb_tempo_sim_info_t history{.gain = gain_of(kTriBand), .light_value = 80, .queue_tail = 7};
     ASSERT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_SET_TEMPO_SIM_INFO, &history, sizeof history, nullptr, 0), AWB_OK);
     EXPECT_THAT(shoot(green()), GainNear(gain_of(kTriBand), 0.3));
+}
+
+TEST_F(Gen2Feature, RecordedParentBlocksOfTheSameGridReplaceTheScene)
+{
+    start();
+    const sim::Color sum = grey(kTungsten) * 16;
+    const std::vector blocks(kMaxGridCells, awb_pb_stat_t{static_cast<uint32_t>(sum.r), static_cast<uint32_t>(sum.g),
+                                                          static_cast<uint32_t>(sum.b), 16, AWB_LIGHT_T});
+    for (const auto& [columns, light] : {std::pair{32u, kTungsten}, {31u, kD65}}) {
+        const ExifStatistics recorded{columns, 24, blocks.data()};
+        const ExifItem item{AWBSIM_SET_EXIF_IN_STAT, &recorded, sizeof recorded};
+        ASSERT_EQ(awb_algo_util_sim_ctrl(0, AWB_ALGO_UTIL_SIM_CTRL_SET_EXIF_INFO, input_of(ExifItems{1, &item})),
+                  AWB_OK);
+        EXPECT_THAT(shoot(grey(kD65)), NeutralWithin(1, grey(light))) << columns;
+    }
 }
 
 TEST_F(Gen2Feature, NonNeutralParentBlocksLeaveNothingToWeigh)
