@@ -54,6 +54,10 @@ HdrFeed feed_for_hdr(awb_inst_t& inst)
     return feed;
 }
 
+// Both generations run the same two entries, each with its own steps.
+constexpr auto& awb1_init = initialize_instance;
+constexpr auto& awb_algo_main_v7_0 = process_frame;
+
 constexpr FrameSteps kFrameSteps{.name = "awb_algo_main_v7_0",
                                  .state_error_line = 559,
                                  .record_error_line = 1017,
@@ -69,8 +73,8 @@ constexpr FrameSteps kFrameSteps{.name = "awb_algo_main_v7_0",
 constinit const Generation kGeneration1{.id = Generation::Id::kFirst,
                                         .InterCreate = awb1_only_allocate,
                                         .InterDestroy = awb_cmn_destroy,
-                                        .InterInit = initialize_instance,
-                                        .InterMain = process_frame,
+                                        .InterInit = awb1_init,
+                                        .InterMain = awb_algo_main_v7_0,
                                         .InterCtrl = awb1_ctrl,
                                         .life_cycle = &kFirstLifeCycle,
                                         .frame = &kFrameSteps,

@@ -15,6 +15,7 @@
 #include "gen2/report/debug_backup.h"
 #include "gen2/report/summary.h"
 #include "gen2/state.h"
+#include "gen2/submodules/framework.h"
 #include "hdrwb/feed.h"
 
 namespace awb {
@@ -36,6 +37,12 @@ void awb2_prefer_color_v20_prepare(awb_inst_t& inst)
     inst.prefer_color.plan = prefer_color_v20_prepare(inst.tuning.prefercolorv20);
 }
 
+void follow_grid(awb_inst_t& inst)
+{
+    awb2_follow_grid(inst);
+    awb2_subm_set_config(inst);
+}
+
 HdrFeed feed_for_hdr(awb_inst_t& inst)
 {
     awb2_only_part_t& part = *inst.modules.gen2;
@@ -54,6 +61,10 @@ HdrFeed feed_for_hdr(awb_inst_t& inst)
             .preference_recording = &simulation.hdr_preference};
 }
 
+// Both generations run the same two entries, each with its own steps.
+constexpr auto& awb2_algo_init = initialize_instance;
+constexpr auto& awb_algo_main_gen2 = process_frame;
+
 constexpr FrameSteps kFrameSteps{.name = "awb_algo_main_gen2",
                                  .state_error_line = 900,
                                  .record_error_line = 1286,
@@ -68,8 +79,8 @@ constexpr FrameSteps kFrameSteps{.name = "awb_algo_main_gen2",
 constinit const Generation kGeneration2{.id = Generation::Id::kSecond,
                                         .InterCreate = awb2_only_allocate,
                                         .InterDestroy = awb_cmn_destroy,
-                                        .InterInit = initialize_instance,
-                                        .InterMain = process_frame,
+                                        .InterInit = awb2_algo_init,
+                                        .InterMain = awb_algo_main_gen2,
                                         .InterCtrl = awb2_algo_ctrl,
                                         .life_cycle = &kSecondLifeCycle,
                                         .frame = &kFrameSteps,
@@ -80,7 +91,7 @@ constinit const Generation kGeneration2{.id = Generation::Id::kSecond,
                                         .get_light_stat = awb2_get_light_stat,
                                         .calc_light_rot_xy = awb2_calc_light_rot_xy,
                                         .refresh_tables = awb2_prefer_color_v20_prepare,
-                                        .grid_changed = awb2_follow_grid,
+                                        .grid_changed = follow_grid,
                                         .release = awb2_only_destroy,
                                         .hdr_feed = feed_for_hdr};
 

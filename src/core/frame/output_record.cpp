@@ -69,6 +69,8 @@ void write_info(const awb_inst_t& inst, const ReformattedGains& gains, awb_info_
     info.raw_pregain = inst.calibration.pregain_h;
     info.non_bayer = non_bayer.enable;
     std::copy(std::begin(non_bayer.m1), std::end(non_bayer.m1), info.non_bayer_matrix);
+    info.panel_xy_distance = 0;
+    info.panel_sat_ratio = 100;
     if (const auto complete = inst.generation->frame->complete_info)
         complete(inst, info);
 }

@@ -104,6 +104,8 @@ awb_result_t run_custom_multi_wb(awb_inst_t& inst, const awb_custom_multi_wb_con
         return E_LIBAWB_INVALID_PARAM;
     inst.frame.multi_wb = {true, config.control, config.enable, config.skip_algo != 0};
     inst.gains.custom = config.input->custom_gain;
+    if (!inst.is_gen2())
+        inst.frame.light_value = config.input->light_value;
     process_frame(*awb_get_handle(inst.sensor_index), *config.input, *config.output);
     return AWB_OK;
 }

@@ -54,6 +54,7 @@ void stamp_debug_info(awb_inst_t& inst, uint32_t version_tag)
 {
     constexpr uint32_t kNoFlashCalibrationYet = 100;
     const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_DBG_INFO);
+    inst.debug.info.flash.algorithm_version = fwb_get_alg_version();
     inst.debug.info.flash.calibration_version = kNoFlashCalibrationYet;
     awb_dbg_header_t& header = inst.debug.info.header;
     header.versions = kVersions;
@@ -105,13 +106,13 @@ StartingGains gains_from_host(const awb_inst_t& inst, const awb_init_gain_t& hos
 StartingGains daylight_gains(const awb_inst_t& inst)
 {
     const awb_gain_t& stat_cal = inst.common.StatCal;
-    if (is_automatic(inst.host.awb_mode)) {
-        const awb_gain_t gain = awb_xy_to_gain(inst.common.spatial_points[AWB_SPAT_TEMPORAL], inst.rotation());
-        return {gain, gain, gain, awb_gain_mul(gain, stat_cal)};
-    }
-    const awb_gain_t& golden = inst.tuning.spatgain.gain[AWB_SPAT_TEMPORAL];
-    const awb_gain_t gain = awb_gain_div_norm(golden, stat_cal);
-    return {gain, gain, gain, golden};
+    const awb_gain_t& tuned = inst.tuning.spatgain.gain[AWB_SPAT_TEMPORAL];
+    const awb_gain_t exact = awb_gain_div_norm(tuned, stat_cal);
+    if (!is_automatic(inst.host.awb_mode))
+        return {exact, exact, exact, tuned};
+    const awb_gain_t of_point = awb_xy_to_gain(inst.common.spatial_points[AWB_SPAT_TEMPORAL], inst.rotation());
+    const awb_gain_t& seed = inst.is_gen2() ? exact : of_point;
+    return {seed, seed, seed, awb_gain_mul(of_point, stat_cal)};
 }
 
 void seed(Gains& gains, const StartingGains& start)
@@ -227,6 +228,7 @@ void start_initialisation(awb_inst_t& inst, const awb_init_param_t& param)
         const TraceSection section(inst.switches.trace_db, "awb_initialize_db");
         open_database(inst, param.db_paths, db_kFlagLoadOnDemand);
     }
+    inst.tuning_source.refresh_pending = true; // the modules may be made anew, and no load need follow
     awb_set_mode(inst, param.awb_mode);
     if (param.isp_platform != 0)
         inst.host.isp_platform = param.isp_platform;
@@ -243,7 +245,7 @@ void describe_to_adaptor(awb_inst_t& inst)
     hw_adapt_set_info(inst.adaptor, {inst.host.isp_platform, {inst.log.print, inst.log.print_err}});
 }
 
-void finish_initialisation(awb_inst_t& inst, const awb_init_gain_t* host_gains, const awb_init_output_t& out)
+void awb_initialize_done(awb_inst_t& inst, const awb_init_gain_t* host_gains, const awb_init_output_t& out)
 {
     const bool from_host = is_usable(host_gains);
     const StartingGains start = from_host ? gains_from_host(inst, *host_gains) : daylight_gains(inst);

@@ -17,6 +17,6 @@ void start_initialisation(awb_inst_t& inst, const awb_init_param_t& param);
 void describe_to_adaptor(awb_inst_t& inst);
 
 /// Seeds the gains, from `host_gains` if they are valid, writes them to `out` and marks the slot initialised.
-void finish_initialisation(awb_inst_t& inst, const awb_init_gain_t* host_gains, const awb_init_output_t& out);
+void awb_initialize_done(awb_inst_t& inst, const awb_init_gain_t* host_gains, const awb_init_output_t& out);
 
 } // namespace awb

@@ -109,6 +109,8 @@ void take_blocks(awb_inst_t& inst, const awb_tune_param_t& blocks, bool non_baye
     TuningSource& source = inst.tuning_source;
     take_if_given(source.nvram, blocks.main);
     take_if_given(source.color_sensor_nvram, blocks.color_sensor);
+    if (blocks.color_sensor)
+        inst.tuning.colorsensor.reset(); // the database's record would outrank the block
     take_if_given(inst.tuning.hwconfig, blocks.hwconfig);
     take_if_given(inst.tuning.aimanvram, blocks.map_assist);
     take_if_given(inst.tuning.aisanvram, blocks.sun_assist);

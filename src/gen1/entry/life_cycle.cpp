@@ -133,7 +133,7 @@ constinit const LifeCycleSteps kFirstLifeCycle{.read_properties = awb1_read_debu
                                                .initialize_db = awb_initialize_db,
                                                .apply_tuning = awb1_apply_tuning,
                                                .update_common_param = awb1_update_common_param,
-                                               .initialize_done = finish_initialisation,
+                                               .initialize_done = awb_initialize_done,
                                                .load_db_data = awb_load_db_data,
                                                .scene_detection = awb_get_scene_detection_output};
 

@@ -19,7 +19,7 @@ struct ModuleState {
     FaceEstimate face;
     SceneProbabilities scene_probability{}; ///< by the sun assist
     PanelDamping panel;
-    PanelOutput panel_output{};
+    PanelOutput panel_output{.sat_ratio = 100};
 };
 
 } // namespace awb

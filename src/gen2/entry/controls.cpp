@@ -42,11 +42,15 @@ awb_result_t set_ma_enable(awb_inst_t& inst, ControlInput in, ControlOutput)
     return AWB_OK;
 }
 
-/// The common handler has installed the functions.
-awb_result_t confirm_external_functions(awb_inst_t& inst, ControlInput in, ControlOutput)
+/// The common handler has installed the functions that are given. Here a missing one brings the default back.
+awb_result_t set_external_functions(awb_inst_t& inst, ControlInput in, ControlOutput)
 {
-    if (kAtLeast<awb_algo_ext_func_t>.accepts(in))
-        AWB_LOG(inst.log, "[AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION] Print function success\n");
+    if (!kAtLeast<awb_algo_ext_func_t>.accepts(in))
+        return AWB_OK;
+    const auto& functions = in.as<awb_algo_ext_func_t>();
+    inst.ext.property_get = functions.property_get ? functions.property_get : awb_default_property_get;
+    store_if_changed(inst.log.print, functions.print ? functions.print : awb_default_print);
+    AWB_LOG(inst.log, "[AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION] Print function success\n");
     return AWB_OK;
 }
 
@@ -94,7 +98,7 @@ constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_MA_ENABLE, set_ma_enable},
     {AWB_ALGO_CTRL_SET_MA_INFO, action<acknowledge>},
     {AWB_ALGO_CTRL_FREE_WORKING_BUF, action<acknowledge>},
-    {AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, confirm_external_functions},
+    {AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, set_external_functions},
     {AWB_ALGO_CTRL_SET_CS_ENABLE, setter<request<&awb2_subm_input_t::color_sensor_request>>},
     {AWB_ALGO_CTRL_SET_CS_INFO, action<acknowledge>},
     {AWB_ALGO_CTRL_SET_AIFA_INFO, action<awb2_hand_over_aifa_info>},

@@ -119,7 +119,7 @@ void awb2_init_processors(awb_inst_t& inst)
 void awb2_initialize_done(awb_inst_t& inst, const awb_init_gain_t* /*gains*/, const awb_init_output_t& out)
 {
     awb2_init_processors(inst);
-    finish_initialisation(inst, nullptr, out);
+    awb_initialize_done(inst, nullptr, out);
     awb2_subm_init(inst);
 }
 

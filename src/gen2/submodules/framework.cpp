@@ -58,6 +58,11 @@ void awb2_subm_set_nvram(awb_inst_t& inst)
     pwb_set_nvram(inst.preset, inst.tuning.mwb.half_range);
 }
 
+void awb2_subm_set_config(awb_inst_t& inst)
+{
+    run_step(inst, &awb2_subm_ops_t::set_config, "set_config");
+}
+
 void awb2_subm_run(awb_inst_t& inst)
 {
     run_step(inst, &awb2_subm_ops_t::run, "run");

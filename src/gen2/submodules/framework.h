@@ -21,6 +21,9 @@ void awb2_subm_init(awb_inst_t& inst);
 /// Hands the tuning to the modules, and then to the statistics adaptor and the presets.
 void awb2_subm_set_nvram(awb_inst_t& inst);
 
+/// Tells the assists the size of the grid of parent blocks.
+void awb2_subm_set_config(awb_inst_t& inst);
+
 /// Feeds the modules the host's new inputs and publishes their results as properties and maps.
 void awb2_subm_run(awb_inst_t& inst);
 

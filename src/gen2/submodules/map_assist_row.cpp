@@ -19,10 +19,16 @@ awb_result_t destroy(awb_inst_t& inst, awb2_only_part_t&)
     return AWB_OK;
 }
 
-awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t&)
+awb_result_t set_config(awb_inst_t& inst, awb2_only_part_t&)
 {
     const awb_pb_config_t grid = inst.window.grid();
     moonast_set_pb_config(inst.sensor_index, grid.num_x, grid.num_y);
+    return AWB_OK;
+}
+
+awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
+{
+    set_config(inst, part);
     moonast_set_nvram(inst.sensor_index, {.rotation = inst.rotation()}, &inst.tuning.aimanvram);
     return AWB_OK;
 }
@@ -61,6 +67,6 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
 
 } // namespace
 
-const awb2_subm_ops_t kMapAssistRow = {construct, destroy, nullptr, set_nvram, run, nullptr};
+const awb2_subm_ops_t kMapAssistRow = {construct, destroy, nullptr, set_nvram, run, nullptr, set_config};
 
 } // namespace awb

@@ -18,6 +18,7 @@ struct awb2_subm_ops_t {
     Step set_nvram;
     Step run;
     Step backup_dbg_info;
+    Step set_config = nullptr;
 };
 
 extern const awb2_subm_ops_t kColorSensorRow;

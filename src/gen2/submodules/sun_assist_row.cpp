@@ -22,14 +22,19 @@ awb_result_t destroy(awb_inst_t& inst, awb2_only_part_t&)
     return AWB_OK;
 }
 
-awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t&)
+awb_result_t set_config(awb_inst_t& inst, awb2_only_part_t&)
+{
+    sa_ctrl(inst.sensor_index, SA_CTRL_SET_BLOCK_GRID, input_of(sa_make_block_grid(inst.window.grid())));
+    return AWB_OK;
+}
+
+awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
 {
     const uint32_t sensor = inst.sensor_index;
     sa_set_nvram(sensor, &inst.tuning.aisanvram);
     // Here the predictors do what its features do for the first generation.
     sa_ctrl(sensor, SA_CTRL_DISABLE_FEATURE, input_of(kAllSunFeatures));
-    sa_ctrl(sensor, SA_CTRL_SET_BLOCK_GRID, input_of(sa_make_block_grid(inst.window.grid())));
-    return AWB_OK;
+    return set_config(inst, part);
 }
 
 void follow_enable_request(awb_inst_t& inst, EnableRequest request)
@@ -148,6 +153,6 @@ awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& part)
 
 } // namespace
 
-const awb2_subm_ops_t kSunAssistRow = {construct, destroy, nullptr, set_nvram, run, backup_dbg_info};
+const awb2_subm_ops_t kSunAssistRow = {construct, destroy, nullptr, set_nvram, run, backup_dbg_info, set_config};
 
 } // namespace awb

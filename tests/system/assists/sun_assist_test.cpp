@@ -82,6 +82,18 @@ TEST_F(SunAssistedCamera, TheSecondGenerationGetsTheOutdoorProbability)
     EXPECT_THAT(shoot(), GainNear(gain_of(kTriBand), 2));
 }
 
+TEST_F(SunAssistedCamera, TheSecondGenerationTellsItOfANewGrid)
+{
+    using ClassMap = std::array<uint32_t, 128>; // six classes of five bits to a word
+    start_outdoors(kSecondGeneration);
+    post(AWB_ALGO_CTRL_SET_PB_CONFIG, awb_pb_config_t{16, 12, 8, 8});
+    shoot_with(sky);
+    const ClassMap classes = debug_field<ClassMap>(kDbgSunClassMap).value();
+    const auto class_of = [&](int column) { return classes[column / 6] >> column % 6 * 5 & 31; };
+    EXPECT_EQ(class_of(7), SA_CLASS_SKY);
+    EXPECT_NE(class_of(8), SA_CLASS_SKY);
+}
+
 TEST_F(SunAssistedCamera, ItsDebugPropertiesReachItInBothGenerations)
 {
     const ScopedProperty logging("vendor.debug.awb.sa.log.enable", "1");

@@ -26,8 +26,10 @@ TEST_F(Gen2Tuning, WithoutADatabaseTheStartGainStays)
 {
     const awb_gain_t first = start({.source = sim::TuningSource::kNvram}).output.pv_awb_gain;
     EXPECT_THAT(first, GainNear(tuning.normal.spatgain.gain[AWB_SPAT_TEMPORAL], 1));
-    EXPECT_THAT(shoot(grey(kTungsten)), GainNear(first));
-    EXPECT_THAT(camera->film(4).pv_awb_gain, GainNear(first));
+    // That one was rounded to an XY point; the frames start from the tuned gain itself.
+    const awb_gain_t seed = shoot(grey(kTungsten));
+    EXPECT_THAT(seed, GainNear(tuning.normal.spatgain.gain[AWB_SPAT_TEMPORAL], 0.15));
+    EXPECT_THAT(camera->film(4).pv_awb_gain, GainNear(seed));
 }
 
 TEST_F(Gen2Tuning, OutlivesTheDatabaseThatItCameFrom)
