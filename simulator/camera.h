@@ -76,6 +76,13 @@ public:
         return control(id, &in, sizeof in, &out, sizeof out);
     }
 
+    /// A control with an input record that the library must accept.
+    template <class In>
+    void send(std::uint32_t id, const In& in)
+    {
+        require(set(id, in), "a setting");
+    }
+
     /// What a control with only an output record gives. Some read that record first.
     template <class Out>
     Out get(std::uint32_t id, Out out = {})
