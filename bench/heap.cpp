@@ -1,8 +1,7 @@
 #include "bench/heap.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace {

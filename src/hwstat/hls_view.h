@@ -37,43 +37,47 @@ constexpr size_t hls_averages_end(uint32_t platform, size_t blocks)
 
 enum class Exposure { kLong, kShort };
 
+/// `T`, read-only if `Buffer` is const void.
+template <typename Buffer, typename T>
+using HlsPointer = std::conditional_t<std::is_const_v<Buffer>, const T*, T*>;
+
+/// Calls `use` with one exposure of the buffer: an hls_exposure_t or an hls_v8_exposure_t.
+template <typename Buffer, typename Use>
+void with_hls_arrays(Buffer* buffer, uint32_t platform, Exposure exposure, Use use)
+{
+    // The buffer may be shorter than its layout, so only the one exposure is named.
+    const auto in = [&]<typename Layout>(std::type_identity<Layout>) {
+        const size_t offset = exposure == Exposure::kLong ? offsetof(Layout, le) : offsetof(Layout, se);
+        const auto start = static_cast<HlsPointer<Buffer, std::byte>>(buffer) + offset;
+        use(*reinterpret_cast<HlsPointer<Buffer, decltype(Layout::le)>>(start));
+    };
+    if (has_v8_layout(platform))
+        in(std::type_identity<hls_v8_stat_t>{});
+    else
+        in(std::type_identity<hls_multi_stat_t>{});
+}
+
 /// The arrays of one exposure, by channel (R, G, B) and block. `Buffer` is void, or const void for reading only.
 template <typename Buffer>
-class HlsPlanes {
-    template <typename T>
-    using Pointer = std::conditional_t<std::is_const_v<Buffer>, const T*, T*>;
-
-public:
+struct HlsPlanes {
     HlsPlanes(Buffer* buffer, uint32_t platform, Exposure exposure = Exposure::kLong)
     {
-        if (has_v8_layout(platform))
-            point_at<hls_v8_stat_t>(buffer, exposure);
-        else
-            point_at<hls_multi_stat_t>(buffer, exposure);
+        with_hls_arrays(buffer, platform, exposure, [this](auto& arrays) {
+            for (int channel = 0; channel < 3; ++channel) {
+                average[channel] = arrays.average[channel];
+                sum[channel] = arrays.sum[channel];
+                count[channel] = arrays.count[channel];
+            }
+            over_exposed = arrays.over_exposed;
+            light = arrays.light;
+        });
     }
 
-    Pointer<uint32_t> average[3];
-    Pointer<uint32_t> sum[3];
-    Pointer<uint16_t> count[3];
-    Pointer<uint16_t> over_exposed;
-    Pointer<uint8_t> light;
-
-private:
-    /// The buffer may be shorter than its layout, so only the one exposure is named.
-    template <typename Layout>
-    void point_at(Buffer* buffer, Exposure exposure)
-    {
-        const size_t offset = exposure == Exposure::kLong ? offsetof(Layout, le) : offsetof(Layout, se);
-        const auto arrays =
-            reinterpret_cast<Pointer<decltype(Layout::le)>>(static_cast<Pointer<std::byte>>(buffer) + offset);
-        for (int channel = 0; channel < 3; ++channel) {
-            average[channel] = arrays->average[channel];
-            sum[channel] = arrays->sum[channel];
-            count[channel] = arrays->count[channel];
-        }
-        over_exposed = arrays->over_exposed;
-        light = arrays->light;
-    }
+    HlsPointer<Buffer, uint32_t> average[3];
+    HlsPointer<Buffer, uint32_t> sum[3];
+    HlsPointer<Buffer, uint16_t> count[3];
+    HlsPointer<Buffer, uint16_t> over_exposed;
+    HlsPointer<Buffer, uint8_t> light;
 };
 
 } // namespace awb

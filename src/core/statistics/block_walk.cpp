@@ -16,6 +16,15 @@ BlockRegion estimate_region(const awb_inst_t& inst)
     return {margin_x, grid.num_x - margin_x, margin_y, grid.num_y - margin_y};
 }
 
+int32_t BlockWalk::count_invalid() const
+{
+    int32_t count = 0;
+    for_each_block(
+        {0, grid_.num_x * grid_.filter_x, 0, grid_.num_y * grid_.filter_y},
+        [&](int32_t column, int32_t row) { count += light_of(blocks_[row * stride_ + column]) == AWB_LIGHT_INVALID; });
+    return count;
+}
+
 GreenCounter::GreenCounter(awb_inst_t& inst)
 {
     constexpr uint32_t kUnit = 1024;

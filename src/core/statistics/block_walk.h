@@ -41,6 +41,9 @@ public:
         });
     }
 
+    /// The blocks of all parent blocks that the ISP marked as unusable.
+    int32_t count_invalid() const;
+
     int32_t children() const { return grid_.filter_x * grid_.filter_y; }
 
 private:

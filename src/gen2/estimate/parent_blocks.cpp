@@ -7,16 +7,6 @@
 namespace awb {
 namespace {
 
-int32_t count_invalid_blocks(const BlockWalk& walk, GridSize grid)
-{
-    int32_t count = 0;
-    for (const GridCell cell : grid)
-        walk.for_each_child(cell.x, cell.y, [&](const awb_blk_stat_t& block, int32_t) {
-            count += light_of(block) == AWB_LIGHT_INVALID;
-        });
-    return count;
-}
-
 LightBins gather_bins(const BlockWalk& walk, const GreenCounter& histogram, GridCell cell)
 {
     LightBins bins{};
@@ -76,7 +66,7 @@ void build_from_statistics(awb_inst_t& inst, const awb2_only_part_t& part, GridS
 {
     const BlockWalk walk(inst);
     const GreenCounter histogram(inst);
-    inst.parent_blocks.frame.error_count = count_invalid_blocks(walk, grid);
+    inst.parent_blocks.frame.error_count = walk.count_invalid();
     inst.parent_blocks.min_count = neutral_block_minimum(inst, inst.tuning.refinement.min_neutral_blocks);
 
     const VoteRules rules = vote_rules(inst, part);

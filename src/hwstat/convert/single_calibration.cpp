@@ -74,9 +74,10 @@ void derive_short_exposure(const ConversionJob& job, uint64_t inverse_ratio)
 
 class LongExposure {
 public:
-    LongExposure(const ConversionJob& job, const std::optional<GammaCurve>& gamma)
-        : cal_(job.cal), reader_(job), gamma_(gamma)
+    LongExposure(const ConversionJob& job, const std::optional<GammaCurve>& gamma) : reader_(job), gamma_(gamma)
     {
+        if (job.cal.sum_pregain && job.cal.gain_h != kUnityGain)
+            sum_gain_ = job.cal.gain_h;
         if (job.in.sw_3ill && job.has_gain_sets())
             compensation_.emplace(job.cal);
     }
@@ -98,8 +99,8 @@ private:
     /// The ISP has calibrated its averages but not its sums, so that is made up for here.
     ClassifiedLevels rebuilt(size_t i) const
     {
-        if (cal_.sum_pregain)
-            reader_.apply_sum_gain(i, cal_.gain_h);
+        if (sum_gain_)
+            reader_.apply_sum_gain(i, *sum_gain_);
         Levels levels = reader_.rebuilt(i);
         if (gamma_)
             hw_adapt_vgamma_rescale(*gamma_, levels);
@@ -109,9 +110,9 @@ private:
         return {levels, light};
     }
 
-    const hw_adapt_cal_t& cal_;
     BlockReader reader_;
     std::optional<GammaCurve> gamma_;
+    std::optional<awb_gain_t> sum_gain_;
     std::optional<IlluminantCompensation> compensation_;
 };
 

@@ -86,26 +86,32 @@ Record record_at(const std::byte* records, size_t index)
     return record;
 }
 
+/// `Arrays` is the exposure of one layout. Knowing how they lie, the compiler can decode several blocks at a time.
+template <typename Arrays, typename Decode>
+void write_row(Arrays& __restrict arrays, size_t first, size_t width, const std::byte* __restrict row, Decode decode)
+{
+    for (size_t column = 0; column < width; ++column) {
+        const BlockSample sample = decode(row, column);
+        const size_t block = first + column;
+        for (int channel = 0; channel < 3; ++channel) {
+            arrays.average[channel][block] = sample.average[channel];
+            arrays.sum[channel][block] = sample.sum[channel];
+            arrays.count[channel][block] = static_cast<uint16_t>(sample.count[channel]);
+        }
+        arrays.over_exposed[block] = static_cast<uint16_t>(std::min<uint32_t>(sample.over_exposed, UINT16_MAX));
+        arrays.light[block] = static_cast<uint8_t>(sample.light);
+    }
+}
+
 /// Fills one exposure with `decode(row_start, column)` of every block. Rows lie `stride` bytes apart.
 template <typename Decode>
 void write_exposure(const ParseJob& job, void* hls, Exposure exposure, size_t stride, Decode decode)
 {
-    const HlsPlanes<void> planes(hls, job.platform, exposure);
     const size_t width = job.config.width;
-    for (size_t row = 0; row < job.config.height; ++row) {
-        const std::byte* row_start = static_cast<const std::byte*>(job.in.aao) + row * stride;
-        for (size_t column = 0; column < width; ++column) {
-            const BlockSample sample = decode(row_start, column);
-            const size_t block = row * width + column;
-            for (int channel = 0; channel < 3; ++channel) {
-                planes.average[channel][block] = sample.average[channel];
-                planes.sum[channel][block] = sample.sum[channel];
-                planes.count[channel][block] = static_cast<uint16_t>(sample.count[channel]);
-            }
-            planes.over_exposed[block] = static_cast<uint16_t>(std::min<uint32_t>(sample.over_exposed, UINT16_MAX));
-            planes.light[block] = static_cast<uint8_t>(sample.light);
-        }
-    }
+    with_hls_arrays(hls, job.platform, exposure, [&](auto& arrays) {
+        for (size_t row = 0; row < job.config.height; ++row)
+            write_row(arrays, row * width, width, static_cast<const std::byte*>(job.in.aao) + row * stride, decode);
+    });
 }
 
 /// The same with `decode(record)`, for a format of one record to a block, back to back.

@@ -7,10 +7,9 @@
 
 namespace awb {
 
-struct WideBlock {
-    uint32_t average_and_count[3];
-    uint32_t sum_words[5]; ///< the three sums, and the light code in or behind them
-};
+/// A block has three words of average and count, then the three sums, with the light code in or behind those.
+inline constexpr size_t kWideBlockWords = 8;
+inline constexpr size_t kFirstSumWord = 3;
 
 struct WideBlockFields {
     int average_bits;
@@ -28,16 +27,18 @@ void write_wide_blocks(const ParseJob& job, const AaoFormat& format, void* hls)
     const uint32_t pixels = block_pixels_of(job);
     const uint32_t max_average = bit_field(UINT32_MAX, 0, format.result.le_bits.average);
     const uint32_t max_sum = bit_field(UINT32_MAX, 0, format.result.le_bits.sum);
-    write_packed_exposure<WideBlock>(job, hls, Exposure::kLong, [=](const WideBlock& block) {
+    const size_t stride = job.config.width * kWideBlockWords * sizeof(uint32_t);
+    write_exposure(job, hls, Exposure::kLong, stride, [=](const std::byte* row, size_t column) {
+        // Word by word: a copy of the whole block would keep the compiler from decoding several at a time.
+        const auto word = [=](size_t index) { return record_at<uint32_t>(row, column * kWideBlockWords + index); };
         BlockSample sample;
         for (int channel = 0; channel < 3; ++channel) {
-            const uint32_t word = block.average_and_count[channel];
-            sample.average[channel] = std::min(bit_field(word, 0, kFields.average_bits), max_average);
-            sample.count[channel] = word >> kFields.count_first_bit;
-            sample.sum[channel] = std::min(bit_field(block.sum_words[channel], 0, kFields.sum_bits), max_sum);
+            sample.average[channel] = std::min(bit_field(word(channel), 0, kFields.average_bits), max_average);
+            sample.count[channel] = word(channel) >> kFields.count_first_bit;
+            sample.sum[channel] = std::min(bit_field(word(kFirstSumWord + channel), 0, kFields.sum_bits), max_sum);
         }
         sample.over_exposed = uncounted_pixels(sample, pixels);
-        sample.light = bit_field(block.sum_words[kFields.light_word], kFields.light_first_bit, kFields.light_bits);
+        sample.light = bit_field(word(kFirstSumWord + kFields.light_word), kFields.light_first_bit, kFields.light_bits);
         return sample;
     });
 }
