@@ -1,6 +1,5 @@
 #include "runtime/light_area.h"
 
-#include <bit>
 #include <numeric>
 
 #include "runtime/fixed_point.h"
@@ -28,6 +27,18 @@ int32_t distance_outside(int32_t value, int32_t low, int32_t high)
 }
 
 } // namespace
+
+LightAreaIndex::LightAreaIndex(LightAreas areas) : areas_(areas)
+{
+    const auto mark = [](Axis& axis, int32_t light, int32_t from, int32_t to) {
+        for (int32_t at = std::max(from, -kReach); at < std::min(to, kReach); ++at)
+            axis[at + kReach] |= static_cast<uint8_t>(1 << light);
+    };
+    for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
+        mark(by_x_, light, areas[light].x_min, areas[light].x_max);
+        mark(by_y_, light, areas[light].y_min, areas[light].y_max);
+    }
+}
 
 int32_t awb_rgb_light_area(const Rgb& color, LightAreas areas, awb_rotation_t rotation)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 
@@ -27,6 +28,32 @@ constexpr int32_t awb_xy_light_area(awb_xy_t point, LightAreas areas)
     }
     return AWB_LIGHT_OUTSIDE;
 }
+
+/// awb_xy_light_area by two look-ups in place of a search, for classifying every block of a frame.
+class LightAreaIndex {
+public:
+    explicit LightAreaIndex(LightAreas areas);
+
+    int32_t light_at(awb_xy_t point) const
+    {
+        const auto x = static_cast<uint32_t>(point.x + kReach);
+        const auto y = static_cast<uint32_t>(point.y + kReach);
+        if (x >= 2 * kReach || y >= 2 * kReach)
+            return awb_xy_light_area(point, areas_);
+        const unsigned lights = by_x_[x] & by_y_[y];
+        return lights != 0 ? std::countr_zero(lights) : AWB_LIGHT_OUTSIDE;
+    }
+
+private:
+    /// Four stops either way from grey. Only very saturated colours lie further out.
+    static constexpr int32_t kReach = 1024;
+    /// For each coordinate, a bit for every light whose box spans it.
+    using Axis = std::array<uint8_t, 2 * kReach>;
+
+    LightAreas areas_;
+    Axis by_x_{};
+    Axis by_y_{};
+};
 
 /// The light code of a 12-bit colour.
 inline int32_t awb_rgb12_light_area(const Rgb& color, LightAreas areas, awb_rotation_t rotation)

@@ -94,6 +94,30 @@ TEST(LightArea, AColourKeepsItsLightFrom12To16Bits)
     EXPECT_EQ(awb_xy_light_area({530, 0}, areas), AWB_LIGHT_OUTSIDE);
 }
 
+TEST(LightArea, TheIndexAgreesWithTheSearchOnEveryEdge)
+{
+    // Boxes that overlap, that are inside out, and that leave the index's reach.
+    const std::array<awb_box_t, AWB_LIGHT_NUM> areas{{
+        {},
+        {.x_max = 0, .x_min = -100, .y_max = 50, .y_min = -50},
+        {.x_max = 50, .x_min = -50, .y_max = 100, .y_min = 0},
+        {.x_max = -100, .x_min = 100, .y_max = 100, .y_min = -100},
+        {.x_max = 1024, .x_min = 50, .y_max = 0, .y_min = -1024},
+        {},
+        {},
+        {.x_max = INT32_MAX, .x_min = 100, .y_max = 2000, .y_min = INT32_MIN},
+    }};
+    std::vector<int32_t> coordinates;
+    for (const int32_t edge : {-2000, -1024, -100, -50, 0, 50, 100, 1024, 2000})
+        coordinates.insert(coordinates.end(), {edge - 1, edge});
+
+    const LightAreaIndex index(areas);
+    for (const int32_t x : coordinates) {
+        for (const int32_t y : coordinates)
+            EXPECT_EQ(index.light_at({x, y}), awb_xy_light_area({x, y}, areas)) << x << ", " << y;
+    }
+}
+
 TEST(LightArea, NearerLightsTakeTheLargerShare)
 {
     LightWeightTable table;

@@ -61,8 +61,9 @@ int64_t pixel_threshold(const hw_adapt_config_t& config, uint32_t threshold)
 }
 
 BlockReader::BlockReader(const ConversionJob& job, Exposure exposure)
-    : config_(job.config), planes_(job.in.hls, job.in.parse.platform, exposure),
-      nibble_shift_(over_exposure_shift(job.config)), rebuild_threshold_(rebuild_threshold(job))
+    : config_(job.config), rotation_(job.config.rotation), lights_(job.config.light_areas),
+      planes_(job.in.hls, job.in.parse.platform, exposure), nibble_shift_(over_exposure_shift(job.config)),
+      rebuild_threshold_(rebuild_threshold(job))
 {
 }
 

@@ -117,16 +117,18 @@ public:
 
     uint32_t light_of_12_bits(const Levels& levels) const
     {
-        return awb_rgb12_light_area(levels.color(), config_.light_areas, config_.rotation);
+        return lights_.light_at(awb_rgb_to_xy(levels.limited(kMax12Bit).color(), rotation_));
     }
 
     uint32_t light_of_16_bits(const Levels& levels) const
     {
-        return awb_rgb_light_area(levels.color(), config_.light_areas, config_.rotation);
+        return awb_rgb_light_area(levels.color(), config_.light_areas, rotation_);
     }
 
 private:
     const hw_adapt_config_t& config_;
+    awb_rotation_t rotation_;
+    LightAreaIndex lights_;
     HlsPlanes<void> planes_;
     uint32_t nibble_shift_;
     int64_t rebuild_threshold_;

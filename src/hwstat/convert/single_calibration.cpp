@@ -123,8 +123,9 @@ void convert_long_exposure(const ConversionJob& job, const std::optional<GammaCu
         return;
     }
     const LongExposure exposure(job, gamma);
+    awb_blk_stat_t* out = job.out.le;
     for (size_t i = 0, blocks = job.config.blocks(); i < blocks; ++i)
-        job.out.le[i] = exposure.convert(i);
+        out[i] = exposure.convert(i);
 }
 
 } // namespace
