@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "gen2/processors/gain_processor.h"
+#include "gen2/processors/self_tests.h"
 #include "support/log_capture.h"
 #include "support/lut_bench.h"
 
@@ -108,6 +109,19 @@ TEST_F(GainProcessor, ItsControlEntryChecksSizesAndCapacity)
     float red = 0;
     gain_px_ctrl(state, e_gp_ctrl_get_result_gain, {}, output_of(red));
     EXPECT_EQ(red, 800);
+}
+
+TEST(GainProcessorSelfTest, PrintsItsPredictorsAndTheirFusion)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(gain_processor_test_main(), GainPxStatus::kOk);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(text, HasSubstr("[gain_processor_test_main][3]: 1, 1.000000, 500.0000, 1500.0000\n"));
+    float r = 0;
+    float b = 0;
+    ASSERT_EQ(std::sscanf(&text.at(text.find("final")), "final gain(R/B) = (%f, %f)", &r, &b), 2);
+    EXPECT_NEAR(r, 0.6 * 900 + 0.4 * 500, 0.01);
+    EXPECT_NEAR(b, 0.6 * 1000 + 0.4 * 1500, 0.01);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "gen2/processors/nonreliable_processor.h"
+#include "gen2/processors/self_tests.h"
 #include "support/log_capture.h"
 #include "support/lut_bench.h"
 #include "support/printing.h"
@@ -138,6 +139,18 @@ TEST_F(NonReliableProcessor, RefusesRecordsOfTheWrongSize)
     EXPECT_THAT(log.text(),
                 testing::AllOf(testing::HasSubstr("[0]Ctrl(2) - nullptr or size mismatch (20, 20), (0, 12)"),
                                testing::HasSubstr("[0]Ctrl(1) - nullptr or size mismatch (0, 36)")));
+}
+
+TEST_F(NonReliableProcessor, ItsSelfTestLearnsOneLightAndThenAnother)
+{
+    state.param.enqueue_threshold = 0.9f;
+    state.param.lv_diff_high = 30;
+    nonreliable_processor_test_main(state);
+    // The spatial gain; the first light; the spatial gain after the jump; half the second light; all of it.
+    for (const char* result : {"frame0: (1000, 512, 700)", "frame5: (600, 512, 1400)", "frame8: (1000, 512, 700)",
+                               "frame11: (1050, 512, 750)", "frame15: (1100, 512, 800)"})
+        EXPECT_THAT(log.text(), testing::HasSubstr(result));
+    EXPECT_FALSE(state.init.simulation_lock);
 }
 
 } // namespace
