@@ -67,7 +67,7 @@ PrefPxStatus prefpx_ctrl(prefpx_state_t& state, uint32_t id, ControlInput in, Co
         state.init = in.as<PrefPxInit>();
         break;
     case PREFPX_CTRL_SET_PARAM:
-        std::memcpy(&state.param, in.data, std::min<size_t>(in.size, sizeof state.param));
+        state.param = in.laid_over(state.param);
         break;
     case PREFPX_CTRL_RUN:
         out.write(run_preference(state, in.as<PrefPxInput>()));

@@ -19,6 +19,8 @@ namespace {
 
 void awb2_get_property(awb_inst_t& inst)
 {
+    // Ahead of the first load, which would otherwise derive all three pregains from the high light.
+    cal_illum_get_property(inst);
     read_debug_switches(inst);
     const auto property = [&](const char* name) { return property_int(inst.ext.property_get, name); };
     SubModules& modules = inst.modules.gen2->modules;
@@ -232,6 +234,7 @@ void awb2_only_destroy(awb_inst_t& inst)
         return;
     awb2_subm_destroy(inst, SubModuleChoice::kAll);
     nrp_deallocate(inst.modules.gen2->nrp);
+    prefpx_dealloc(inst.modules.gen2->prefpx);
     inst.modules.gen2.reset();
     AWB_LOG_AT(inst.log, 1, "[%d][%s] gen2 only part destroyed!\n", inst.sensor_index, __func__);
 }

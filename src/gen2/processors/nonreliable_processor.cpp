@@ -297,7 +297,7 @@ NrpStatus nrp_ctrl(nrp_state_t& state, uint32_t id, ControlInput in, ControlOutp
         state.init = in.as<NrpInit>();
         break;
     case NRP_CTRL_SET_PARAM:
-        std::memcpy(&state.param, in.data, std::min<size_t>(in.size, sizeof state.param));
+        state.param = in.laid_over(state.param);
         break;
     case NRP_CTRL_RUN:
         out.write(run(state, in.as<nrp_entry_t>()));

@@ -18,10 +18,9 @@ constexpr awb_gain_t kCool{1100, AWB_GAIN_UNIT, 800};
 
 /// A room whose light is learnt, doubted and found again; then the same outdoors.
 constexpr nrp_entry_t kFrames[] = {
-    {50, 0, kCool},  {50, 1, kWarm},  {51, 1, kWarm},     {49, 1, kWarm},
-    {50, 1, kWarm},  {50, 0, kCool},  {52, 0.5f, kCool},  {50, 1, kWarm},
-    {130, 0, kWarm}, {130, 1, kCool}, {131, 1, kCool},    {130, 0, kWarm},
-    {129, 1, kCool}, {130, 1, kCool}, {130, 0.5f, kWarm}, {130, 0, kWarm},
+    {50, 0, kCool},    {50, 1, kWarm},  {51, 1, kWarm},     {49, 1, kWarm},  {50, 1, kWarm},  {50, 0, kCool},
+    {52, 0.5f, kCool}, {50, 1, kWarm},  {130, 0, kWarm},    {130, 1, kCool}, {131, 1, kCool}, {130, 0, kWarm},
+    {129, 1, kCool},   {130, 1, kCool}, {130, 0.5f, kWarm}, {130, 0, kWarm},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "assists/sun/frame_geometry.h"
 #include "assists/sun/sun_assist.h"
+#include "core/statistics/block_walk.h"
 #include "gen2/submodules/rows.h"
 
 namespace awb {
@@ -70,10 +71,13 @@ void take_map(awb_inst_t& inst, const ExifSimulation& simulation)
 
 void pass_parent_blocks(const awb_inst_t& inst)
 {
-    for_each_parent_block(inst.window.grid(), [&](int32_t x, int32_t y) {
+    // A multi-WB run has 8-bit sums already, and only inside its region: the rest of the grid is an earlier frame's.
+    const bool multi_wb = inst.frame.multi_wb.active;
+    const awb_pb_config_t grid = inst.window.grid();
+    const BlockRegion region = multi_wb ? estimate_region(inst) : BlockRegion{0, grid.num_x, 0, grid.num_y};
+    for_each_block(region, [&](int32_t x, int32_t y) {
         const awb_pb_stat_t& block = inst.parent_blocks.grid[y][x];
-        // The grid of a multi-WB run has 8-bit sums already.
-        const Rgb sum = inst.frame.multi_wb.active ? color_of(block) : to_8_bit(color_of(block));
+        const Rgb sum = multi_wb ? color_of(block) : to_8_bit(color_of(block));
         const sa_block_rec_t record{static_cast<uint8_t>(x),
                                     static_cast<uint8_t>(y),
                                     static_cast<uint8_t>(block.light),

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "api/util/util_if.h"
 #include "assisted_camera.h"
 #include "support/environment.h"
 
@@ -103,6 +104,19 @@ TEST_F(MapAssistedCamera, ASecondGenerationPredictorFollowsTheMap)
     EXPECT_THAT(shoot_with(sim::ColorMap(grey(kTriBand))), GainNear(gain_of(kTriBand), 2));
     enable(false);
     EXPECT_THAT(shoot(), GainNear(gain_of(kD65), 2));
+}
+
+TEST_F(MapAssistedCamera, RecordedPropertiesTakeThePlaceOfTheMap)
+{
+    predict_from(AWB2_PROP_MA_CONF, 1, AWB2_PROP_MA_GAIN_R, AWB2_PROP_MA_GAIN_B);
+    start(daylight, kSecondGeneration);
+    enable(true);
+    std::array<float, 9> recorded{1};
+    recorded[AWB2_PROP_MA_GAIN_R - AWB2_PROP_MA_CONF] = gain_of(kTriBand).r;
+    recorded[AWB2_PROP_MA_GAIN_B - AWB2_PROP_MA_CONF] = gain_of(kTriBand).b;
+    const ExifItem item{AWBSIM_SET_EXIF_IN_AIMA, &recorded, sizeof recorded};
+    ASSERT_EQ(awb_algo_util_sim_ctrl(0, AWB_ALGO_UTIL_SIM_CTRL_SET_EXIF_INFO, input_of(ExifItems{1, &item})), AWB_OK);
+    EXPECT_THAT(shoot_with(tungsten), GainNear(gain_of(kTriBand), 0.3));
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "api/util/util_if.h"
 #include "assisted_camera.h"
+#include "assists/sun/sun_assist.h"
+#include "gen2/estimate/exif_simulation.h"
 #include "support/environment.h"
 #include "support/log_capture.h"
 
@@ -80,6 +83,37 @@ TEST_F(SunAssistedCamera, TheSecondGenerationGetsTheOutdoorProbability)
 
     enable(false);
     EXPECT_THAT(shoot(), GainNear(gain_of(kTriBand), 2));
+}
+
+TEST_F(SunAssistedCamera, ACustomMultiWbRunShowsItTheSameLevelsInsideTheStrobeMargins)
+{
+    tuning.normal2.misc.strobe_crop_x = 2;
+    start_outdoors(kSecondGeneration);
+    shoot_with(sky);
+    const auto green_at = [](int column) { return sa_get_block_stat(0, column, 23).value().mean.g; };
+    const double level = grey(kTriBand).g / 16;
+    EXPECT_NEAR(green_at(31), level, 1);
+
+    camera->input.strobe_fired = 1;
+    camera->post_statistics();
+    post(AWB_ALGO_CTRL_SET_CUSTOM_MULTI_WB_CONFIG,
+         awb_custom_multi_wb_config_t{.input = &camera->input, .output = &camera->output});
+    EXPECT_NEAR(green_at(29), level, 1);
+    EXPECT_LE(green_at(31), level + 1) << "the margin still has the 12-bit sums of the frame before";
+}
+
+TEST_F(SunAssistedCamera, TheSecondGenerationReplaysARecordedProbabilityAndClasses)
+{
+    start_outdoors(kSecondGeneration);
+    const std::vector<uint8_t> classes(32 * 24, SA_CLASS_SKY);
+    const ExifSunAssist recorded{700, 900, classes.data(), 32, 24};
+    const ExifItem item{AWBSIM_SET_EXIF_IN_AISA, &recorded, sizeof recorded};
+    ASSERT_EQ(awb_algo_util_sim_ctrl(0, AWB_ALGO_UTIL_SIM_CTRL_SET_EXIF_INFO, input_of(ExifItems{1, &item})), AWB_OK);
+    shoot_with(sky);
+    EXPECT_EQ(debug_field<int16_t>(kDbgSunProbability), 900);
+    EXPECT_EQ(debug_field<awb2_dbg_sun_assist_t>(kDbgSunSummary).value().strength, 700);
+    const auto words = debug_field<std::array<uint32_t, 128>>(kDbgSunClassMap).value();
+    EXPECT_EQ(words.back() & 31, SA_CLASS_SKY) << "the posted map has no sky at the bottom";
 }
 
 TEST_F(SunAssistedCamera, TheSecondGenerationTellsItOfANewGrid)

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <set>
 
+#include "chroma_eq/debug/gen2_frame.h"
 #include "second_generation.h"
 #include "support/log_capture.h"
 
@@ -114,6 +115,25 @@ TEST_F(Gen2Balance, TheDebugRecordsHoldOneEstimate)
         EXPECT_TRUE(tags.insert(header.tag).second) << header.tag;
     EXPECT_TRUE(tags.contains(kDbgStatSummary));
     EXPECT_FALSE(tags.contains(kDbgGainIg));
+}
+
+TEST_F(Gen2Balance, TheDebugRecordsKeepTheHighBitsOfLargeSumsAndTheSchedulersCycle)
+{
+    group.misc.fullbit_en = 1;
+    group.misc.latency_enable = 1;
+    start();
+    ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_PB_CONFIG, awb_pb_config_t{16, 12, 8, 8}), AWB_OK);
+    // 64 blocks of green 1500 and of 3500 sum to 0x17700 and 0x36B00. The first parent block has the darker ones.
+    const sim::Scene scene = sim::Scene(grey(kD50, 3500)).paint({.width = 8, .height = 8}, grey(kD50, 1500));
+    shoot(scene);
+    const auto green_bits = debug_record<uint8_t>(nth_field(kDbgPbHighBits, 1));
+    EXPECT_EQ(green_bits.at(0), 0x31);
+    EXPECT_EQ(green_bits.at(16 * 12 / 2 - 1), 0x33);
+    EXPECT_EQ(green_bits.at(16 * 12 / 2), 0);
+
+    // The scheduler's part is written after the packing, so it shows an estimate later.
+    shoot(scene);
+    EXPECT_EQ(debug_record<awb2_dbg_frame_t>(kDbgFrame).at(0).scheduler.core_state_monitor, 0b1111);
 }
 
 TEST_F(Gen2Balance, TheLogFollowsAnEstimateThroughItsProcessors)

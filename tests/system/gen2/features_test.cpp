@@ -2,6 +2,8 @@
 #include "api/util/util_if.h"
 #include "gen2/state.h"
 #include "second_generation.h"
+#include "support/environment.h"
+#include "support/log_capture.h"
 
 namespace awb::test {
 namespace {
@@ -15,6 +17,28 @@ TEST_F(Gen2Feature, ADetectedObjectLosesItsWeight)
     start();
     EXPECT_THAT(shoot(mixed_scene()), NeutralWithin(1, grey(kD65)));
     EXPECT_EQ(property(AWB2_PROP_OD_CONF + 1), 0.5f);
+}
+
+TEST_F(Gen2Feature, TheSummaryAndTheSceneReportShowWhatTookWeight)
+{
+    group.objectdetector.detectors[1] = sim::detector_around(group, point_of(kTungsten), 30);
+    group.integrator.predictors[2] = {.conf = sim::confidence_from(sim::add_lut(group, 0.6f)),
+                                      .object = {1, {}, 1, {AWB2_IG_SOURCE_DETECTOR + 1}}};
+    const uint8_t watched[] = {3, 1, 2, AWB2_IG_NUM + 1}; // counted from 1
+    std::copy(std::begin(watched), std::end(watched), group.misc.scene_detect);
+    const ScopedProperty summary("vendor.debug.awb_alg.log.level", "1");
+    const LogCapture log;
+    start({.hooks = {.print = log.print, .print_err = log.print_err}});
+    shoot(mixed_scene());
+
+    std::string text = log.text();
+    std::erase(text, '\n');
+    // Half the frame keeps 40% of its weight.
+    EXPECT_THAT(text, testing::HasSubstr("W3:70,W4:100,W3_IG2:70,{GainPx}"));
+    EXPECT_THAT(text, testing::HasSubstr("{IG}0:0-100,2:0-60,{OD}1:50,"));
+    const auto scenes = camera->get<awb_scene_detect_info_t>(AWB_ALGO_CTRL_GET_SCENE_DETECT_INFO);
+    EXPECT_THAT(scenes.detected, testing::ElementsAre(1, 1, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(scenes.confidence, testing::ElementsAre(60, 100, 0, 0, 0, 0, 0, 0));
 }
 
 TEST_F(Gen2Feature, APredictorFollowsADetectedObject)
@@ -68,6 +92,9 @@ TEST_F(Gen2Feature, TheHostCanOpenTheGateOfAPredictorThatOutranksTheStatistics)
     EXPECT_THAT(camera->output.pv_full_wb_gain, NeutralWithin(1, grey(kTungsten)));
     EXPECT_EQ(reported(), 100);
     EXPECT_EQ(property(AWB2_PROP_GAINPX_STAT_WEIGHT), 0);
+
+    camera->set(AWB_ALGO_CTRL_SET_CUSTOM_PROP_INFO, awb_custom_prop_info_t{0, 0, 1});
+    EXPECT_THAT(shoot(grey(kTungsten)), NeutralWithin(1, grey(kTungsten))) << "the property is withdrawn";
 }
 
 TEST_F(Gen2Feature, PositionWeightsLastAsLongAsTheirTuningAndTheirGrid)
@@ -179,7 +206,6 @@ TEST_F(Gen2Feature, AModuleThatDiffersFromTheGoldenOneIsBalancedAsWell)
     group.objectdetector.detectors[1] = sim::detector_around(group, {0, 0}, 2000);
     group.integrator.predictors[1].conf = sim::confidence_from(0, AWB2_PROP_OD_CONF + 1);
     start({.before_init = [&](sim::Camera& unit) { unit.set(AWB_ALGO_CTRL_SET_OTP_GAIN, otp); }});
-    reload(); // the switch of the compensation is read with the working buffers, after the first load
     for (const auto& [light, offset] : {std::pair{kD65, 0.1}, {kTriBand, 0.05}, {kTungsten, 0.05}}) {
         const sim::Color seen{grey(light).r / (1 + offset), grey(light).g, grey(light).b / (1 - offset)};
         // The ISP gathers its statistics behind the pregain of the high temperature.

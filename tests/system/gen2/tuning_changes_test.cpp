@@ -22,6 +22,35 @@ TEST_F(Gen2Tuning, AForcedReloadBringsTheNewLuts)
     EXPECT_THAT(shoot(green()), GainNear(gain_of(kHorizon), 0.3));
 }
 
+TEST_F(Gen2Tuning, ALoadWithoutRefreshReachesTheProcessorsAtInitDone)
+{
+    start();
+    group.nonreliablepx.spatial_r_lut = sim::add_lut(group, gain_of(kHorizon).r);
+    group.nonreliablepx.spatial_b_lut = sim::add_lut(group, gain_of(kHorizon).b);
+    camera->database().put(2, tuning);
+    ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{0, 2, 2}), AWB_OK);
+    EXPECT_THAT(shoot(green()), GainNear(gain_of(kD65), 0.3));
+
+    camera->get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+    ASSERT_EQ(camera->control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF), AWB_OK);
+    EXPECT_THAT(shoot(green()), GainNear(gain_of(kHorizon), 0.3));
+}
+
+TEST_F(Gen2Tuning, KeysThatNameNoSetHoldTheTargetUntilOneIsLoaded)
+{
+    start();
+    camera->database().put_key(kKeyApp, 12, 3);
+    camera->database().put_rule(1, {{kKeyApp, {3}}}, {0, 0, 0, 0});
+    ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_DB_PATH, camera->database().awb_paths()), AWB_OK);
+    reload();
+    const awb_gain_t warm = shoot(grey(kTungsten));
+
+    ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1, .app = 12}), AWB_OK);
+    EXPECT_THAT(shoot(grey(kD65)), GainNear(warm));
+    reload();
+    EXPECT_THAT(shoot(grey(kD65)), NeutralWithin(1, grey(kD65)));
+}
+
 TEST_F(Gen2Tuning, WithoutADatabaseTheStartGainStays)
 {
     const awb_gain_t first = start({.source = sim::TuningSource::kNvram}).output.pv_awb_gain;
