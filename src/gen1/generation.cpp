@@ -54,6 +54,13 @@ HdrFeed feed_for_hdr(awb_inst_t& inst)
     return feed;
 }
 
+void follow_grid(awb_inst_t& inst)
+{
+    awb1_refresh_tables(inst);
+    inst.modules.gen1->weights.zoom_ratio = 0; // no frame has this ratio, so the next one works its weights out anew
+    awb1_subm_set_config(inst);
+}
+
 // Both generations run the same two entries, each with its own steps.
 constexpr auto& awb1_init = initialize_instance;
 constexpr auto& awb_algo_main_v7_0 = process_frame;
@@ -86,7 +93,7 @@ constinit const Generation kGeneration1{.id = Generation::Id::kFirst,
                                         .get_light_stat = get_light_stat,
                                         .calc_light_rot_xy = calc_light_rot_xy,
                                         .refresh_tables = awb1_refresh_tables,
-                                        .grid_changed = awb1_subm_set_config,
+                                        .grid_changed = follow_grid,
                                         .adjust_output_gains = awbma_adjust_output_gain,
                                         .release = awb1_only_destroy,
                                         .hdr_feed = feed_for_hdr};

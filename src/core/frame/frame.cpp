@@ -19,7 +19,7 @@ void update_switches(awb_inst_t& inst, const awb_main_input_t& in)
 {
     if (inst.switches.perframe_prop_check != 0)
         inst.generation->life_cycle->read_properties(inst);
-    if (in.log_level >= 1 && in.log_level != inst.log.level)
+    if (in.log_level >= 1)
         inst.log.level = in.log_level;
     awb_ext_func_global_set_level(inst.log.level);
 

@@ -58,13 +58,14 @@ void report_unwritable(const awb_inst_t& inst, int line, const char* complaint, 
     AWB_LOG(inst.log, "err = %d", error);
 }
 
+/// A frame that could not be written takes no number, as a replay ends at the first one that is missing.
 void record_frame(const awb_inst_t& inst)
 {
-    const Path path = record_path(recorded_files++);
-    if (write_file(inst, path))
-        AWB_LOG(inst.log, "AWB UT dump file : %s\n", path.data());
-    else
-        report_unwritable(inst, inst.generation->frame->record_error_line, "fail to open ut dump file", path);
+    const Path path = record_path(recorded_files);
+    if (!write_file(inst, path))
+        return report_unwritable(inst, inst.generation->frame->record_error_line, "fail to open ut dump file", path);
+    ++recorded_files;
+    AWB_LOG(inst.log, "AWB UT dump file : %s\n", path.data());
 }
 
 void verify_frame(const awb_inst_t& inst, const ReplayReference& reference)

@@ -19,8 +19,13 @@ bool moves_blocks(const awb_inst_t& inst)
 
 void awb1_pdamp_set_info(awb_inst_t& inst)
 {
-    pdamp_set_info(inst.modules.gen1->modules.panel,
-                   {.log = inst.log.level == 1, .light_value = inst.frame.light_value});
+    ModuleState& modules = inst.modules.gen1->modules;
+    pdamp_set_info(modules.panel, {.log = inst.log.level == 1, .light_value = inst.frame.light_value});
+    // Only the automatic modes run the damping, so nothing else would end it while a preset lasts.
+    if (!is_automatic(inst.frame.awb_mode)) {
+        modules.panel_output = kNoPanelDamping;
+        inst.gains.speed = inst.tuning.convergency.speed;
+    }
 }
 
 void awb1_pdamp_run(awb_inst_t& inst)

@@ -1,9 +1,10 @@
 #include "gen1/modules/face_glue.h"
 
-#include <algorithm>
+#include <array>
 
 #include "face/convert.h"
 #include "face/face.h"
+#include "gen1/prediction/preference.h"
 #include "gen1/state.h"
 #include "instance/instance.h"
 #include "runtime/properties.h"
@@ -36,11 +37,9 @@ ClassShift without_tint(const awb_inst_t& inst, const ClassShift& shift)
 
 ClassShift preference_of(const awb_inst_t& inst, const face_result_t& result)
 {
-    const Tuning& tuning = inst.tuning;
-    const ClassShiftModel model{tuning.prefercolor, tuning.refinement, daylight_locus(tuning.calibrate)};
-    const ClassShift shift = shift_for_light(model, result.pred_light, result.neut_rgb, inst.frame.light_value);
+    const ClassShift shift = class_shift_of(inst, result.pred_light, result.neut_rgb);
     const bool shifts = shift.total.r != AWB_GAIN_UNIT || shift.total.b != AWB_GAIN_UNIT;
-    return tuning.faceast.gm_offset_disable == 1 && shifts ? without_tint(inst, shift) : shift;
+    return inst.tuning.faceast.gm_offset_disable == 1 && shifts ? without_tint(inst, shift) : shift;
 }
 
 } // namespace

@@ -116,9 +116,15 @@ void tune_panel_damping(awb_inst_t& inst)
                     {tuning.paneldamping, tuning.calibrate.xy[AWB_LAMP_D65], tuning.convergency.speed});
 }
 
+void init_panel_damping(awb_inst_t& inst)
+{
+    pdamp_init(inst.sensor_index, state_of(inst).panel);
+    state_of(inst).panel_output = kNoPanelDamping;
+}
+
 constexpr awb_subm_ops_t kPanelDamping{
     .constr = [](awb_inst_t& inst) { pdamp_construct(state_of(inst).panel, inst.log); },
-    .init = [](awb_inst_t& inst) { pdamp_init(inst.sensor_index, state_of(inst).panel); },
+    .init = init_panel_damping,
     .uninit = [](awb_inst_t& inst) { pdamp_uninit(state_of(inst).panel); },
     .param = tune_panel_damping,
     .notify = [](awb_inst_t& inst, uint32_t event) { pdamp_notify(state_of(inst).panel, event); },

@@ -14,12 +14,14 @@ struct FaceEstimate {
     awb_gain_t gain = kUnityGain; ///< the predicted gain with that preference: what goes into the mix
 };
 
+inline constexpr PanelOutput kNoPanelDamping{.sat_ratio = 100};
+
 struct ModuleState {
     bool constructed = false;
     FaceEstimate face;
     SceneProbabilities scene_probability{}; ///< by the sun assist
     PanelDamping panel;
-    PanelOutput panel_output{.sat_ratio = 100};
+    PanelOutput panel_output = kNoPanelDamping;
 };
 
 } // namespace awb

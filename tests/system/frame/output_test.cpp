@@ -155,6 +155,11 @@ TEST(FirstGenerationOutput, AFlickeringPanelPullsTheGainTowardTheWholeFrame)
         camera.shoot();
     EXPECT_THAT(camera.output.pv_awb_gain, GainNear(undamped));
     EXPECT_EQ(camera.output.awb_info.panel_sat_ratio, 100);
+
+    camera.shoot(sim::Scene(bright));
+    ASSERT_EQ(camera.shoot(sim::Scene(dim)).awb_info.panel_sat_ratio, 60);
+    camera.set(AWB_ALGO_CTRL_SET_MODE, preset_of(kTungsten));
+    EXPECT_EQ(camera.shoot().awb_info.panel_sat_ratio, 100) << "a preset ends the damping";
 }
 
 } // namespace

@@ -146,5 +146,32 @@ TEST_P(Reports, ARecordedCaptureIsReplayedAndCompared)
     EXPECT_EQ(property_int(awb_default_property_get, "vendor.awb.debug.ut.verify"), 0);
 }
 
+TEST(FirstGenerationReports, ARecordingThatHadToMakeItsFolderStillStartsAtNumberZero)
+{
+    const DebugRoot root;
+    std::filesystem::remove_all(debug_path("/data/vendor/awb"));
+    sim::Camera(from_nvram()).shoot(grey_card(kTungsten)); // a frame without the switch restarts the numbers
+
+    const ScopedProperty dump("vendor.awb.debug.ut.dump", "1");
+    sim::Camera camera(from_nvram());
+    camera.input.stat_kind = AWB_STAT_KIND_CAPTURE;
+    camera.film(grey_card(kTungsten), 2);
+    EXPECT_TRUE(std::filesystem::exists(debug_file("ut_0.dat")));
+    EXPECT_FALSE(std::filesystem::exists(debug_file("ut_1.dat")));
+}
+
+TEST(FirstGenerationReports, TheSchedulersWordsAreWrittenOnlyWhileADetectorIsOn)
+{
+    for (const bool detects : {false, true}) {
+        sim::Tuning tuning = sim::sample_tuning();
+        tuning.normal.misc.latency_enable = detects;
+        sim::Camera camera(tuning);
+        camera.shoot(grey_card(kTungsten));
+        const awb1_dbg_scheduler_t words = DebugBlocks(camera).info.gen1.scheduler;
+        EXPECT_EQ(words.cycles & 0xFF0000FF, detects ? 0x01000001 : 0) << "the normal and the current cycle";
+        EXPECT_EQ(words.core_state_monitor, detects ? 0b1111 : 0) << "all four stages ran";
+    }
+}
+
 } // namespace
 } // namespace awb::test

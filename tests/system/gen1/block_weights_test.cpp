@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "estimate_fixture.h"
+#include "simulator/hdr_statistics.h"
+#include "simulator/tuning/hdr.h"
 
 namespace awb::test {
 namespace {
@@ -28,6 +30,15 @@ TEST_F(BlockWeights, AParentBlockNeedsMoreThanHalfOfItsBlocksInOneLight)
     const awb_light_stat_t stat = shoot(scene).awb_info.light_stat;
     EXPECT_EQ(stat.pb_count[AWB_LIGHT_D], 1);
     EXPECT_NEAR(stat.xr[AWB_LIGHT_D], calibration.point(kD65).x, 2) << "the tungsten blocks are no part of its colour";
+}
+
+TEST_F(BlockWeights, ParentBlocksOfFiveByFiveGiveTheSameMix)
+{
+    tuning.stat_config.win_num_x = 120;
+    tuning.stat_config.win_num_y = 90;
+    const awb_output_t output = shoot(sim::Scene(grey(kTungsten, 3000), 120, 90).paint({.x = 90}, grey(kD65, 200)));
+    EXPECT_EQ(output.awb_info.neutral_pb_total, 24u * 18);
+    EXPECT_THAT(output.pv_awb_gain, GainNear(mixed(gain_of(kTungsten), gain_of(kD65), 0.25), 1));
 }
 
 TEST_F(BlockWeights, TunedTablesWeighByPlace)
@@ -57,6 +68,10 @@ TEST_F(BlockWeights, ZoomAndStrobeLeaveTheBorderOut)
     camera.input.zoom = {.offset_x = 1500, .width = 1000};
     EXPECT_THAT(camera.shoot().pv_awb_gain, NeutralWithin(2, grey(kTungsten)));
 
+    ASSERT_EQ(camera.set(AWB_ALGO_CTRL_SET_PB_CONFIG, awb_pb_config_t{16, 12, 8, 8}), AWB_OK);
+    EXPECT_THAT(camera.shoot().pv_awb_gain, NeutralWithin(2, grey(kTungsten))) << "the middle of the new grid";
+    camera.set(AWB_ALGO_CTRL_SET_PB_CONFIG, awb_pb_config_t{32, 24, 4, 4});
+
     camera.input.zoom = {};
     camera.input.strobe_fired = 1;
     EXPECT_THAT(camera.shoot().pv_strobe_awb_gain, NeutralWithin(2, grey(kTungsten)));
@@ -85,6 +100,59 @@ TEST_F(BlockWeights, BrightnessCountsAsTheModeSays)
     EXPECT_NEAR(daylight_share(3000), 75, 1);
     weights.shift = 1000;
     EXPECT_EQ(daylight_share(3000), 50);
+}
+
+TEST_F(BlockWeights, TheLongExposureOfAnHdrFrameCountsLessBeyondTheStartNode)
+{
+    constexpr uint32_t kRatio = 400;
+    sim::tune_hdr(tuning);
+    awb_hdrblockweight_Param& weights = tuning.hdrwb.hdrblockweight;
+    weights.le_start_weight = 32;
+    // The bright blocks are too few to lift the start node above the rest.
+    const sim::Scene scene = sim::Scene(grey(kTungsten, 500)).add_noise(1).paint({.x = 120}, grey(kD65, 3600));
+    sim::HdrStatistics statistics(scene, tuning.stat_config, kRatio);
+    const auto estimate = [&] {
+        sim::Camera camera(tuning, {.isp = sim::Isp::k7s});
+        camera.input.hdr_ratio = kRatio;
+        camera.input.hdr_mode = 1;
+        for (int frame = 0; frame < 2; ++frame) {
+            camera.set(AWB_ALGO_CTRL_SET_HLS_BUF, statistics.hand_over(1));
+            camera.run_frame();
+        }
+        return camera.output;
+    };
+    constexpr int kBrightBlocks = 2 * 24;
+    EXPECT_EQ(estimate().awb_info.light_stat.weighted_count[AWB_LIGHT_D], 16 * kBrightBlocks);
+
+    weights.le_enable = 1;
+    const awb_output_t output = estimate();
+    const double left = (4095.0 - 3600) / (4095 - output.hdr_start_node);
+    ASSERT_LT(left, 0.5);
+    EXPECT_NEAR(output.awb_info.light_stat.weighted_count[AWB_LIGHT_D], 16 * left * kBrightBlocks, kBrightBlocks);
+    EXPECT_EQ(output.awb_info.light_stat.weighted_count[AWB_LIGHT_T], 16 * (32 * 24 - kBrightBlocks));
+}
+
+TEST_F(BlockWeights, APresetFollowsTheGreysNearItsLightAndIsHeldToItsArea)
+{
+    const awb_xy_t preset = calibration.point(kTungsten);
+    const awb_box_t areas[] = {window_around(grey(kTungsten), 30), normal.pwb.reference_area};
+    awb_light_bounds_t& bounds = tuning.stat_config.light_bounds = {};
+    for (int slot = 0; slot < 2; ++slot) {
+        bounds.x_max[slot] = areas[slot].x_max;
+        bounds.x_min[slot] = areas[slot].x_min;
+        bounds.y_max[slot] = areas[slot].y_max;
+        bounds.y_min[slot] = areas[slot].y_min;
+    }
+    setup.awb_mode = AWB_MODE_PRESET_FIRST + static_cast<uint32_t>(kTungsten);
+
+    const sim::Color near = off(kTungsten, -20, 10);
+    EXPECT_THAT(gain(halves(near, grey(kD65))), NeutralWithin(1.5, near));
+    const sim::Color far = off(kTungsten, 200, 0);
+    const awb_gain_t at_edge = white_gain(color_at({preset.x + 30, preset.y}));
+    EXPECT_THAT(gain(sim::Scene(far)), GainNear(at_edge, 1));
+    EXPECT_THAT(gain(sim::Scene(sim::kFoliage.under_d65).paint({.width = 8, .height = 76}, far)),
+                GainNear(mixed(gain_of(kTungsten), at_edge, 38.0 / 77), 1))
+        << "38 parent blocks where 77 are enough";
 }
 
 TEST_F(BlockWeights, ABlockOnTheEdgeOfAnAreaIsSharedByDistance)
@@ -139,6 +207,31 @@ TEST_F(BlockWeights, ANonBayerSensorIsBalancedThroughItsMatrices)
     const awb_output_t output = shoot(sim::Scene(raw));
     EXPECT_EQ(output.awb_info.light_prob.p[AWB_LIGHT_T], 100);
     EXPECT_THAT(output.pv_awb_gain, NeutralWithin(2, raw));
+
+    setup.before_init = [](sim::Camera& camera) {
+        camera.set(AWB_ALGO_CTRL_SET_SENSOR_INFO, awb_sensor_info_t{.rc_cnv = 1});
+    };
+    const awb_output_t kept = shoot(sim::Scene(raw));
+    EXPECT_EQ(kept.awb_info.light_prob.p[AWB_LIGHT_T], 0) << "the blocks keep the light that the ISP saw";
+    EXPECT_THAT(kept.pv_awb_gain, NeutralWithin(2, raw));
+}
+
+TEST_F(BlockWeights, ANonBayerSensorMayTakeItsMatrixFromThePreviousGain)
+{
+    normal.nonbayer.matrices = {1, {0, 0, 64, 0, 64, 0, 64, 0, 0}, {1024, 0, 0, 0, 1024, 0, 0, 0, 1024}};
+    setup.source = sim::TuningSource::kDatabase;
+    setup.before_init = [](sim::Camera& camera) {
+        camera.set(AWB_ALGO_CTRL_SET_SENSOR_INFO, awb_sensor_info_t{.rc_cnv = 1, .use_previous_gain = 1});
+    };
+    sim::Camera camera(tuning, setup);
+    const sim::Color dim = grey(kTungsten, 240); // the matrix cuts off at 255
+    const awb_gain_t first = camera.shoot(sim::Scene(dim)).pv_awb_gain;
+    EXPECT_THAT(first, NeutralWithin(2, dim)) << "a new instance has a gain of 1.0";
+
+    const awb_light_stat_t stat = camera.shoot().awb_info.light_stat;
+    const double green = stat.sum_g[AWB_LIGHT_T];
+    EXPECT_NEAR(stat.sum_r[AWB_LIGHT_T] / green, dim.r / dim.g * 512 / first.r, 0.01);
+    EXPECT_NEAR(stat.sum_b[AWB_LIGHT_T] / green, dim.b / dim.g * 512 / first.b, 0.01);
 }
 
 TEST_F(BlockWeights, AModuleThatDiffersByLightIsBalancedUnderEach)

@@ -1,5 +1,8 @@
 // Scene colours that lie in a light's area: extra colours, excluded colours and the sky.
+#include "chroma_eq/debug_info.h"
 #include "estimate_fixture.h"
+#include "simulator/assist_inputs.h"
+#include "simulator/tuning/assists.h"
 
 namespace awb::test {
 namespace {
@@ -163,6 +166,58 @@ TEST_F(SceneColors, WithADetectionWindowBlocksCountByTheirDistanceFromIt)
     color.block_factor = 256;
     normal.extracolorv30.common = {.block_distance = {150, 160, 400}, .block_reduction = {0, 24, 32}};
     EXPECT_EQ(shoot(scene).awb_info.light_prob.p[AWB_LIGHT_T], 20);
+}
+
+TEST_F(SceneColors, TheColourSensorConfirmsAColourNamesItsLightAndOpensItsGate)
+{
+    sim::tune_color_sensor(tuning);
+    sim::fill(normal.colorsensor.basic.neutral_gain_ratio, 0); // it takes no share of the mix itself
+    awb_extra_color_v30_t& color = newer_color();
+    color.detection_box = 48;
+    color.detection_value = {100, 100};
+    color.sources = {.distance = {150, 200, 250}, .distance_value = {100, 1, 1}};
+    color.sources.weight[AWB_COLOR_SOURCE_SENSOR] = 1;
+    color.sources.confidence[AWB_COLOR_SOURCE_SENSOR] = {0, 100};
+    const auto gain_at = [&](float cct) {
+        sim::Camera camera(tuning, setup);
+        camera.set(AWB_ALGO_CTRL_SET_CS_INFO, sim::color_reading(cct));
+        return camera.shoot(scene).pv_awb_gain;
+    };
+    EXPECT_THAT(gain_at(5000), pulled(1));
+    EXPECT_THAT(gain_at(2856), pulled(0.01)) << "the wall may well be a grey under this light";
+
+    normal.extracolorv30.cct_gates[5][0] = {.ramp = 2000, .cct = {6000, 7000}};
+    EXPECT_THAT(gain_at(5000), pulled(0.5));
+    color.target = {.mode = AWB_COLOR_TARGET_FUSED, .ratio = {512, 512, 512}};
+    EXPECT_THAT(gain_at(6500), GainNear(gain_of(kD65), 2));
+}
+
+TEST_F(SceneColors, TheHostAndTheDebugInformationLearnWhichColoursWereFound)
+{
+    // The older colours are the conditions 16 to 31. Of these, 16 is watched but absent, and 19 to 26 are half seen.
+    older_color().count.high = 768;
+    auto& colors = normal.extracolor.colors;
+    std::fill_n(colors + 4, 7, colors[3]);
+    colors[0] = colors[3];
+    colors[0].mode = AWB_EXTRA_COLOR_WATCH;
+    colors[0].window = window_around(grey(kHorizon));
+    const uint8_t asked[] = {20, 17, 18, 41, 0}; // counted from 1
+    std::copy(std::begin(asked), std::end(asked), normal.misc.scene_detect);
+    sim::Camera camera(tuning);
+    camera.shoot(scene);
+
+    const auto found = camera.get<awb_scene_detect_info_t>(AWB_ALGO_CTRL_GET_SCENE_DETECT_INFO);
+    EXPECT_THAT(found.detected, testing::ElementsAre(1, 1, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(found.confidence, testing::ElementsAre(50, 0, 0, 0, 0, 0, 0, 0));
+
+    awb_dbg_info_t info{};
+    awb_dbg_data_t data{};
+    camera.get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{&info, &data});
+    const awb1_dbg_extra_colors_t& record = info.gen1.extra_colors;
+    EXPECT_EQ(record.count, 6);
+    EXPECT_EQ(record.weighted[5].condition, 24);
+    EXPECT_EQ(record.weighted[5].window_count[0], 384);
+    EXPECT_EQ(record.watched.condition, 16);
 }
 
 TEST_F(SceneColors, SkyAlongTheBluestBorderPullsTheGain)
