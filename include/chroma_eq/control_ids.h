@@ -211,7 +211,7 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_SYNC_DESTROY = 83,
     /* Loads the sync parameters of a set of keys. In: awb_sync_param_key_t, or shorter. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_PARAM_MAP_KEY_ORG = 84,
-    /* Reopens the sync database. In: awb_db_paths_t; a null path means the default one. In: awb_sync_init_in_t. */
+    /* Reopens the sync database. In: awb_db_paths_t; a null path means the default one. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_DB_PATH = 85,
     /* Overrides the colour matrices of the last frame. In: awb_sync_ccm_t. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_CCM = 86,

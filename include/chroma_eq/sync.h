@@ -4,6 +4,7 @@
 #define CHROMA_EQ_SYNC_H
 
 #include "chroma_eq/frame.h"
+#include "chroma_eq/hdr_registers.h"
 #include "chroma_eq/types.h"
 
 /* What the host prepared for the sync. Two words are read, during the call. */
@@ -21,8 +22,11 @@ typedef struct awb_sync_init_in_t {
 AWB_ASSERT_SIZE(awb_sync_init_in_t, 16);
 
 /* The head of awb_hw_info_t, which holds all that the sync changes. */
-typedef struct awb_sync_isp_record_t {
+typedef union awb_sync_isp_record_t {
     uint32_t words[40];
+    awb_hdr_regs_v7_0_t v7_0;
+    awb_hdr_regs_v7_s_t v7_s;
+    awb_hdr_regs_v8_0_t v8_0;
 } awb_sync_isp_record_t;
 AWB_ASSERT_SIZE(awb_sync_isp_record_t, 160);
 
@@ -113,11 +117,31 @@ typedef struct awb_sync_rect_t {
     uint32_t bottom;
 } awb_sync_rect_t;
 
+/* The statistics that the sync compares. Each array is row by row, in both cameras with the master's row length. */
+#define AWB_SYNC_AAO_MEMBERS(header_size, blocks)                                                                      \
+    uint8_t reserved[header_size];                                                                                     \
+    uint32_t sum[3][blocks];   /* of red, green and blue */                                                            \
+    uint16_t count[3][blocks]; /* the pixels in each sum */                                                            \
+    uint16_t over_exposed[blocks]
+
+/* Up to ISP platform 7. */
+typedef struct awb_sync_aao_t {
+    AWB_SYNC_AAO_MEMBERS(0x30010, 128 * 128);
+} awb_sync_aao_t;
+AWB_ASSERT_SIZE(awb_sync_aao_t, 524304);
+
+typedef struct awb_sync_aao_v8_t {
+    AWB_SYNC_AAO_MEMBERS(0x8A060, 128 * 96);
+} awb_sync_aao_v8_t;
+AWB_ASSERT_SIZE(awb_sync_aao_v8_t, 811104);
+
+#undef AWB_SYNC_AAO_MEMBERS
+
 /* A camera's entry in the shared input. The host sets the members marked H. */
 typedef struct awb_sync_cam_block_t {
     awb_standby_info_t standby;
     uint32_t reserved0[5];
-    const void* aao;        /* H: the frame's raw statistics, read by either camera's sync of that frame */
+    const void* aao;        /* H: awb_sync_aao_t or awb_sync_aao_v8_t, read by either camera's sync of that frame */
     awb_gain_t otp_gain[3]; /* not read: the library uses the camera's raw pregains */
     float ccm[9];
     uint32_t method; /* H: 3 asks for CCT mapping */
