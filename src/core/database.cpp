@@ -2,19 +2,13 @@
 
 #include "core/allocation.h"
 #include "debug/debug_control.h"
+#include "instance/owned_database.h"
 
 namespace awb {
 
 Owned<awb_db_DBHandle> open_awb_database(const awb_db_paths_t& paths, uint32_t flags)
 {
-    const dbHandleConfig config{paths.key_map, paths.parameters, flags};
-    awb_db_DBHandle* handle = nullptr;
-    const int status = awb_db_allocateDBHandleFromConfig(&handle, &config);
-    // Even a failure may leave a handle to release.
-    Owned<awb_db_DBHandle> database(handle, {[](awb_db_DBHandle* open) { awb_db_deallocateDBHandle(&open); }});
-    if (status != 0)
-        database.reset();
-    return database;
+    return open_owned_database<AwbModule>(paths, flags);
 }
 
 bool open_database(awb_inst_t& inst, const awb_db_paths_t& paths, uint32_t flags)

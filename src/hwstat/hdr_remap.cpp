@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "hwstat/adaptor.h"
+#include "hwstat/hdr_slopes.h"
 #include "runtime/fixed_point.h"
 #include "runtime/gain.h"
 
@@ -55,25 +56,18 @@ void set_diagonal(int32_t (&matrix)[9], int32_t r, int32_t g, int32_t b)
     std::copy(diagonal.begin(), diagonal.end(), matrix);
 }
 
-/// The gain's change for every 4096 levels between the nodes.
 void fit_slopes(awb_hdr_regs_v8_0_t& registers)
 {
-    for (size_t i = 0; i < std::size(registers.slopes); ++i)
-        registers.slopes[i] = awb_div_round((registers.se_matrix[i] - registers.le_matrix[i]) << 12,
-                                            registers.stop_node - registers.start_node);
+    const Matrix3 slopes = hdr_matrix_slopes(std::to_array(registers.le_matrix), std::to_array(registers.se_matrix),
+                                             registers.stop_node - registers.start_node);
+    std::copy(slopes.begin(), slopes.end(), registers.slopes);
 }
 
 template <typename Registers>
 void fit_slopes(Registers& registers)
 {
-    const int32_t per_level = div_trunc(1 << 22, registers.stop_node - registers.start_node);
-    const auto slope = [=](int32_t le, int32_t se) {
-        const int32_t rise = se - le;
-        return rise < 0 ? -(per_level * -rise >> 10) : per_level * rise >> 10;
-    };
-    const awb_gain_t& le = registers.le_gain[0];
-    const awb_gain_t& se = registers.se_gain[0];
-    registers.slopes = {slope(le.r, se.r), slope(le.g, se.g), slope(le.b, se.b)};
+    registers.slopes =
+        hdr_slopes(registers.le_gain[0], registers.se_gain[0], registers.stop_node - registers.start_node);
 }
 
 bool has_zero_diagonal(const Matrix3& matrix)
@@ -107,9 +101,8 @@ void write_registers(const Logger& log, hw_adapt_hdr_in_t& in, awb_hdr_regs_v8_0
 
     // The ISP applies the long exposure's colour matrix to every pixel, so the short one's gain undoes the difference.
     in.se_norm_ccm = awb_mat3_inv_mul(in.le_ccm, in.se_ccm, 9);
-    const std::array<uint32_t, 3> column_gains{se.se_gain.r, se.se_gain.g, se.se_gain.b};
-    for (size_t i = 0; i < in.se_norm_ccm.size(); ++i)
-        registers.se_matrix[i] = in.se_norm_ccm[i] * static_cast<int32_t>(column_gains[i % 3]) >> 9;
+    const Matrix3 se_matrix = hdr_se_matrix(in.se_norm_ccm, se.se_gain);
+    std::copy(se_matrix.begin(), se_matrix.end(), registers.se_matrix);
     fit_slopes(registers);
 }
 
