@@ -262,4 +262,27 @@ RawStatistics encode(Isp isp, const awb_stat_config_t& config, const Scene& long
     });
 }
 
+std::vector<std::uint8_t> encode_for_sync(Isp isp, const awb_stat_config_t& config, const Scene& scene)
+{
+    require_grid(config, scene);
+    const int capacity = isp == Isp::k8_0 ? 128 * 96 : 128 * 128;
+    const int sums = isp == Isp::k8_0 ? 0x8A060 : 0x30010;
+    const int counts = sums + 3 * 4 * capacity;
+    const int clipped = counts + 3 * 2 * capacity;
+    if (scene.width() * scene.height() > capacity)
+        throw std::invalid_argument("the scene has more blocks than this ISP");
+
+    std::vector<std::uint8_t> bytes(clipped + 2 * capacity);
+    const Record buffer(bytes.data());
+    for (int i = 0; i < scene.width() * scene.height(); ++i) {
+        const Measurement m = measure(scene.at(i % scene.width(), i / scene.width()), config);
+        for (int c = 0; c < 3; ++c) {
+            buffer.at(sums).word(c * capacity + i).set(0, 31, m.sum[c]);
+            buffer.at(counts + 2 * (c * capacity + i)).set(0, 15, m.count);
+        }
+        buffer.at(clipped + 2 * i).set(0, 15, m.clipped);
+    }
+    return bytes;
+}
+
 } // namespace sim

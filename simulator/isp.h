@@ -37,4 +37,7 @@ RawStatistics encode(Isp isp, const awb_stat_config_t& config, const Scene& scen
 RawStatistics encode(Isp isp, const awb_stat_config_t& config, const Scene& long_exposure, const Scene& short_exposure,
                      std::uint32_t hdr_ratio);
 
+/// The same sums in the arrays that multi-camera sync compares.
+std::vector<std::uint8_t> encode_for_sync(Isp isp, const awb_stat_config_t& config, const Scene& scene);
+
 } // namespace sim

@@ -144,9 +144,10 @@ void set_background(const SyncCamera& camera, ControlInput in)
     state.scene_info = request.scene_info;
 
     const awb_sync_scene_info_t& scene = request.scene_info;
-    AWB_LOG(log,
-            "[%d][Ctrl][SYNC_AWB_FEATURE_SET_BACKGROUND_INFO] Background sync en: (%d, %d) -> (%d), Background cam: %d\n",
-            camera.index(), request.enable, allowed, state.bg_enable, state.bg_cam);
+    AWB_LOG(
+        log,
+        "[%d][Ctrl][SYNC_AWB_FEATURE_SET_BACKGROUND_INFO] Background sync en: (%d, %d) -> (%d), Background cam: %d\n",
+        camera.index(), request.enable, allowed, state.bg_enable, state.bg_cam);
     AWB_LOG(log, "[%d][Ctrl][SYNC_AWB_FEATURE_SET_BACKGROUND_INFO] Scene detection Info [0]:(%d, %d), [1]:(%d, %d)\n",
             camera.index(), scene.detected[0], scene.probability[0], scene.detected[1], scene.probability[1]);
 }

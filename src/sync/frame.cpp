@@ -66,7 +66,7 @@ void awb_sync_update_ccm(awb_sync_state_t& state)
 {
     const Matrix3 matrix = decode_ccm(state.standby.ccm.matrices.le);
     std::transform(matrix.begin(), matrix.end(), state.ccm_float.begin(),
-                   [](int32_t value) { return static_cast<float>(value) / AWB_GAIN_UNIT; });
+                   [](int32_t value) { return static_cast<float>(value) / float{AWB_GAIN_UNIT}; });
 }
 
 /// The caller holds the lock.
@@ -164,8 +164,9 @@ void merge_sync(const SyncCamera& camera, const awb_sync_main_in_t& in)
 uint32_t background_sync(const SyncCamera& camera, uint32_t bg_cam, const awb_sync_main_in_t& in)
 {
     awb_sync_shared_in_t& shared = *in.shared_in;
-    AWB_LOG(standby_log(camera), "[%s][%d] Background Sync [Sync Algo] Start! BG cam(%d), master id from mgr(%d, %d, %d)\n",
-            kStandbyTag, camera.index(), bg_cam, shared.master_cam, in.standby->preview_cam, in.standby->now_master);
+    AWB_LOG(standby_log(camera),
+            "[%s][%d] Background Sync [Sync Algo] Start! BG cam(%d), master id from mgr(%d, %d, %d)\n", kStandbyTag,
+            camera.index(), bg_cam, shared.master_cam, in.standby->preview_cam, in.standby->now_master);
     if (!awb_get_inst(bg_cam)) {
         AWB_LOG_ALWAYS(camera.inst.log, "[%s][%d] Background cam(%d) handle is NULL", kSyncFrontTag, camera.index(),
                        bg_cam);

@@ -134,7 +134,8 @@ void write_synced_registers(IspFormat format, const awb_sync_isp_record_t& own, 
         out.v8_0.state = own.v8_0.state;
         write_nodes(out.v8_0, own.v8_0.start_node, own.v8_0.stop_node);
         if (format.blends_ccm)
-            write_blend(out.v8_0, gains.le_gain, std::to_array(master.v8_0.se_matrix), std::to_array(master.v8_0.slopes));
+            write_blend(out.v8_0, gains.le_gain, std::to_array(master.v8_0.se_matrix),
+                        std::to_array(master.v8_0.slopes));
         else
             write_diagonals(out.v8_0, gains);
         break;

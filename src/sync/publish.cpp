@@ -37,8 +37,9 @@ void awb_sync_seed(uint32_t sensor_index, const SyncSeed& seed)
 
     awb_standby_info_t& record = camera->state.standby;
     if (record.synced_gain_copy.g != 0) {
-        AWB_LOG(camera->inst.log, "[%d] Donnot write init info to standby buffer since already have value (%d/%d/%d) \n",
-                sensor_index, AWB_RGB(record.synced_gain_copy));
+        AWB_LOG(camera->inst.log,
+                "[%d] Donnot write init info to standby buffer since already have value (%d/%d/%d) \n", sensor_index,
+                AWB_RGB(record.synced_gain_copy));
         return;
     }
     AWB_LOG(camera->inst.log, "[%d] Write init info to standby buffer \n", sensor_index);

@@ -210,7 +210,8 @@ awbsync_method_result_t SyncAwbAdvancePP(awbsync_core_state_t& core, const awb_s
         AWB_LOG(log, "[%s][%s] Final AdvPP Slave  Gain  (R,G,B) = (%d,%d,%d) \n", PREFIX, AWB_RGB(result.gain));
     } else {
         AWB_LOG(log, "[%s][%s] Early Exit AdvPP Master Gain  (R,G,B) = (%d,%d,%d) \n", PREFIX, AWB_RGB(before.master));
-        AWB_LOG(log, "[%s][%s] Early Exit AdvPP AdvPP Slave  Gain  (R,G,B) = (%d,%d,%d) \n", PREFIX, AWB_RGB(result.gain));
+        AWB_LOG(log, "[%s][%s] Early Exit AdvPP AdvPP Slave  Gain  (R,G,B) = (%d,%d,%d) \n", PREFIX,
+                AWB_RGB(result.gain));
     }
     core.advpp.prev_master_gain = before.master;
     core.advpp.prev_result_gain = result.gain;

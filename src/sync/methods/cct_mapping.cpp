@@ -62,7 +62,8 @@ void log_calibration(const awbsync_core_state_t& core, const PerRole<Locus>& loc
         }
     }
     const awb_standby_info_t& master = input.master.standby();
-    AWB_LOG(log, "[%s][%s] Before Sync: Master freerun awb gain  %4d %4d %4d \n", PREFIX, AWB_RGB(master.free_run_gain));
+    AWB_LOG(log, "[%s][%s] Before Sync: Master freerun awb gain  %4d %4d %4d \n", PREFIX,
+            AWB_RGB(master.free_run_gain));
     AWB_LOG(log, "[%s][%s] Before Sync: Master standby awb gain %4d %4d %4d \n", PREFIX, AWB_RGB(master.standby_gain));
 }
 

@@ -59,7 +59,8 @@ FloatColor master_after_awb(const awbsync_core_state_t& core, const awb_gain_t& 
     const BlockTotals& average = core.advpp.stat_sum.master;
     const auto balanced = [](uint32_t level, uint32_t factor) { return static_cast<float>(level * factor >> 9); };
     const FloatColor color{balanced(average.r, gain.r), balanced(average.g, gain.g), balanced(average.b, gain.b)};
-    AWB_LOG(core.log(), "[%s][%s] Master after AWB (R,G,B) = (%d,%d,%d) \n", PREFIX, AWB_RGB(in_8_bits(color.truncated())));
+    AWB_LOG(core.log(), "[%s][%s] Master after AWB (R,G,B) = (%d,%d,%d) \n", PREFIX,
+            AWB_RGB(in_8_bits(color.truncated())));
     return color;
 }
 
@@ -74,7 +75,8 @@ Rgb target_behind_matrices(const awbsync_core_state_t& core, const FloatColor& m
     AWB_LOG(core.cat_log(),
             "[%s][%s][CAT][AWB] sensor_index:%d Master_After_CCM_R:%d Master_After_CCM_G:%d Master_After_CCM_B:%d "
             "isSwitch:%d DisplayCam:%d\n",
-            PREFIX, core.sensor_index(), AWB_RGB(in_8_bits(shown)), core.pair_input.isSwitch, core.pair_input.display_cam);
+            PREFIX, core.sensor_index(), AWB_RGB(in_8_bits(shown)), core.pair_input.isSwitch,
+            core.pair_input.display_cam);
     if (shown.g == 0) {
         AWB_LOG_ALWAYS(core.printers, "[%s][%s] Main after CCM (G) = %d,  \n", PREFIX, shown.g);
         return {};

@@ -30,7 +30,8 @@ void write_table(std::FILE* file, const char* title, uint32_t rows, uint32_t col
 
 void write_hits(std::FILE* file, const char* title, const HitTable& hits)
 {
-    write_table(file, title, hits.size(), hits[0].size(), [&](uint32_t row, uint32_t column) { return hits[row][column]; });
+    write_table(file, title, hits.size(), hits[0].size(),
+                [&](uint32_t row, uint32_t column) { return hits[row][column]; });
 }
 
 } // namespace

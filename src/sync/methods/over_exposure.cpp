@@ -32,8 +32,9 @@ Pitch shrunk_pitch(const awbsync_core_state_t& core, Role wider, uint32_t narrow
             return plain;
         const uint32_t zoomed = div_trunc(isz * camera.fov_ratio * pitch, narrow_fov);
         AWB_LOG(core.log(),
-                zoomed <= pitch ? "[%s] AWB sync %s ISZ Compensation for %s Size, ISZ Ratio: %d, RZ: %d, Ori: %d \n"
-                                : "[%s] AWB sync Error! %s ISZ Compensation for %s Size, ISZ Ratio: %d, RZ: %d, Ori: %d \n",
+                zoomed <= pitch
+                    ? "[%s] AWB sync %s ISZ Compensation for %s Size, ISZ Ratio: %d, RZ: %d, Ori: %d \n"
+                    : "[%s] AWB sync Error! %s ISZ Compensation for %s Size, ISZ Ratio: %d, RZ: %d, Ori: %d \n",
                 kStep, wider == Role::kMaster ? "Master" : "Slave", side, isz, zoomed, pitch);
         return zoomed <= pitch ? zoomed : plain;
     };
@@ -46,7 +47,9 @@ PerRole<Pitch> zoomed_pitches(const awbsync_core_state_t& core)
     const awb_sync_pair_input_t& input = core.pair_input;
     const PerRole<float> fractions = zoom_fractions(input);
     const auto zoomed = [&](Role role) {
-        const auto length = [&](uint32_t pitch) { return saturate_cast<uint32_t>(fractions[role] * static_cast<float>(pitch)); };
+        const auto length = [&](uint32_t pitch) {
+            return saturate_cast<uint32_t>(fractions[role] * static_cast<float>(pitch));
+        };
         return Pitch{length(input[role].window.pitch_x), length(input[role].window.pitch_y)};
     };
     const PerRole<Pitch> own{pitch_of(input.master), pitch_of(input.slave)};
@@ -97,7 +100,8 @@ bool has_usable_geometry(const awbsync_core_state_t& core)
     const uint32_t num_h = master.window.num_y;
     const bool complete = std::min({size_x_m_ori, size_y_m_ori, size_x_s_ori, size_y_s_ori, master.fov_ratio,
                                     slave.fov_ratio, num_w, num_h}) != 0;
-    if (complete && std::max(num_w, num_h) <= AWB_MAX_STAT_WINDOWS && num_w * num_h <= BlockGrid::capacity(core.isp_platform))
+    if (complete && std::max(num_w, num_h) <= AWB_MAX_STAT_WINDOWS &&
+        num_w * num_h <= BlockGrid::capacity(core.isp_platform))
         return true;
 
     AWB_LOG_ALWAYS(core.printers,
@@ -124,9 +128,9 @@ void log_geometry(const awbsync_core_state_t& core, const PerRole<Pitch>& resize
     AWB_LOG(core.log(),
             "[%s][%s] sensor_idx:%d size_m_ori:%d/%d,size_s_ori:%d/%d,size_m_rs:%d/%d,size_s_rs:%d/%d,MainFOV:%d,"
             "SubFOV:%d,num_w:%d,num_h:%d  \n",
-            kSyncCoreTag, kStep, core.sensor_index(), master.window.pitch_x, master.window.pitch_y, slave.window.pitch_x,
-            slave.window.pitch_y, resized.master.x, resized.master.y, resized.slave.x, resized.slave.y, master.fov_ratio,
-            slave.fov_ratio, master.window.num_x, master.window.num_y);
+            kSyncCoreTag, kStep, core.sensor_index(), master.window.pitch_x, master.window.pitch_y,
+            slave.window.pitch_x, slave.window.pitch_y, resized.master.x, resized.master.y, resized.slave.x,
+            resized.slave.y, master.fov_ratio, slave.fov_ratio, master.window.num_x, master.window.num_y);
 }
 
 /// The common grid laid over one camera's blocks. Part of it may lie beyond them.
@@ -168,7 +172,8 @@ private:
 void mark_over_exposure(awbsync_core_state_t& core, const PerRole<BlockGrid>& grids, const PerRole<Pitch>& resized)
 {
     const awb_sync_pair_input_t& input = core.pair_input;
-    const CommonView master(grids.master, pitch_of(input.master), resized.master, core.master_tuning.aaosync.over_exp_ratio);
+    const CommonView master(grids.master, pitch_of(input.master), resized.master,
+                            core.master_tuning.aaosync.over_exp_ratio);
     const CommonView slave(grids.slave, pitch_of(input.slave), resized.slave, core.slave_tuning.aaosync.over_exp_ratio);
     const uint32_t num_w = input.master.window.num_x;
     const uint32_t num_h = input.master.window.num_y;
@@ -177,7 +182,7 @@ void mark_over_exposure(awbsync_core_state_t& core, const PerRole<BlockGrid>& gr
     awbsync_advpp_work_t& work = core.advpp;
     const bool dumping = dumps_statistics(core);
     for (const Role role : kRoles)
-        std::fill_n(work.hits(role).begin(), dumping ? AWB_MAX_STAT_WINDOWS : num_h, HitTable::value_type{});
+        std::fill_n(work.hits(role).begin(), dumping ? work.hits(role).size() : num_h, HitTable::value_type{});
     if (dumping)
         work.aao_union.fill({});
 
@@ -195,7 +200,8 @@ void mark_over_exposure(awbsync_core_state_t& core, const PerRole<BlockGrid>& gr
 
 } // namespace
 
-std::optional<PerRole<BlockGrid>> adaptor_hls_over_exp_compare(awbsync_core_state_t& core, const awb_sync_fov_map_t& fov_map)
+std::optional<PerRole<BlockGrid>> adaptor_hls_over_exp_compare(awbsync_core_state_t& core,
+                                                               const awb_sync_fov_map_t& fov_map)
 {
     if (!has_statistics(core))
         return std::nullopt;
@@ -206,7 +212,8 @@ std::optional<PerRole<BlockGrid>> adaptor_hls_over_exp_compare(awbsync_core_stat
 
     const awb_sync_pair_input_t& input = core.pair_input;
     const auto grid_of = [&](const PairCamera& camera, const awb_sync_area_t& area) {
-        return BlockGrid(camera.block.aao, core.isp_platform, input.master.window.num_x, input.master.window.num_y, area);
+        return BlockGrid(camera.block.aao, core.isp_platform, input.master.window.num_x, input.master.window.num_y,
+                         area);
     };
     const PerRole<BlockGrid> grids{grid_of(input.master, fov_map.master), grid_of(input.slave, fov_map.slave)};
     mark_over_exposure(core, grids, resized);

@@ -19,7 +19,7 @@ inline Matrix3 to_fixed_point(const FloatMatrix& matrix)
 {
     Matrix3 fixed{};
     std::transform(matrix.begin(), matrix.end(), fixed.begin(),
-                   [](float value) { return saturate_cast<int32_t>(value * AWB_GAIN_UNIT); });
+                   [](float value) { return saturate_cast<int32_t>(value * float{AWB_GAIN_UNIT}); });
     return fixed;
 }
 
@@ -35,7 +35,8 @@ constexpr awb_gain_t smallest_to_unity(const awb_gain_t& gain)
     const uint32_t smallest = std::min<int32_t>(gain.r, std::min<int32_t>(gain.g, gain.b));
     if (smallest == 0)
         return gain;
-    return per_channel(gain, [=](uint32_t channel) { return div_trunc(channel * AWB_GAIN_UNIT + smallest / 2, smallest); });
+    return per_channel(gain,
+                       [=](uint32_t channel) { return div_trunc(channel * AWB_GAIN_UNIT + smallest / 2, smallest); });
 }
 
 /// The value at `x` of a table with an entry every `step` from `x0`.
@@ -44,7 +45,8 @@ inline int32_t getLutValue(const awbsync_core_state_t& core, int32_t x,
 {
     const int32_t value = awb_interp_uniform_table(x - x0, table, step);
     const Bracket at = awb_bracket_uniform(x - x0, AWBSYNC_LUT_POINTS - 1, step).value_or(Bracket{});
-    AWB_LOG(core.log(kLogGains), "[%s][%s] Index L/H: %d/%d, value = %d\n", kSyncCoreTag, __func__, at.lo, at.hi, value);
+    AWB_LOG(core.log(kLogGains), "[%s][%s] Index L/H: %d/%d, value = %d\n", kSyncCoreTag, __func__, at.lo, at.hi,
+            value);
     return value;
 }
 
@@ -55,7 +57,8 @@ inline PerRole<float> zoom_fractions(const awb_sync_pair_input_t& input)
         const auto whole = static_cast<float>(other * 100);
         return whole == 0 ? 0.0f : std::min(static_cast<float>(input.zoom_ratio * own) / whole, 1.0f);
     };
-    return {fraction(input.master.fov_ratio, input.slave.fov_ratio), fraction(input.slave.fov_ratio, input.master.fov_ratio)};
+    return {fraction(input.master.fov_ratio, input.slave.fov_ratio),
+            fraction(input.slave.fov_ratio, input.master.fov_ratio)};
 }
 
 } // namespace awb

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hwstat/hdr_slopes.h"
+#include "runtime/fixed_point.h"
 #include "sync/methods/advance_pp.h"
 #include "sync/methods/cct_mapping.h"
 #include "sync/pair/preference.h"
@@ -54,9 +55,10 @@ void log_history(const awbsync_core_state_t& core, const SmoothHistory& history,
 {
     constexpr const char* kAges[] = {"t-2", "t-1", " t "};
     for (int i = 0; i < 3; ++i) {
-        AWB_LOG(core.log(kLogGains),
-                "[%s][%s] (%s): g_rSyncWBSmoothBuf[%d].R %4d g_rSyncWBSmoothBuf[%d].G %4d g_rSyncWBSmoothBuf[%d].B %4d \n",
-                kSyncCoreTag, step_name(exposure), kAges[i], i, history[i].r, i, history[i].g, i, history[i].b);
+        AWB_LOG(
+            core.log(kLogGains),
+            "[%s][%s] (%s): g_rSyncWBSmoothBuf[%d].R %4d g_rSyncWBSmoothBuf[%d].G %4d g_rSyncWBSmoothBuf[%d].B %4d \n",
+            kSyncCoreTag, step_name(exposure), kAges[i], i, history[i].r, i, history[i].g, i, history[i].b);
     }
 }
 
@@ -76,8 +78,9 @@ awb_gain_t smooth(awbsync_core_state_t& core, const awb_gain_t& gain, Exposure e
         return gain;
 
     const auto mean = [&](uint32_t awb_gain_t::*channel) {
-        return div_trunc(
-            weights[0] * history[0].*channel + weights[1] * history[1].*channel + weights[2] * history[2].*channel, total);
+        return div_trunc(weights[0] * history[0].*channel + weights[1] * history[1].*channel +
+                             weights[2] * history[2].*channel,
+                         total);
     };
     return {mean(&awb_gain_t::r), mean(&awb_gain_t::g), mean(&awb_gain_t::b)};
 }
@@ -121,7 +124,8 @@ void follow_display_camera(awbsync_core_state_t& core, bool synced_before)
     const Logger log = core.switch_log();
     if (display != core.last_display_cam) {
         if (synced_before)
-            AWB_LOG(log, "[%s][%s] Preview siwtch from %d -> %d \n", kSyncCoreTag, kNormal, core.last_display_cam, display);
+            AWB_LOG(log, "[%s][%s] Preview siwtch from %d -> %d \n", kSyncCoreTag, kNormal, core.last_display_cam,
+                    display);
         else
             AWB_LOG(log, "[%s][%s] Init camera = %d \n", kSyncCoreTag, kNormal, display);
         core.advpp.advpp_init = false;
@@ -136,12 +140,12 @@ void log_inputs(const awbsync_core_state_t& core)
 {
     const Logger log = core.log(kLogInputs);
     const awb_sync_pair_input_t& input = core.pair_input;
-    AWB_LOG(log, "[%s][%s] DualCam Feature Type is %d, standby mode is %d \n", kSyncCoreTag, kNormal, input.feature_type,
-            input.standby_mode);
+    AWB_LOG(log, "[%s][%s] DualCam Feature Type is %d, standby mode is %d \n", kSyncCoreTag, kNormal,
+            input.feature_type, input.standby_mode);
     AWB_LOG(log, "[%s][%s] Master: %d, Slave: %d, Cam Fov ratio Master(%d), Slave(%d) \n", kSyncCoreTag, kNormal,
             input.master.sensor_index, input.slave.sensor_index, input.master.fov_ratio, input.slave.fov_ratio);
-    AWB_LOG(log, "[%s][%s] Master: LV = %d, Slave: LV = %d \n", kSyncCoreTag, kNormal, input.master.standby().light_value,
-            input.slave.standby().light_value);
+    AWB_LOG(log, "[%s][%s] Master: LV = %d, Slave: LV = %d \n", kSyncCoreTag, kNormal,
+            input.master.standby().light_value, input.slave.standby().light_value);
     AWB_LOG(log, "[%s][%s] Master: CCT = %d, Slave: CCT = %d \n", kSyncCoreTag, kNormal, input.master.standby().cct,
             input.slave.standby().cct);
 }
@@ -200,8 +204,10 @@ void write_gains(awbsync_core_state_t& core, const PerRole<awb_gain_t>& gains)
         AWB_LOG(core.log(), "[%s][%s] FreeRun, SyncOpt = %d AWBSyncMethod = %d \n", kSyncCoreTag, kNormal, option,
                 core.sync_method);
     const Logger log = core.log(kLogGains);
-    AWB_LOG(log, "[%s][%s] Final Master Output Gain: (%4d,%4d,%4d) \n", kSyncCoreTag, kNormal, AWB_RGB(output.master.gain));
-    AWB_LOG(log, "[%s][%s] Final Slave Output Gain: (%4d,%4d,%4d) \n", kSyncCoreTag, kNormal, AWB_RGB(output.slave.gain));
+    AWB_LOG(log, "[%s][%s] Final Master Output Gain: (%4d,%4d,%4d) \n", kSyncCoreTag, kNormal,
+            AWB_RGB(output.master.gain));
+    AWB_LOG(log, "[%s][%s] Final Slave Output Gain: (%4d,%4d,%4d) \n", kSyncCoreTag, kNormal,
+            AWB_RGB(output.slave.gain));
 }
 
 } // namespace

@@ -42,7 +42,8 @@ awb_gain_t mean_over_lights(const awbsync_core_state_t& core, LightShares shares
 
 awb_gain_t biased(const awb_gain_t& gain, const awb_gain_t& pref_bias_gain)
 {
-    return smallest_to_unity(per_channel(gain, pref_bias_gain, [](int32_t a, int32_t b) { return a * b / AWB_GAIN_UNIT; }));
+    return smallest_to_unity(
+        per_channel(gain, pref_bias_gain, [](int32_t a, int32_t b) { return a * b / AWB_GAIN_UNIT; }));
 }
 
 } // namespace

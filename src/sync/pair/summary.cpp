@@ -26,14 +26,14 @@ void print_sync_summary(const awbsync_core_state_t& core, awb_print_fn print)
           "MPR:%d MPG:%d MPB:%d MDR:%d MDG:%d MDB:%d SPR:%d SPG:%d SPB:%d SDR:%d SDG:%d SDB:%d MHDR:%d SHDR:%d "
           "MSER:%d MSEG:%d MSEB:%d SSER:%d SSEG:%d SSEB:%d "
           "AMR:%d AMG:%d AMB:%d,ASR:%d ASG:%d ASB:%d AMR:%d AMG:%d AMB:%d ASR:%d ASG:%d ASB:%d\n",
-          "awb_sync_algo_main", AWB_RGB(master.free_run_gain), AWB_RGB(slave.free_run_gain), AWB_RGB(master.standby_gain),
-          AWB_RGB(slave.standby_gain), AWB_RGB(master.standby_se_gain), AWB_RGB(slave.standby_se_gain), core.sync_method,
-          master.light_value, slave.light_value, core.last_display_cam, in.isSwitch, AVERAGES(core.advpp.stat_sum.master),
-          AVERAGES(core.advpp.stat_sum.slave), ELEMENTS(ccm), ELEMENTS(inverse), AWB_RGB(in.master.pregain1()),
-          AWB_RGB(core.prepared.master.cal.d65_gain), AWB_RGB(in.slave.pregain1()),
-          AWB_RGB(core.prepared.slave.cal.d65_gain), in.master.hdr_pick.enable, in.slave.hdr_pick.enable,
-          AWB_RGB(in.master.hdr_pick.se_gain), AWB_RGB(in.slave.hdr_pick.se_gain), AWB_RGB(out.master.gain),
-          AWB_RGB(out.slave.gain), AWB_RGB(out.master.se_gain), AWB_RGB(out.slave.se_gain));
+          "awb_sync_algo_main", AWB_RGB(master.free_run_gain), AWB_RGB(slave.free_run_gain),
+          AWB_RGB(master.standby_gain), AWB_RGB(slave.standby_gain), AWB_RGB(master.standby_se_gain),
+          AWB_RGB(slave.standby_se_gain), core.sync_method, master.light_value, slave.light_value,
+          core.last_display_cam, in.isSwitch, AVERAGES(core.advpp.stat_sum.master), AVERAGES(core.advpp.stat_sum.slave),
+          ELEMENTS(ccm), ELEMENTS(inverse), AWB_RGB(in.master.pregain1()), AWB_RGB(core.prepared.master.cal.d65_gain),
+          AWB_RGB(in.slave.pregain1()), AWB_RGB(core.prepared.slave.cal.d65_gain), in.master.hdr_pick.enable,
+          in.slave.hdr_pick.enable, AWB_RGB(in.master.hdr_pick.se_gain), AWB_RGB(in.slave.hdr_pick.se_gain),
+          AWB_RGB(out.master.gain), AWB_RGB(out.slave.gain), AWB_RGB(out.master.se_gain), AWB_RGB(out.slave.se_gain));
 }
 
 } // namespace awb

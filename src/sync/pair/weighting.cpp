@@ -19,7 +19,8 @@ int32_t scene_probability(const awbsync_backgroundsync_Param& tuning, const awb_
             continue;
         std::array<int32_t, AWBSYNC_SCENE_POINTS> curve{};
         std::copy(std::begin(tuning.class_prob[i]), std::end(tuning.class_prob[i]), curve.begin());
-        const auto share = static_cast<uint8_t>(awb_interp_sorted_table(scenes.probability[i], tuning.class_thr[i], curve));
+        const auto share =
+            static_cast<uint8_t>(awb_interp_sorted_table(scenes.probability[i], tuning.class_thr[i], curve));
         probability = percent_of(probability, std::min<int32_t>(share, 100));
     }
     return probability;

@@ -54,7 +54,9 @@ PerRole<Size> block_pitches(const awbsync_core_state_t& core, bool within_margin
 /// The larger of the host's two areas is a whole window, which loses its margins.
 Areas host_areas(const awb_sync_pair_input_t& input)
 {
-    const auto size_of = [](const awb_sync_rect_t& area) { return Size{area.right - area.left, area.bottom - area.top}; };
+    const auto size_of = [](const awb_sync_rect_t& area) {
+        return Size{area.right - area.left, area.bottom - area.top};
+    };
     const auto inset = [](const awb_sync_rect_t& area, const Window& window) {
         return awb_sync_rect_t{area.left + window.offset_x, area.top + window.offset_y, area.right - window.offset_x,
                                area.bottom - window.offset_y};
@@ -95,7 +97,9 @@ awb_sync_rect_t crop_wider(const awbsync_core_state_t& core, Role wider, uint32_
     AWB_LOG(core.log(), "[%s][%s] AWB sync %s ISZ Compensation, ISZ Ratio: %d, Crop Ratio: %d \n", kSyncFrontTag, kStep,
             name, isz, scaled(1));
     const auto limited = [&](uint32_t length, uint32_t limit, const char* side) {
-        if (length > limit) AWB_LOG(core.log(),
+        if (length > limit)
+            AWB_LOG(
+                core.log(),
                 "[%s][%s] AWB sync Error! %s ISZ Compensation for %s Out ot Boundary, ISZ Ratio: %d, Crop Ratio: %d \n",
                 kSyncFrontTag, kStep, name, side, isz, scaled(1));
         return std::min(length, limit);
@@ -180,7 +184,8 @@ awb_sync_area_t corners(uint32_t left, uint32_t top, uint32_t right, uint32_t bo
     return {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
 }
 
-awb_sync_fov_map_t CalAWBStatWinMapping(const awbsync_core_state_t& core, const Areas& areas, const PerRole<Size>& pitches)
+awb_sync_fov_map_t CalAWBStatWinMapping(const awbsync_core_state_t& core, const Areas& areas,
+                                        const PerRole<Size>& pitches)
 {
     const awb_sync_pair_input_t& input = core.pair_input;
     if (!areas_fit(core, areas)) {

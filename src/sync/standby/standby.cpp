@@ -59,7 +59,8 @@ void UpdateLockInfo(const Run& run, const Exposure& exposure)
 
 awb_gain_t smooth_over_time(const Run& run, const Exposure& exposure, const awb_gain_t& target)
 {
-    const SmoothStep step = TempoarySmooth(run.log(), target, exposure.previous, run.control.tuning, exposure.smoothing);
+    const SmoothStep step =
+        TempoarySmooth(run.log(), target, exposure.previous, run.control.tuning, exposure.smoothing);
     if (step.arrived)
         exposure.smoothing = false;
     return step.gain;
@@ -67,8 +68,9 @@ awb_gain_t smooth_over_time(const Run& run, const Exposure& exposure, const awb_
 
 awb_gain_t smooth_by_distance(const Run& run, const Exposure& exposure, const awb_gain_t& target)
 {
-    const SmoothStep step = GeometricSmooth(run.log(), target, exposure.stored, run.record.current_xy,
-                                            run.record.lock_xy, run.control.tuning.i4radius, run.control.geometric_enable);
+    const SmoothStep step =
+        GeometricSmooth(run.log(), target, exposure.stored, run.record.current_xy, run.record.lock_xy,
+                        run.control.tuning.i4radius, run.control.geometric_enable);
     run.control.geometric_enable = !step.arrived;
     return step.gain;
 }
@@ -184,7 +186,8 @@ void log_pending_switch(const Run& run, const Exposure& exposure, int32_t level)
 
 void log_outcome(const Run& run, const Exposure& exposure, const awb_gain_t& gain)
 {
-    STANDBY_LOG(run, exposure, "[%s][%s][%d] Output FreeRun Gain:     R(%d), G(%d), B(%d)\n", AWB_RGB(exposure.free_run));
+    STANDBY_LOG(run, exposure, "[%s][%s][%d] Output FreeRun Gain:     R(%d), G(%d), B(%d)\n",
+                AWB_RGB(exposure.free_run));
     STANDBY_LOG(run, exposure, "[%s][%s][%d] Output StandbySync Gain: R(%d), G(%d), B(%d)\n", AWB_RGB(gain));
     STANDBY_LOG(run, exposure, "[%s][%s][%d] Final Apply Gain:        R(%d), G(%d), B(%d)\n", AWB_RGB(gain));
 }
