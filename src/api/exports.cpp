@@ -1,8 +1,7 @@
 // The library's door: each function finds the sensor's slot and lets no exception out.
-#include <new>
-
 #include "api/debug_ctrl.h"
 #include "api/dispatch.h"
+#include "api/guard.h"
 #include "api/life_cycle.h"
 #include "chroma_eq/functions.h"
 #include "debug/recorder.h"
@@ -11,18 +10,6 @@
 using namespace awb;
 
 namespace {
-
-template <typename Function>
-awb_result_t guarded(Function function) noexcept
-{
-    try {
-        return function();
-    } catch (const std::bad_alloc&) {
-        return E_LIBAWB_NULL_POINTER;
-    } catch (...) {
-        return E_LIBAWB_FUNC_UNAVAILABLE;
-    }
-}
 
 /// Makes the slot the sensor's. Null for an index out of range.
 awb_algo_handle_t* claim_slot(uint32_t sensor_index)

@@ -26,7 +26,7 @@ uint32_t awb_api_dump_set_ext_func(uint32_t sensor_index, const awb_print_func_t
 enum awb_api_dump_phase_t : uint32_t { AWB_API_DUMP_PHASE_BEFORE = 1, AWB_API_DUMP_PHASE_AFTER = 2 };
 
 /// The hooks, which run before and after the call that they record. They answer E_LIBAWB_NULL_POINTER without a
-/// recorder and E_LIBAWB_UNSUPPORT while it is not recording.
+/// recorder, or without an instance or a record that they need, and E_LIBAWB_UNSUPPORT while it is not recording.
 awb_result_t awb_api_dump_algo_select(uint32_t sensor_index, ControlInput in, ControlOutput out,
                                       awb_api_dump_phase_t phase);
 awb_result_t awb_api_dump_algo_create(uint32_t sensor_index, awb_api_dump_phase_t phase);
@@ -36,5 +36,11 @@ awb_result_t awb_api_dump_algo_main(uint32_t sensor_index, const awb_main_input_
                                     awb_api_dump_phase_t phase);
 awb_result_t awb_api_dump_algo_ctrl(uint32_t sensor_index, uint32_t id, ControlInput in, ControlOutput out,
                                     awb_api_dump_phase_t phase);
+
+/// The replay knows the records of these two, but the library itself writes none.
+awb_result_t awb_api_dump_algo_get_stat_ext(uint32_t sensor_index, const awb_main_input_t* in, uint32_t value,
+                                            uint32_t width, uint32_t height, const awb_stat_ext_block_t* out,
+                                            awb_api_dump_phase_t phase);
+awb_result_t awb_api_dump_handle_awb(uint32_t sensor_index);
 
 } // namespace awb

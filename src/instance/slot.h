@@ -11,7 +11,7 @@
 
 namespace awb {
 
-struct awb_api_dump_t;
+struct awb_api_dump_ctx_t;
 
 struct awb_algo_handle_t {
     static constexpr int32_t kDestroyed = -1;
@@ -23,7 +23,7 @@ struct awb_algo_handle_t {
     const Generation* generation = nullptr; ///< bound by the last create that knew its number
     awb_algo_ext_func_t ext{};              ///< null before the first create
     std::unique_ptr<awb_inst_t> instance;
-    Owned<awb_api_dump_t> recorder;
+    Owned<awb_api_dump_ctx_t> recorder;
 };
 
 /// Null for an index out of range.

@@ -1,4 +1,4 @@
-# Fails when LIBRARY exports a symbol that no header in HEADERS declares.
+# Fails when LIBRARY exports a symbol that no header in HEADERS declares, or lacks one that they do.
 
 file(GLOB headers ${HEADERS}/*.h)
 foreach(header IN LISTS headers)
@@ -13,6 +13,12 @@ string(REGEX MATCHALL "[^ \n]+\n" exported "${table}")
 list(TRANSFORM exported STRIP)
 if(NOT exported)
     message(FATAL_ERROR "nothing is exported")
+endif()
+
+set(missing ${declared})
+list(REMOVE_ITEM missing ${exported})
+if(missing)
+    message(FATAL_ERROR "declared but not exported: ${missing}")
 endif()
 
 list(REMOVE_ITEM exported ${declared})

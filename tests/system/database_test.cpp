@@ -154,8 +154,7 @@ TEST_P(DatabaseTuning, AnInstanceOpenedOnJunkSurvivesLoads)
     EXPECT_THAT(log, HasSubstr("[ERROR][DB] err=26"));
 }
 
-// Needs the debug control, which answers no command yet.
-TEST(DatabaseReload, DISABLED_AnEditShowsOnceTheToolNamesItsGroupAndId)
+TEST(DatabaseReload, AnEditShowsOnceTheToolNamesItsGroupAndId)
 {
     const ScopedProperty channel("vendor.debug.awb.enable.0", "1");
     const ScopedProperty reply("vendor.debug.awb.output.0", "");

@@ -5,6 +5,7 @@
 
 #include "chroma_eq/debug_info.h"
 #include "instance/state/gains.h"
+#include "runtime/relaxed.h"
 
 namespace awb {
 
@@ -36,6 +37,7 @@ struct DebugState {
     bool trace_opened = false;
     uint32_t stat_dump_count = 0; ///< conversions so far, which number the statistics dumps
     awb_handle_info_t handle_info{};
+    Relaxed<uint32_t> frame_number; ///< the last request number, for the recorder on whichever thread it runs
 
     // Both blocks are guarded by AWB_MUTEX_DBG_INFO.
     awb_dbg_info_t info{};
