@@ -7,6 +7,7 @@
 #include "debug/control_plan.h"
 #include "debug/recorder.h"
 #include "debug/recorder/context.h"
+#include "hdrwb/hdrwb.h"
 #include "instance/slot.h"
 
 namespace awb {
@@ -87,7 +88,10 @@ PathField path_field(const char* path)
 /// Only HDR white balance fills it. Hosts state either its size or that of their pointer.
 bool is_filled(const awb_inst_t& inst, ControlInput block_grid)
 {
-    return inst.modules.hdrwb && (block_grid.size == sizeof(void*) || block_grid.size >= block_grid_size(inst.window));
+    const hdrwb_handle_t* hdr = inst.modules.hdrwb.get();
+    const uint32_t size = block_grid_size(inst.window);
+    return hdr && hdr->se_cb_stat.size() * sizeof(awb_pb_stat_t) >= size &&
+           (block_grid.size == sizeof(void*) || block_grid.size >= size);
 }
 
 Param record_param(const awb_inst_t& inst, const RecordPlan& plan, Direction direction, ControlInput record)

@@ -1,0 +1,69 @@
+// A camera whose calls are recorded, and the means to read, damage and replay its recording.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "debug/replay/csv.h"
+#include "simulator/camera.h"
+#include "support/environment.h"
+
+namespace awb::test {
+
+struct ReplayLogs {
+    std::vector<std::string> verdicts; ///< such as "awb_algo_main Pass"
+    std::string test_log;
+    std::string main_log;
+
+    /// The verdicts other than "Pass".
+    std::vector<std::string> exceptions() const;
+};
+
+class RecordedCamera : public testing::Test {
+protected:
+    static constexpr uint32_t kSensor = 2;
+
+    static sim::Scene grey_card(sim::Light light) { return sim::Scene(sim::kSampleSensor.grey(light)); }
+
+    /// Records a new camera with the tuning as it stands, from its selection on.
+    void start(sim::Setup setup = {});
+
+    /// Ends the recording and reads its lines.
+    void finish();
+
+    /// The recording's nth line of that call and state.
+    std::string& line_of(std::string_view api_name, awb_api_dump_rec_state_t state, int nth = 0);
+
+    /// The recorded bytes of a parameter of a line.
+    std::string data_of(const std::string& line, size_t position) const;
+    void overwrite(const std::string& line, size_t position, size_t offset, std::string_view bytes) const;
+
+    template <typename Value>
+    void overwrite_with(const std::string& line, size_t position, size_t offset, Value value) const
+    {
+        overwrite(line, position, offset, {reinterpret_cast<const char*>(&value), sizeof value});
+    }
+
+    /// Replay `lines` as they are now. The first does so on the camera's own instance.
+    ReplayLogs replay();
+    ReplayLogs replay_in_new_process();
+
+    DebugRoot root;
+    sim::Tuning tuning = sim::sample_tuning();
+    std::optional<ScopedProperty> recording;
+    std::optional<sim::Camera> camera;
+
+    std::filesystem::path csv_path;
+    std::filesystem::path bin_dir;
+    std::vector<std::string> lines;
+
+private:
+    void write_lines() const;
+    ReplayLogs take_logs() const;
+};
+
+} // namespace awb::test

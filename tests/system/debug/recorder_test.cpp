@@ -1,0 +1,184 @@
+#include "debug/recorder.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <thread>
+
+#include "debug/recorder/context.h"
+#include "instance/slot.h"
+#include "system/debug/recorded_camera.h"
+
+namespace awb::test {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+constexpr auto kSingle = AWB_API_DUMP_REC_SINGLE;
+constexpr auto kEntry = AWB_API_DUMP_REC_ENTRY;
+constexpr auto kExit = AWB_API_DUMP_REC_EXIT;
+
+template <typename Record>
+std::string bytes_of(const Record& record)
+{
+    return {reinterpret_cast<const char*>(&record), sizeof record};
+}
+
+class Recorder : public RecordedCamera {
+protected:
+    std::string bin_name(const char* ending) const
+    {
+        const std::string name = csv_path.stem();
+        return "awb_dump_" + name.substr(name.rfind('_') + 1) + "_" + ending + ".bin";
+    }
+
+    void expect_numbered_lines() const
+    {
+        for (size_t i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(awb_api_test_parse_line(lines[i]).dp, i + 1) << lines[i];
+    }
+};
+
+TEST_F(Recorder, WritesALineForEachCallAndItsBuffersBackToBack)
+{
+    start();
+    camera->input.magic_number = 40;
+    const awb_output_t first = camera->film();
+    const awb_output_t second = camera->film();
+    camera->set(AWB_ALGO_CTRL_SET_MODE, 1u);
+    const auto cct = camera->get(AWB_ALGO_CTRL_GET_CCT, 7);
+    camera->control(0);
+    camera->control(200);
+    finish();
+
+    expect_numbered_lines();
+    EXPECT_EQ(lines.at(2), "cam,2,tid," + std::to_string(gettid()) + ",dp,3,frm,0,api_awb_algo_create,8,state,2,log,cmd_only,");
+    const std::vector<std::string> last(lines.end() - 6, lines.end());
+    EXPECT_THAT(last, testing::ElementsAre(
+                          EndsWith(",frm,42,api_AWB_ALGO_CTRL_SET_MODE,1001,state,1,log,in0,1,1,1,"),
+                          EndsWith(",api_AWB_ALGO_CTRL_GET_CCT,1007,state,2,log,out0,1,1,7,"),
+                          EndsWith(",1007,state,3,log,out0,1,1," + std::to_string(cct) + ","),
+                          EndsWith(",api_AWB_ALGO_CTRL_UNKNOWN,0,state,1,log,"),
+                          EndsWith(",api_AWB_ALGO_CTRL_MAX_NUM,1098,state,1,log,"),
+                          EndsWith(",api_AWB_ALGO_CTRL_FREE_WORKING_BUF,1030,state,1,log,cmd_only,")));
+
+    EXPECT_THAT(line_of("awb_algo_main", kExit),
+                EndsWith(",5,state,3,log,in0,200,200," + bin_name("5_in_0") + ",in1,0,0," + bin_name("5_in_1") +
+                         ",out2,19564,19564," + bin_name("5_out_2") + ","));
+    EXPECT_TRUE(data_of(line_of("awb_algo_main", kEntry, 1), 2) == bytes_of(first));
+    EXPECT_TRUE(data_of(line_of("awb_algo_main", kExit, 1), 2) == bytes_of(second));
+    const std::vector<uint8_t>& posted = camera->statistics().bytes;
+    EXPECT_TRUE(data_of(line_of("AWB_ALGO_CTRL_SET_STAT_INFO", kSingle, 1), 1) == std::string(posted.begin(), posted.end()));
+}
+
+TEST_F(Recorder, PadsShortAndMissingPathsAndIgnoresAShortSelection)
+{
+    start();
+    const std::vector<char> path{'a', '\0'};
+    const awb_select_input_t selection{.db_paths = {path.data(), nullptr}, .sensor_key = -1};
+    uint32_t platform = 0;
+    awb_algo_select(kSensor, &selection, sizeof selection - 4, &platform, sizeof platform);
+    awb_algo_select(kSensor, &selection, sizeof selection, &platform, sizeof platform);
+    finish();
+
+    EXPECT_EQ(data_of(line_of("awb_algo_select", kExit, 1), 1), 'a' + std::string(63, '\0'));
+    EXPECT_EQ(data_of(line_of("awb_algo_select", kExit, 1), 2), std::string(64, '\0'));
+    EXPECT_ANY_THROW(line_of("awb_algo_select", kExit, 2));
+}
+
+TEST_F(Recorder, PausesInTheSameFilesAndStartsAgainInNewOnes)
+{
+    start();
+    {
+        const ScopedProperty pause("vendor.debug.awb.dumpif", "0");
+        camera->control(AWB_ALGO_CTRL_SET_DUMP_START_POINT);
+        camera->set(AWB_ALGO_CTRL_SET_MONO, 0u);
+    }
+    camera->control(AWB_ALGO_CTRL_SET_DUMP_START_POINT);
+    awb_dump_create(kSensor);
+    camera->film();
+    finish();
+    expect_numbered_lines();
+    EXPECT_ANY_THROW(line_of("AWB_ALGO_CTRL_SET_MONO", kSingle));
+    EXPECT_EQ(awb_api_dump_handle_awb(kSensor), E_LIBAWB_UNSUPPORT) << "the recording has ended";
+
+    // Mostly within the same second.
+    const std::filesystem::path first_csv = csv_path;
+    const std::string first_text = read_file(first_csv);
+    recording.emplace("vendor.debug.awb.dumpif", "1");
+    camera->control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
+    camera->film();
+    finish();
+    expect_numbered_lines();
+    EXPECT_NE(csv_path, first_csv);
+    EXPECT_EQ(read_file(first_csv), first_text);
+    EXPECT_EQ(file_size(bin_dir / bin_name("5_out_2")), 2 * sizeof(awb_output_t));
+}
+
+TEST_F(Recorder, CountsOffsetsBeyondFourGigabytes)
+{
+    start();
+    camera->post_statistics();
+    for (awb_api_dump_node_t& node : awb_get_handle(kSensor)->recorder->recording.nodes[1033 % kBinFileBuckets])
+        node.offset = 0xFFFF'FFFF;
+    camera->post_statistics();
+    camera->post_statistics();
+    finish();
+    EXPECT_THAT(line_of("AWB_ALGO_CTRL_SET_STAT_INFO", kSingle, 2), HasSubstr(",in0,4294967343,48,"));
+}
+
+TEST_F(Recorder, LetsTheCameraWorkWithoutItsFolder)
+{
+    std::filesystem::remove_all(root.path() / "data");
+    start();
+    EXPECT_GT(camera->film().pv_awb_gain.b, 512u);
+    EXPECT_FALSE(exists(root.path() / "data"));
+}
+
+TEST_F(Recorder, KeepsTheLinesOfTwoThreadsApart)
+{
+    start();
+    awb_dbg_info_t info;
+    std::thread reader([&] {
+        for (int i = 0; i < 50; ++i)
+            camera->get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{.info = &info});
+    });
+    camera->film(3);
+    reader.join();
+    finish();
+    expect_numbered_lines();
+    EXPECT_EQ(file_size(bin_dir / bin_name("1013_out_1")), 100 * sizeof info);
+}
+
+// The sanitizers watch the heap blocks, which have just the stated size.
+TEST_F(Recorder, ReadsNothingBeyondNullOrWrongSizedRecordsAndNorDoesTheirReplay)
+{
+    start();
+    camera->film();
+    for (uint32_t id = 0; id <= AWB_ALGO_CTRL_MAX_NUM; ++id) {
+        if (id == AWB_ALGO_CTRL_FREE_WORKING_BUF || id == AWB_ALGO_CTRL_CREATE_INST || id == AWB_ALGO_CTRL_DESTROY_INST)
+            continue;
+        for (const uint32_t size : {0, 3, 8, 12, 20, 49}) {
+            const auto in = std::make_unique<char[]>(size);
+            const auto out = std::make_unique<char[]>(size);
+            camera->control(id, nullptr, size, nullptr, size);
+            camera->control(id, in.get(), size, nullptr, 0);
+            camera->control(id, in.get(), size, out.get(), size);
+        }
+    }
+
+    // What a refused record holds is no pointer.
+    std::vector<char> rubbish(80, '\x55');
+    for (const uint32_t id : {2, 10, 13, 21, 23, 31, 43, 48, 52, 54})
+        EXPECT_NE(camera->control(id, rubbish.data(), 80, rubbish.data(), 80), AWB_OK) << id;
+    finish();
+
+    expect_numbered_lines();
+    EXPECT_THAT(line_of("AWB_ALGO_CTRL_SET_MODE", kSingle), EndsWith(",log,in0,1,1,0,"));
+    EXPECT_FALSE(exists(bin_dir / bin_name("1058_out_0"))) << "nothing fills it without HDR white balance";
+    EXPECT_THAT(replay().verdicts.back(), "AWB_ALGO_CTRL_FREE_WORKING_BUF Pass");
+}
+
+} // namespace
+} // namespace awb::test
