@@ -40,7 +40,8 @@ void Camera::create(const Tuning& tuning)
     database_->put(1, config::awb_groupalgoselector_Param{{.version = setup_.generation == Generation::kSecond}});
     const awb_select_input_t selection{.db_paths = database_->awb_paths()};
     std::uint32_t platform = 0; // a selection without an output would not be recorded
-    require(awb_algo_select(setup_.sensor_index, &selection, sizeof selection, &platform, sizeof platform), "selection");
+    require(awb_algo_select(setup_.sensor_index, &selection, sizeof selection, &platform, sizeof platform),
+            "selection");
     require(awb_algo_create(setup_.sensor_index), "creation");
 }
 

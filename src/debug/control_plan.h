@@ -60,7 +60,7 @@ struct RecordPlan {
 
 struct ControlPlan {
     enum Support : uint8_t {
-        kUnknown,  ///< recorded without its records, so that a replay cannot pass
+        kUnknown, ///< recorded without its records, so that a replay cannot pass
         kRecorded,
         kSkipped, ///< recorded likewise, and not even replayed
     };

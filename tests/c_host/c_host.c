@@ -37,10 +37,18 @@ static void find(void* library, const char* name, void* function)
 
 static void load_library(void)
 {
-    static const char* const kOthers[] = {"awb_algo_dbg_ctrl",  "awb_algo_get_stat_ext", "awb_dump_create",
-                                          "save_awb_core_info", "awb_cali_create",       "awb_cali_destroy",
-                                          "awb_cali_ctrl", "awb_algo_api_test_create", "awb_algo_api_test_destroy", "awb_algo_api_test_ctrl",
- "awb_algo_api_test_GetModuleVersionString", "awb_algo_api_test_GetModuleVersion"};
+    static const char* const kOthers[] = {"awb_algo_dbg_ctrl",
+                                          "awb_algo_get_stat_ext",
+                                          "awb_dump_create",
+                                          "save_awb_core_info",
+                                          "awb_cali_create",
+                                          "awb_cali_destroy",
+                                          "awb_cali_ctrl",
+                                          "awb_algo_api_test_create",
+                                          "awb_algo_api_test_destroy",
+                                          "awb_algo_api_test_ctrl",
+                                          "awb_algo_api_test_GetModuleVersionString",
+                                          "awb_algo_api_test_GetModuleVersion"};
     void* library = dlopen(LIBRARY_PATH, RTLD_NOW);
     if (!library)
         fail(__LINE__, dlerror());

@@ -1,13 +1,12 @@
 #include "debug/recorder/context.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <ctime>
 #include <new>
 #include <tuple>
+#include <unistd.h>
 
 #include "debug/recorder.h"
 #include "instance/slot.h"
@@ -17,7 +16,8 @@
 #include "runtime/log.h"
 
 /// The recorder is silent until the host's printers have reached it.
-#define RECORDER_LOG(context, ...) AWB_LOG_AT((context).printers, (context).printers.print ? (context).enable : 0, __VA_ARGS__)
+#define RECORDER_LOG(context, ...)                                                                                     \
+    AWB_LOG_AT((context).printers, (context).printers.print ? (context).enable : 0, __VA_ARGS__)
 
 namespace awb {
 namespace {

@@ -185,8 +185,9 @@ awb_result_t awb_api_dump_algo_main(uint32_t sensor_index, const awb_main_input_
     if (!in || !out)
         return E_LIBAWB_NULL_POINTER;
     return record_call(sensor_index, kApiMain, [&](const awb_inst_t& inst) -> awb_api_dump_param_list_t {
-        return {state_of(phase),
-                {buffer(kIn, in), buffer(kIn, in->stat, statistics_size(in->line_size, inst.window)), buffer(kOut, out)}};
+        return {
+            state_of(phase),
+            {buffer(kIn, in), buffer(kIn, in->stat, statistics_size(in->line_size, inst.window)), buffer(kOut, out)}};
     });
 }
 

@@ -6,7 +6,10 @@
 
 #include "chroma_eq/chroma_eq.h"
 
-#define OUTPUT_MEMBER(name) {#name, offsetof(awb_output_t, name), sizeof(awb_output_t::name)}
+#define OUTPUT_MEMBER(name)                                                                                            \
+    {                                                                                                                  \
+#name, offsetof(awb_output_t, name), sizeof(awb_output_t::name)                                                \
+    }
 
 namespace awb {
 namespace {

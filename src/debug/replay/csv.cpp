@@ -103,7 +103,8 @@ awb_api_test_record_t awb_api_test_parse_line(std::string_view line)
                                  .frm = fields.number<uint32_t>(kFrm),
                                  .api_index = fields.number<uint32_t>(kApiIndex),
                                  .state = fields.number<int32_t>(kState),
-                                 .api_name = name.starts_with(kPrefix) ? bounded_name(name.substr(kPrefix.size())) : ""};
+                                 .api_name =
+                                     name.starts_with(kPrefix) ? bounded_name(name.substr(kPrefix.size())) : ""};
     for (size_t first = kParams; first < fields.size() && record.params.size() < kMaxRecordedParams;
          first += kParamColumns)
         record.params.push_back(parse_param(fields, first));

@@ -98,18 +98,17 @@ TEST_F(DebugTool, AcknowledgesAReloadWithoutADatabase)
 
 TEST_F(DebugTool, ReloadsAnEditedRowOfTheDatabaseInUseUnderTheSameId)
 {
-    const awb_gain_t edited = sim::kSampleSensor.gain(sim::Light::kD65);
-    start({.awb_mode = AWB_MODE_PRESET_FIRST});
+    start();
     ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_DB_PATH, camera->database().awb_paths()), AWB_OK);
     camera->set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1});
 
     sim::Tuning tuning = sim::sample_tuning();
-    tuning.normal.pwb.preset_gain[0] = edited;
+    tuning.normal.chip.gain_max = 1000; // less than the blue gain that tungsten needs
     camera->database().put(1, tuning);
-    EXPECT_THAT(camera->shoot().pv_awb_gain, testing::Not(GainNear(edited, 2)));
+    EXPECT_THAT(camera->shoot().pv_awb_gain, NeutralWithin(2, kGrey));
 
     EXPECT_EQ(ask("3 0 1"), "DBParamReload groupnormal 1 ");
-    EXPECT_THAT(camera->shoot().pv_awb_gain, GainNear(edited, 2));
+    EXPECT_EQ(camera->shoot().pv_awb_gain.b, 1000u);
     awb_dbg_info_t info{};
     camera->get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{.info = &info});
     EXPECT_EQ(info.header.param_id, 1);

@@ -1,10 +1,8 @@
-#include "debug/recorder.h"
-
-#include <unistd.h>
-
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
+#include "debug/recorder.h"
 #include "debug/recorder/context.h"
 #include "instance/slot.h"
 #include "system/debug/recorded_camera.h"
@@ -53,15 +51,15 @@ TEST_F(Recorder, WritesALineForEachCallAndItsBuffersBackToBack)
     finish();
 
     expect_numbered_lines();
-    EXPECT_EQ(lines.at(2), "cam,2,tid," + std::to_string(gettid()) + ",dp,3,frm,0,api_awb_algo_create,8,state,2,log,cmd_only,");
+    EXPECT_EQ(lines.at(2),
+              "cam,2,tid," + std::to_string(gettid()) + ",dp,3,frm,0,api_awb_algo_create,8,state,2,log,cmd_only,");
     const std::vector<std::string> last(lines.end() - 6, lines.end());
-    EXPECT_THAT(last, testing::ElementsAre(
-                          EndsWith(",frm,42,api_AWB_ALGO_CTRL_SET_MODE,1001,state,1,log,in0,1,1,1,"),
-                          EndsWith(",api_AWB_ALGO_CTRL_GET_CCT,1007,state,2,log,out0,1,1,7,"),
-                          EndsWith(",1007,state,3,log,out0,1,1," + std::to_string(cct) + ","),
-                          EndsWith(",api_AWB_ALGO_CTRL_UNKNOWN,0,state,1,log,"),
-                          EndsWith(",api_AWB_ALGO_CTRL_MAX_NUM,1098,state,1,log,"),
-                          EndsWith(",api_AWB_ALGO_CTRL_FREE_WORKING_BUF,1030,state,1,log,cmd_only,")));
+    EXPECT_THAT(last, testing::ElementsAre(EndsWith(",frm,42,api_AWB_ALGO_CTRL_SET_MODE,1001,state,1,log,in0,1,1,1,"),
+                                           EndsWith(",api_AWB_ALGO_CTRL_GET_CCT,1007,state,2,log,out0,1,1,7,"),
+                                           EndsWith(",1007,state,3,log,out0,1,1," + std::to_string(cct) + ","),
+                                           EndsWith(",api_AWB_ALGO_CTRL_UNKNOWN,0,state,1,log,"),
+                                           EndsWith(",api_AWB_ALGO_CTRL_MAX_NUM,1098,state,1,log,"),
+                                           EndsWith(",api_AWB_ALGO_CTRL_FREE_WORKING_BUF,1030,state,1,log,cmd_only,")));
 
     EXPECT_THAT(line_of("awb_algo_main", kExit),
                 EndsWith(",5,state,3,log,in0,200,200," + bin_name("5_in_0") + ",in1,0,0," + bin_name("5_in_1") +
@@ -69,7 +67,8 @@ TEST_F(Recorder, WritesALineForEachCallAndItsBuffersBackToBack)
     EXPECT_TRUE(data_of(line_of("awb_algo_main", kEntry, 1), 2) == bytes_of(first));
     EXPECT_TRUE(data_of(line_of("awb_algo_main", kExit, 1), 2) == bytes_of(second));
     const std::vector<uint8_t>& posted = camera->statistics().bytes;
-    EXPECT_TRUE(data_of(line_of("AWB_ALGO_CTRL_SET_STAT_INFO", kSingle, 1), 1) == std::string(posted.begin(), posted.end()));
+    EXPECT_TRUE(data_of(line_of("AWB_ALGO_CTRL_SET_STAT_INFO", kSingle, 1), 1) ==
+                std::string(posted.begin(), posted.end()));
 }
 
 TEST_F(Recorder, PadsShortAndMissingPathsAndIgnoresAShortSelection)

@@ -92,7 +92,8 @@ TEST_P(ReplayOfBothGenerations, RebuildsTheRecordsOfEveryKindOfRequest)
     start({.generation = GetParam()});
 
     const sim::Face face{.area = {40, 24, 48, 48}};
-    const sim::Scene scene = grey_card(sim::Light::kD50).paint(face.area, sim::kSampleSensor.see(sim::kLightSkin, sim::Light::kD50));
+    const sim::Scene scene =
+        grey_card(sim::Light::kD50).paint(face.area, sim::kSampleSensor.see(sim::kLightSkin, sim::Light::kD50));
     const sim::ColorMap colors(sim::kSampleSensor.grey(sim::Light::kTungsten));
     const auto sky = sim::SegmentationMap().paint({.height = 30}, SA_CLASS_SKY);
     const auto skin = sim::FaceSegmentation(scene).paint_skin(face.area);
@@ -236,7 +237,8 @@ TEST_F(Replay, RefusesSizeWordsThatExceedTheRecordedData)
     overwrite_with(line_of("AWB_ALGO_CTRL_GET_CB_STAT", kEntry), 0, offsetof(awb_cb_stat_req_t, capacity), 1 << 20);
     overwrite_with(line_of("AWB_ALGO_CTRL_GET_PARAM", kEntry), 0, offsetof(awb_param_req_t, size), 129);
     overwrite_with(line_of("AWB_ALGO_CTRL_SET_LTM_INFO", kSingle), 0, offsetof(awb_ltm_info_t, bin_num), 0x4000'0004);
-    overwrite_with(line_of("AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION", kSingle), 0, offsetof(awb_algo_ext_func_t, print2), 64);
+    overwrite_with(line_of("AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION", kSingle), 0, offsetof(awb_algo_ext_func_t, print2),
+                   64);
     replace(line_of(kMain, kExit), ",19564,awb_dump", ",19565,awb_dump");
 
     const ScopedProperty second_printer("vendor.debug.awb.log.type", "1");
@@ -337,8 +339,14 @@ TEST_F(Replay, RepeatsTheRepacker)
         replace(line, old_text, new_text);
         return line;
     };
-    lines = {entry, exit, entry, changed(exit, "out5,144,", "out5,0,"), changed(entry, "in1,0,192,", "in1,0,191,"), exit,
-             changed(entry, "in3,1,1,3,", "in3,1,1,268435459,"), exit};
+    lines = {entry,
+             exit,
+             entry,
+             changed(exit, "out5,144,", "out5,0,"),
+             changed(entry, "in1,0,192,", "in1,0,191,"),
+             exit,
+             changed(entry, "in3,1,1,3,", "in3,1,1,268435459,"),
+             exit};
     EXPECT_EQ(verdicts_of(replay(), "awb_algo_get_stat_ext"), "Pass Fail Error Error");
 }
 
