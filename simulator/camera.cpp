@@ -77,7 +77,9 @@ void Camera::init_from_database()
 
 void Camera::reload_tuning()
 {
-    require(set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1, .reload = 1}), "reloading");
+    awb_param_load_result_t loaded{};
+    require(exchange(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1, .reload = 1}, loaded),
+            "reloading");
 }
 
 void Camera::retune(const Tuning& tuning)

@@ -38,24 +38,32 @@ std::vector<std::string> ReplayLogs::exceptions() const
 void RecordedCamera::start(sim::Setup setup)
 {
     camera.reset();
-    recording.emplace("vendor.debug.awb.dumpif", "1");
+    begin_recording(kSensor);
     setup.sensor_index = kSensor;
-    awb_dump_create(kSensor);
     camera.emplace(tuning, setup);
     camera->show(grey_card(sim::Light::kTungsten));
 }
 
-void RecordedCamera::finish()
+void RecordedCamera::begin_recording(uint32_t sensor_index)
 {
-    camera->control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
+    recording.emplace("vendor.debug.awb.dumpif", "1");
+    awb_dump_create(sensor_index);
+}
+
+void RecordedCamera::finish(sim::Camera& recorded)
+{
+    recorded.control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
     recording.reset();
 
     // The folder of the latest recording has the largest stamp.
     uint32_t stamp = 0;
     const fs::path top = root.path() / "data/vendor/camera_dump/awb_dump";
-    for (const fs::directory_entry& entry : fs::directory_iterator(top))
-        stamp = std::max<uint32_t>(stamp, std::stoul(entry.path().filename().string().substr(sizeof "api_cam_2")));
-    const std::string ending = "cam_2_" + std::to_string(stamp);
+    const std::string owner = "cam_" + std::to_string(recorded.sensor_index()) + '_';
+    for (const fs::directory_entry& entry : fs::directory_iterator(top)) {
+        if (const std::string name = entry.path().filename(); name.starts_with("api_" + owner))
+            stamp = std::max<uint32_t>(stamp, std::stoul(name.substr(name.rfind('_') + 1)));
+    }
+    const std::string ending = owner + std::to_string(stamp);
     csv_path = top / ("api_" + ending) / ("awb_process_" + ending + ".csv");
     bin_dir = csv_path.parent_path() / "bin";
     lines = split_lines(read_file(csv_path));
@@ -103,13 +111,12 @@ ReplayLogs RecordedCamera::replay()
     return take_logs();
 }
 
-ReplayLogs RecordedCamera::replay_in_new_process()
+ReplayLogs RecordedCamera::replay_in_new_process(const sim::Database& database)
 {
     write_lines();
     std::ostringstream command;
     command << "cd " << root.path() << " && " << fs::path(REPLAY_HOST) << ' ' << csv_path << ' ' << bin_dir << ' '
-            << fs::path(camera->database().map_path()) << ' ' << fs::path(camera->database().awb_path())
-            << " > console 2>&1";
+            << fs::path(database.map_path()) << ' ' << fs::path(database.awb_path()) << " > console 2>&1";
     EXPECT_EQ(std::system(command.str().c_str()), 0) << read_file(root.path() / "console");
     return take_logs();
 }

@@ -32,8 +32,12 @@ protected:
     /// Records a new camera with the tuning as it stands, from its selection on.
     void start(sim::Setup setup = {});
 
+    /// For a camera that the test makes itself, afterwards.
+    void begin_recording(uint32_t sensor_index);
+
     /// Ends the recording and reads its lines.
-    void finish();
+    void finish() { finish(*camera); }
+    void finish(sim::Camera& recorded);
 
     /// The recording's nth line of that call and state.
     std::string& line_of(std::string_view api_name, awb_api_dump_rec_state_t state, int nth = 0);
@@ -50,7 +54,8 @@ protected:
 
     /// Replay `lines` as they are now. The first does so on the camera's own instance.
     ReplayLogs replay();
-    ReplayLogs replay_in_new_process();
+    ReplayLogs replay_in_new_process() { return replay_in_new_process(camera->database()); }
+    ReplayLogs replay_in_new_process(const sim::Database& database);
 
     DebugRoot root;
     sim::Tuning tuning = sim::sample_tuning();

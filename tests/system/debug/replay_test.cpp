@@ -202,7 +202,7 @@ TEST_F(Replay, HasFixedVerdictsForRequestsThatItCannotJudge)
     camera->get<uint32_t>(AWB_ALGO_CTRL_GET_HDR_WB_RUNTIME_ENABLE);
     camera->set(AWB_ALGO_CTRL_SET_MWB2_CCT, 4000u);
     camera->control(AWB_ALGO_CTRL_GET_LIGHT_PROB);
-    camera->reload_tuning();
+    camera->set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.reload = 1});
     camera->control(AWB_ALGO_CTRL_UNKNOWN);
     finish();
     EXPECT_THAT(replay().exceptions(),

@@ -7,11 +7,13 @@
 #include "simulator/full_view.h"
 #include "simulator/tuning/sync.h"
 #include "support/gain_matchers.h"
+#include "system/debug/recorded_camera.h"
 
 namespace awb::test {
 namespace {
 
 using enum sim::Light;
+using namespace testing;
 
 constexpr std::array kSensors{sim::kSampleSensor, sim::kSecondSensor};
 constexpr int kFramesToSettle = 26;
@@ -55,7 +57,7 @@ public:
     void expect_neutral(sim::Light light)
     {
         for (const uint32_t camera : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << "camera " << camera << " under " << sim::info(light).name);
+            SCOPED_TRACE(Message() << "camera " << camera << " under " << sim::info(light).name);
             const sim::Color grey = kSensors[camera].grey(light);
             EXPECT_THAT(pair[camera].output.pv_awb_gain, NeutralWithin(4, grey));
             EXPECT_THAT(pair[camera].output.se_protected_gain, NeutralWithin(4, grey));
@@ -92,15 +94,22 @@ void run_through_a_day(Phone& phone)
     phone.expect_neutral(kD65);
 }
 
-class EverythingOn : public testing::TestWithParam<sim::Generation> {};
+class EverythingOn : public RecordedCamera, public WithParamInterface<sim::Generation> {};
 
-TEST_P(EverythingOn, TheGainsFollowTheLight)
+TEST_P(EverythingOn, TheGainsFollowTheLightAndTheRecordingReplaysAlike)
 {
+    begin_recording(0);
     Phone phone({.generation = GetParam(), .isp = sim::FullView::kIsp});
     run_through_a_day(phone);
+    finish(phone.pair[0]);
+
+    // The sync's requests are not replayed, and no frame depends on them.
+    const ReplayLogs logs = replay_in_new_process(phone.pair[0].database());
+    EXPECT_THAT(logs.verdicts, Contains("awb_algo_main Pass").Times(phone.pair[0].input.magic_number));
+    EXPECT_THAT(logs.exceptions(), Each(AllOf(StartsWith("AWB_ALGO_CTRL_SYNC_"), EndsWith(" Skip"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(, EverythingOn, testing::Values(sim::Generation::kFirst, sim::Generation::kSecond));
+INSTANTIATE_TEST_SUITE_P(, EverythingOn, Values(sim::Generation::kFirst, sim::Generation::kSecond));
 
 } // namespace
 } // namespace awb::test
