@@ -159,7 +159,9 @@ TEST_F(Recorder, ReadsNothingBeyondNullOrWrongSizedRecordsAndNorDoesTheirReplay)
         if (id == AWB_ALGO_CTRL_FREE_WORKING_BUF || id == AWB_ALGO_CTRL_CREATE_INST || id == AWB_ALGO_CTRL_DESTROY_INST)
             continue;
         for (const uint32_t size : {0, 3, 8, 12, 20, 49}) {
-            const auto in = std::make_unique<char[]>(size);
+            // A host may leave the size of this one record unstated.
+            const bool unstated = id == AWB_ALGO_CTRL_SYNC_INIT && size == 0;
+            const auto in = std::make_unique<char[]>(unstated ? sizeof(awb_sync_init_in_t) : size);
             const auto out = std::make_unique<char[]>(size);
             camera->control(id, nullptr, size, nullptr, size);
             camera->control(id, in.get(), size, nullptr, 0);
