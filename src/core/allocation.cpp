@@ -94,11 +94,12 @@ awb_result_t abandon_instance(awb_algo_handle_t& slot)
 awb_result_t awb_cmn_destroy(awb_algo_handle_t& slot)
 {
     const auto sensor_index = static_cast<uint32_t>(slot.sensor_index);
+    // Both may be there without an instance, after a create that failed.
     awb_log_buffer_destroy(sensor_index);
+    awb_api_dump_destroy(sensor_index);
     if (!slot.instance || slot.sensor_index == awb_algo_handle_t::kDestroyed)
         return E_LIBAWB_INVALID_INSTANCE;
 
-    awb_api_dump_destroy(sensor_index);
     release_resources(*slot.instance);
     slot.instance.reset();
     slot.sensor_index = awb_algo_handle_t::kDestroyed;

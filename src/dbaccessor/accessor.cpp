@@ -25,6 +25,20 @@ std::string path_or_default(const char* path, const char* default_below_root)
     return path ? path : std::string(share_get_install_dir()) + default_below_root;
 }
 
+/// Takes a selection back when memory runs out before all its rows are loaded. A second try would otherwise find that
+/// nothing has changed.
+template <class Handle, class Load>
+void load_or_take_back(Handle& handle, Load load)
+{
+    try {
+        load();
+    } catch (const std::bad_alloc&) {
+        handle.paramMapOrg.ids = handle.paramMapOrgPrev.ids;
+        handle.paramMapOrg.keys.fill(-1); // the groups are a mixture, which no keys stand for
+        throw;
+    }
+}
+
 } // namespace
 
 // Life cycle
@@ -82,15 +96,17 @@ int Accessor<Module>::loadData(Handle* handle, const Map* paramMap, Pointers* al
     if (paramMap->keys == handle->paramMapOrg.keys)
         return SHARE_SUCCESS;
 
-    Map module_ids{};
-    for (std::size_t key = 0; key < Module::kKeyCount; ++key) {
-        dbKeyInfo info{.keyType = kKeyTables[key].kind, .value = paramMap->keys[key]};
-        updateDBKeyInfo(handle, &info);
-        module_ids.keys[key] = info.result;
-    }
-    updateParamMap(handle, &module_ids);
-    if (handle->sqlHandleParam)
-        updateData(handle, allParamPtr);
+    load_or_take_back(*handle, [&] {
+        Map module_ids{};
+        for (std::size_t key = 0; key < Module::kKeyCount; ++key) {
+            dbKeyInfo info{.keyType = kKeyTables[key].kind, .value = paramMap->keys[key]};
+            updateDBKeyInfo(handle, &info);
+            module_ids.keys[key] = info.result;
+        }
+        updateParamMap(handle, &module_ids);
+        if (handle->sqlHandleParam)
+            updateData(handle, allParamPtr);
+    });
     return SHARE_SUCCESS;
 }
 
@@ -103,7 +119,7 @@ int Accessor<Module>::loadDataFromParamID(Handle* handle, const Map* paramMap, P
     handle->paramMapOrgPrev = handle->paramMapOrg;
     handle->paramMapOrg = *paramMap;
     handle->resolver.impose(*paramMap);
-    updateData(handle, allParamPtr);
+    load_or_take_back(*handle, [&] { updateData(handle, allParamPtr); });
     return SHARE_SUCCESS;
 }
 

@@ -1,6 +1,7 @@
 #include "core/life_cycle/controls.h"
 
 #include <algorithm>
+#include <new>
 
 #include "chroma_eq/control_ids.h"
 #include "core/frame/frame.h"
@@ -74,7 +75,15 @@ TuningRequest request_by_keys(const awb_inst_t& inst, const awb_param_map_key_t&
 awb_result_t load(awb_inst_t& inst, const TuningRequest& request, ControlOutput out)
 {
     awb_param_load_result_t result{};
-    const awb_result_t status = steps_of(inst).load_db_data(inst, request, result);
+    awb_result_t status = AWB_OK;
+    try {
+        status = steps_of(inst).load_db_data(inst, request, result);
+    } catch (const std::bad_alloc&) {
+        inst.tuning_source.load_broken_off = true;
+        throw;
+    }
+    if (result.changed)
+        inst.tuning_source.load_broken_off = false;
     if (out.size <= sizeof result)
         out.write(result);
     return status;

@@ -135,7 +135,8 @@ awb_result_t load_parameter_set(awb_inst_t& inst, const TuningRequest& request, 
 
 bool is_due(const awb_inst_t& inst, const TuningRequest& request)
 {
-    return request.force || awb_db_isParamMapChanged(inst.tuning_source.database.get());
+    const TuningSource& source = inst.tuning_source;
+    return request.force || source.load_broken_off || awb_db_isParamMapChanged(source.database.get());
 }
 
 void report_applied_set(const awb_inst_t& inst, awb_param_load_result_t& result)

@@ -36,12 +36,16 @@ public:
         if (where == lastWhere_)
             return;
 
+        // Should memory run out from here on, the record holds no row for certain.
+        std::optional<WhereMap> held = std::exchange(lastWhere_, std::nullopt);
         if (const auto cached = cache_.find(where); cached != cache_.end()) {
             *data_ = cached->second;
         } else {
             // After a failed read the record is still the previous row, and must not be cached as this one.
-            if (!read_row(sql, where))
+            if (!read_row(sql, where)) {
+                lastWhere_ = std::move(held);
                 return;
+            }
             if (cacheSize_ == kUnlimited || std::cmp_less(cache_.size(), cacheSize_))
                 cache_.emplace(where, *data_);
         }

@@ -83,6 +83,7 @@ struct Tuning {
 struct TuningSource {
     /// The tuning or what the host said about the sensor has changed since the common variables were derived.
     bool refresh_pending = true;
+    bool load_broken_off = false; ///< memory ran out, so the next load applies its set even if that is the same
 
     int32_t awb_ParamID = 0;
     int32_t awb_groupnormal2_ParamID = 0;

@@ -275,10 +275,10 @@ void updateColumnInfo(SQLHandle* sql, const std::string& table, const WhereMap&,
     const Table description = describe(sql, table);
     if (description.rows.empty())
         return;
-    columns = first_column(description);
     types.clear();
     for (const auto& column : description.rows)
         types[column[0]] = column[1];
+    columns = first_column(description); // last, since callers take it as the sign that both are complete
 }
 
 std::string getDateModified(const SQLHandle* sql, const Names&)
