@@ -132,7 +132,7 @@ awb_algo_ext_func_t with_defaults(const awb_algo_ext_func_t& functions)
 Logger logger_of(const awb_algo_handle_t& slot)
 {
     const awb_algo_ext_func_t functions = with_defaults(slot.ext);
-    return {functions.print, functions.print_err, slot.instance ? slot.instance->log.level : 0};
+    return {functions.print, functions.print_err, slot.instance ? slot.instance->log.level.get() : 0};
 }
 
 } // namespace awb

@@ -17,9 +17,7 @@ struct SwitchProperty {
 
 constexpr SwitchProperty kSwitchProperties[] = {
     {"vendor.debug.awb.perframe.prop_check", &DebugSwitches::perframe_prop_check},
-    {"vendor.debug.awb.systracetag", &DebugSwitches::trace},
     {"vendor.debug.awb.systrace.db.enable", &DebugSwitches::trace_db},
-    {"vendor.autotesttool.enable", &DebugSwitches::auto_test},
     {"vendor.debug.awb.multiFrmUpdate.disable", &DebugSwitches::multi_frame_disable},
     {"vendor.debug.awb.fpsctrl.mgr.disable", &DebugSwitches::fps_ctrl_disable},
     {"vendor.debug.awb_alg.log.level", &DebugSwitches::alg_log_level},
@@ -50,11 +48,13 @@ void read_debug_switches(awb_inst_t& inst)
     DebugSwitches& switches = inst.switches;
     for (const auto& [name, member] : kSwitchProperties)
         store_if_changed(switches.*member, read(inst, name));
+    switches.trace = read(inst, "vendor.debug.awb.systracetag");
+    switches.auto_test = read(inst, "vendor.autotesttool.enable");
     if (switches.vgamma_enable == 1) {
         switches.vgamma_ct = read(inst, "vendor.debug.awb.vgamma.ct");
         switches.vgamma_tp = read(inst, "vendor.debug.awb.vgamma.tp");
     }
-    store_if_changed(inst.log.level, read(inst, kLogLevelProperty));
+    inst.log.level = read(inst, kLogLevelProperty);
 
     awb_api_dump_set_enable(inst.sensor_index, switches.dump_interface);
     awb_cmn_set_log_type(inst, switches.log_type);

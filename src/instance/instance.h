@@ -30,7 +30,7 @@ struct awb_inst_t {
     uint32_t sensor_index = 0;
     const Generation* generation = nullptr; ///< that made it, whatever the slot says by now
 
-    Logger log; ///< the printers in use and the log level
+    SharedLogger log; ///< the printers in use and the log level
     ExternalFunctions ext;
     DebugSwitches switches;
 

@@ -30,7 +30,7 @@ void awb_cmn_set_ext_func(awb_inst_t& inst, const awb_algo_ext_func_t& functions
 
 void awb_cmn_set_log_type(awb_inst_t& inst, int32_t log_type)
 {
-    store_if_changed(inst.log.print, log_type == 1 ? inst.ext.printer_b : inst.ext.printer_a);
+    inst.log.print = log_type == 1 ? inst.ext.printer_b : inst.ext.printer_a;
 }
 
 void publish_printers(const awb_inst_t& inst)

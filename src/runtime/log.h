@@ -9,8 +9,10 @@
 /// Prints through `printers.print` when `level` is not 0. Otherwise no argument is evaluated.
 #define AWB_LOG_AT(printers, level, ...)                                                                               \
     do {                                                                                                               \
-        if (const int awb_log_level = static_cast<int>(level); awb_log_level != 0) [[unlikely]]                        \
-            (printers).print(awb_log_level, __VA_ARGS__);                                                              \
+        if (const int awb_log_level = static_cast<int>(level); awb_log_level != 0) [[unlikely]] {                      \
+            const awb_print_fn awb_log_print = (printers).print;                                                       \
+            awb_log_print(awb_log_level, __VA_ARGS__);                                                                 \
+        }                                                                                                              \
     } while (false)
 
 /// Prints at the level of a Logger.
@@ -40,6 +42,21 @@ struct Logger {
 
     /// The same printers at another level.
     Logger at(int32_t other_level) const { return {print, print_err, other_level}; }
+};
+
+/// A Logger whose level and printer a frame may change while other threads log.
+struct SharedLogger {
+    Relaxed<awb_print_fn> print = awb_default_print;
+    awb_print_err_fn print_err = awb_default_print_err;
+    Relaxed<int32_t> level;
+
+    SharedLogger() = default;
+    SharedLogger(const Logger& log) : print(log.print), print_err(log.print_err), level(log.level) {}
+
+    Logger at(int32_t other_level) const { return {print, print_err, other_level}; }
+
+    /// As it is now. The result is a temporary: keep it by value.
+    operator Logger() const { return at(level); }
 };
 
 /// For the lines that show a pointer with %x.

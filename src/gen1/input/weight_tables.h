@@ -36,7 +36,7 @@ struct WeightTables {
 struct WeightGrid {
     awb_pb_config_t size;
     uint32_t sensor;
-    const Logger& log;
+    Logger log;
 };
 
 void get_radial_dist_tbl(WeightTables& tables, awb_pb_config_t size);

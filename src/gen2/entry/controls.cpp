@@ -49,7 +49,7 @@ awb_result_t set_external_functions(awb_inst_t& inst, ControlInput in, ControlOu
         return AWB_OK;
     const auto& functions = in.as<awb_algo_ext_func_t>();
     inst.ext.property_get = functions.property_get ? functions.property_get : awb_default_property_get;
-    store_if_changed(inst.log.print, functions.print ? functions.print : awb_default_print);
+    inst.log.print = functions.print ? functions.print : awb_default_print;
     AWB_LOG(inst.log, "[AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION] Print function success\n");
     return AWB_OK;
 }

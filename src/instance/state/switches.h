@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/log.h"
+#include "runtime/relaxed.h"
 
 namespace awb {
 
@@ -17,10 +18,12 @@ struct ExternalFunctions {
 
 /// The debug properties as last read. The log level is in `awb_inst_t::log`.
 struct DebugSwitches {
+    // The threads that post read these two, while a frame may be taking them anew.
+    Relaxed<int32_t> trace;     ///< trace sections of the frame and its stages
+    Relaxed<int32_t> auto_test; ///< the level of the lines for automatic test tools
+
     int32_t perframe_prop_check = 0; ///< not 0: every frame reads these again
-    int32_t trace = 0;               ///< trace sections of the frame and its stages
-    int32_t trace_db = 0;            ///< and of database loads
-    int32_t auto_test = 0;           ///< the level of the lines for automatic test tools
+    int32_t trace_db = 0;            ///< trace sections of database loads
     int32_t multi_frame_disable = 0; ///< 1: a whole estimate in every frame; the host can set it too
     int32_t fps_ctrl_disable = 0;    ///< not 0: ignore the host's dynamic cycle
     int32_t alg_log_level = 0;       ///< 1: a summary line for every frame

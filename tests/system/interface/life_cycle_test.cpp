@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "support/console.h"
+#include "support/environment.h"
 #include "system/interface/cameras.h"
 
 namespace awb::test {
@@ -74,34 +75,6 @@ TEST(LifeCycle, SelectsTheGenerationThatTheDatabaseNames)
     }
 }
 
-TEST(LifeCycle, RefusesAFrameThatItCannotRunAndLeavesTheOutput)
-{
-    sim::Camera camera(from_nvram());
-    camera.film(grey_card(Light::kTungsten));
-    const awb_output_t before = camera.output;
-
-    awb_main_input_t& in = camera.input;
-    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, 199, &camera.output, 19564), E_LIBAWB_INVALID_PARAM);
-    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, 200, &camera.output, 19563), E_LIBAWB_INVALID_PARAM);
-    EXPECT_EQ(awb_algo_main(0, nullptr, &camera.output), E_LIBAWB_INVALID_PARAM);
-
-    in.stat_kind = 4;
-    EXPECT_EQ(camera.run_frame(), E_LIBAWB_INVALID_PARAM);
-    EXPECT_EQ(camera.exchange(AWB_ALGO_CTRL_ALGO_MAIN, in, camera.output), E_LIBAWB_INVALID_PARAM);
-    EXPECT_EQ(camera.set(AWB_ALGO_CTRL_SET_CUSTOM_MULTI_WB_CONFIG,
-                         awb_custom_multi_wb_config_t{.input = &in, .output = &camera.output}),
-              E_LIBAWB_INVALID_PARAM);
-
-    in.stat_kind = 0;
-    camera.control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
-    EXPECT_EQ(camera.run_frame(), E_LIBAWB_NULL_POINTER);
-    EXPECT_EQ(std::memcmp(&camera.output, &before, sizeof before), 0);
-
-    // Had the refused multi-WB request left its flag, no frame would write gains any more.
-    camera.control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
-    EXPECT_THAT(camera.shoot(grey_card(Light::kD65)).pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kD65), 3));
-}
-
 TEST(LifeCycle, LogsThroughTheHostsPrinters)
 {
     const LogCapture log;
@@ -145,6 +118,34 @@ TEST(StatisticsRepacker, DropsThePaddingOfEveryBlock)
 class Instance : public OnEachGeneration {};
 INSTANTIATE_TEST_SUITE_P(, Instance, Instance::values(), Instance::name);
 
+TEST_P(Instance, RefusesAFrameThatItCannotRunAndLeavesTheOutput)
+{
+    sim::Camera camera({.generation = GetParam()});
+    camera.film(grey_card(Light::kTungsten));
+    const awb_output_t before = camera.output;
+
+    awb_main_input_t& in = camera.input;
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, 199, &camera.output, 19564), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, 200, &camera.output, 19563), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(awb_algo_main(0, nullptr, &camera.output), E_LIBAWB_INVALID_PARAM);
+
+    in.stat_kind = 4;
+    EXPECT_EQ(camera.run_frame(), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(camera.exchange(AWB_ALGO_CTRL_ALGO_MAIN, in, camera.output), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(camera.set(AWB_ALGO_CTRL_SET_CUSTOM_MULTI_WB_CONFIG,
+                         awb_custom_multi_wb_config_t{.input = &in, .output = &camera.output}),
+              E_LIBAWB_INVALID_PARAM);
+
+    in.stat_kind = 0;
+    camera.control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
+    EXPECT_EQ(camera.run_frame(), E_LIBAWB_NULL_POINTER);
+    EXPECT_EQ(std::memcmp(&camera.output, &before, sizeof before), 0);
+
+    // Had the refused multi-WB request left its flag, no frame would write gains any more.
+    camera.control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
+    EXPECT_THAT(camera.shoot(grey_card(Light::kD65)).pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kD65), 3));
+}
+
 TEST_P(Instance, GivesUnityGainsWithoutTuning)
 {
     sim::Tuning nothing{};
@@ -186,7 +187,10 @@ TEST_P(Instance, StartsAfreshAtASecondCreateAndNeedsNoTidyingUp)
 // The thread sanitizer is the other half of this one.
 TEST_P(Instance, TakesStatisticsWhileAnotherThreadRunsFrames)
 {
-    sim::Camera camera({.generation = GetParam()});
+    const LogCapture log;
+    const ScopedProperty reread("vendor.debug.awb.perframe.prop_check", "1");
+    sim::Camera camera({.generation = GetParam(),
+                        .hooks = {LogCapture::print, LogCapture::print_err, nullptr, nullptr, LogCapture::print}});
     camera.film(grey_card(Light::kD65));
     camera.show(grey_card(Light::kTungsten));
     camera.set(AWB_ALGO_CTRL_SET_SPEED_CTRL, awb_speed_ctrl_t{.enable = 1, .speed = 100});
@@ -204,6 +208,10 @@ TEST_P(Instance, TakesStatisticsWhileAnotherThreadRunsFrames)
         }
     });
     for (int frame = 0, seen = 0; frame < 12; ++frame, seen = posts) {
+        // Someone who debugs turns the switches meanwhile.
+        const std::string on = std::to_string(frame % 2);
+        const ScopedProperty switches[] = {
+            {"vendor.debug.awb.enable", on}, {"vendor.debug.awb.systracetag", on}, {"vendor.autotesttool.enable", on}};
         posts.wait(seen);
         camera.run_frame();
     }
