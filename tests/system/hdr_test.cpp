@@ -1,4 +1,5 @@
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,26 @@ TEST_P(HdrWhiteBalance, GivesTheHighlightsTheGainOfTheirOwnLight)
         EXPECT_GE(out.hdr_start_node, kLamp.g * 0.95);
         EXPECT_LT(out.hdr_start_node, out.hdr_stop_node);
     }
+}
+
+TEST_P(HdrWhiteBalance, AnswersTheHostsQueries)
+{
+    tuning.hdrwb.hdrextendywin.extension[AWB_LIGHT_D] = 7;
+    start();
+    EXPECT_EQ(camera->get<awb_hdrextendywin_Param>(AWB_ALGO_CTRL_GET_HDR_EXT_Y_WIN).extension[AWB_LIGHT_D], 7);
+    EXPECT_EQ(camera->get<uint32_t>(AWB_ALGO_CTRL_GET_HDR_WB_RUNTIME_ENABLE), 0u);
+
+    // Only a simulation keeps the classified blocks.
+    const auto simulate = [](uint8_t on) { awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_SET_SIM_MODE, &on, 1, nullptr, 0); };
+    simulate(1);
+    shoot();
+    simulate(0);
+    EXPECT_EQ(camera->get<uint32_t>(AWB_ALGO_CTRL_GET_HDR_WB_RUNTIME_ENABLE), 1u);
+
+    std::vector<awb_pb_stat_t> blocks(sim::kGridWidth * sim::kGridHeight);
+    EXPECT_NE(camera->control(AWB_ALGO_CTRL_GET_HDR_CB_STAT, nullptr, 0, blocks.data(), 9), AWB_OK);
+    ASSERT_EQ(camera->control(AWB_ALGO_CTRL_GET_HDR_CB_STAT, nullptr, 0, blocks.data(), 8), AWB_OK);
+    EXPECT_EQ(static_cast<int>(blocks.back().light), AWB_LIGHT_D) << "the window";
 }
 
 TEST_P(HdrWhiteBalance, RepeatsTheLongExposureWithoutConfidence)

@@ -87,8 +87,11 @@ awb_result_t remap_hdrwb_output(awb_inst_t& inst, ControlInput in, ControlOutput
     const auto& request = in.as<awb_ai_remap_input_t>();
     if (awb_dbg_info_t* exif = request.exif) {
         exif->header.hdr_mode = kRemappedHdrMode;
-        exif->gen1.hdr.remap_bit_depth = request.bit_depth;
-        exif->gen1.hdr.remap_hdr_ratio = request.hdr_ratio;
+        // The second generation has no place for these two: its packed records may reach that far.
+        if (!inst.is_gen2()) {
+            exif->gen1.hdr.remap_bit_depth = request.bit_depth;
+            exif->gen1.hdr.remap_hdr_ratio = request.hdr_ratio;
+        }
     } else {
         AWB_LOG(inst.log, "[AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT] exif buffer is NULL !!\n");
     }

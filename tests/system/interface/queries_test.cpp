@@ -226,6 +226,17 @@ TEST(HdrQueries, AnswerFromTheTuningWhileTheModuleIsOff)
     EXPECT_THAT((std::array{words[8 / 4], words[7356 / 4], words[7360 / 4]}), ElementsAre(101, 16, 400));
 }
 
+TEST(HdrQueries, LeaveThePackedRecordsOfTheSecondGenerationAlone)
+{
+    sim::Camera camera({.generation = sim::Generation::kSecond});
+    const auto exif = std::make_unique<awb_dbg_info_t>();
+    awb_hw_info_t remapped{};
+    camera.exchange(AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT,
+                    awb_ai_remap_input_t{.hdr_ratio = 400, .bit_depth = 16, .exif = exif.get()}, remapped);
+    EXPECT_EQ(exif->header.hdr_mode, 101u);
+    EXPECT_THAT(exif->gen2.records, testing::Each(0));
+}
+
 TEST(ContextInputs, AreKeptForTheNextFrame)
 {
     sim::Camera camera(from_nvram());
@@ -255,6 +266,21 @@ TEST(ContextInputs, AreKeptForTheNextFrame)
     EXPECT_EQ(inputs.sun.is_new, 1u);
     camera.control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
     EXPECT_EQ(inputs.sun.is_new, 0u);
+}
+
+TEST(DebugControl, RefusesEachImageThatIsAskedFor)
+{
+    LogCapture log;
+    sim::Camera camera({.hooks = kCapturingHooks});
+    camera.input.log_level = 1;
+    camera.shoot(green_wall());
+    for (const int32_t count : {0, 2}) {
+        log.clear();
+        awb_dbg_image_req_t request{.count = count};
+        EXPECT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_IMAGE, &request, sizeof request, nullptr, 0),
+                  count == 0 ? AWB_OK : E_LIBAWB_UNSUPPORT);
+        EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr("Unsupport mode!")).Times(count));
+    }
 }
 
 TEST(DebugControl, SetsTheSimulationFlagEvenWithoutAnInstance)

@@ -83,14 +83,16 @@ TEST(Statistics, AreConvertedOnRequestFromTheLatestPost)
     EXPECT_THAT(log.text(), HasSubstr("E_LIBAWB_STATISTIC_ERROR"));
 }
 
-TEST(Statistics, OutgrowBuffersThatWereAllocatedBeforeHdrWasTuned)
+class HdrStatistics : public OnEachGeneration {};
+INSTANTIATE_TEST_SUITE_P(, HdrStatistics, HdrStatistics::values(), HdrStatistics::name);
+
+TEST_P(HdrStatistics, OutgrowBuffersThatWereAllocatedBeforeHdrWasTuned)
 {
     const LogCapture log;
-    sim::Camera camera({.isp = sim::Isp::k7s, .hooks = kCapturingHooks});
+    sim::Camera camera({.generation = GetParam(), .isp = sim::Isp::k7s, .hooks = kCapturingHooks});
     sim::Tuning with_hdr = sim::sample_tuning();
     with_hdr.hdrwb.hdrconfig.method2_enable = 1;
-    camera.database().put(2, with_hdr);
-    camera.set(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{.refresh = 1, .awb_ParamID = 2});
+    camera.retune(with_hdr);
     ASSERT_EQ(camera.get<uint32_t>(AWB_ALGO_CTRL_GET_HDR_WB_METHOD), 2u);
 
     camera.set(AWB_ALGO_CTRL_SET_SPEED_CTRL, awb_speed_ctrl_t{.enable = 1, .speed = 100});
