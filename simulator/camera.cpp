@@ -1,7 +1,6 @@
 #include "simulator/camera.h"
 
 #include <sstream>
-#include <stdexcept>
 
 namespace sim {
 
@@ -12,7 +11,7 @@ Camera::Camera(const Tuning& tuning, const Setup& setup) : setup_(setup), stat_c
         require(set(AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, setup_.hooks), "installing the hooks");
         if (setup_.before_init)
             setup_.before_init(*this);
-        if (database_)
+        if (setup_.source == TuningSource::kDatabase)
             init_from_database();
         else
             init_from_nvram(tuning);
@@ -36,9 +35,10 @@ void Camera::create(const Tuning& tuning)
         return require(set(AWB_ALGO_CTRL_CREATE_INST, setup_.generation), "creation");
     }
 
-    database_.emplace(tuning);
-    database_->put(1, config::awb_groupalgoselector_Param{{.version = setup_.generation == Generation::kSecond}});
-    const awb_select_input_t selection{.db_paths = database_->awb_paths()};
+    if (!setup_.database)
+        setup_.database = std::make_shared<Database>(tuning);
+    database().put(1, config::awb_groupalgoselector_Param{{.version = setup_.generation == Generation::kSecond}});
+    const awb_select_input_t selection{.db_paths = database().awb_paths()};
     std::uint32_t platform = 0; // a selection without an output would not be recorded
     require(awb_algo_select(setup_.sensor_index, &selection, sizeof selection, &platform, sizeof platform),
             "selection");
@@ -61,7 +61,7 @@ void Camera::init_from_database()
     const awb_init_param_t init{.awb_mode = setup_.awb_mode,
                                 .log_level = setup_.log_level,
                                 .isp_platform = static_cast<std::uint32_t>(setup_.isp),
-                                .db_paths = database_->awb_paths()};
+                                .db_paths = database().awb_paths()};
     require(set(AWB_ALGO_CTRL_INIT, init), "opening the database");
 
     // Loading derives the parent-block grid from the windows, so they come first.
@@ -70,7 +70,7 @@ void Camera::init_from_database()
     awb_param_load_result_t loaded{};
     require(exchange(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1}, loaded), "loading");
     if (!loaded.changed)
-        throw std::runtime_error("no tuning was loaded");
+        throw Refusal("no tuning was loaded");
 
     get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{.output = &output});
 }
@@ -159,7 +159,7 @@ void Camera::require(awb_result_t result, const char* what)
         return;
     std::ostringstream message;
     message << what << " was refused with 0x" << std::hex << result;
-    throw std::runtime_error(message.str());
+    throw Refusal(message.str());
 }
 
 } // namespace sim

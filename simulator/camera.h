@@ -7,7 +7,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
+#include <stdexcept>
 
 #include "chroma_eq/chroma_eq.h"
 #include "simulator/database.h"
@@ -32,9 +33,15 @@ struct Setup {
     awb_algo_ext_func_t hooks{};
     /// Runs between creation and initialisation, where a host describes its sensor or creates the sync state.
     std::function<void(Camera&)> before_init;
+    /// Files that hold the tuning already. By default the camera writes its own.
+    std::shared_ptr<Database> database;
 };
 
-/// Where a function here returns no result code, a call that the library refuses throws `std::runtime_error`.
+struct Refusal : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+/// Where a function here returns no result code, a call that the library refuses throws `Refusal`.
 class Camera {
 public:
     explicit Camera(const Setup& setup = {}) : Camera(sample_tuning(), setup) {}
@@ -101,7 +108,7 @@ public:
     }
 
     /// The files that the camera was started from, with the tuning as parameter set 1. NVRAM tuning has none.
-    Database& database() { return database_.value(); }
+    Database& database() { return *setup_.database; }
 
     /// Applies the current parameter set again. The library caches its rows, so an edit of the files does not show.
     void reload_tuning();
@@ -130,7 +137,6 @@ private:
 
     Setup setup_;
     awb_stat_config_t stat_config_;
-    std::optional<Database> database_;
     int newest_set_ = 1;
     RawStatistics statistics_;
 };
