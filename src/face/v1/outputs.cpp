@@ -99,8 +99,9 @@ void face_awb_v1_get_face_win(const face_v1_handle_t& face, face_win_block_t& bl
 FaceStatus face_awb_v1_get_face_mask(const face_v1_handle_t& face, const face_mask_req_t& request)
 {
     const SkinMap& map = face.aifa.map;
-    if (map.version != kWholeFrameMapVersion || map.cells.empty() || request.mask.empty() ||
-        face.aifa.status != AifaStatus::kInUse)
+    // The two versions differ after an input that was refused.
+    const bool whole_frame = map.version == kWholeFrameMapVersion && face.aifa.input.map_version == map.version;
+    if (!whole_frame || map.cells.empty() || request.mask.empty() || face.aifa.status != AifaStatus::kInUse)
         return kFaceNoMask;
 
     const size_t blocks =

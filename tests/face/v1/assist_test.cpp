@@ -1,5 +1,6 @@
 // From a face colour to a neutral point, the trust in it, and what happens over time.
 #include "bench.h"
+#include "face/v1/assist/face_list.h"
 
 namespace awb::test {
 namespace {
@@ -230,6 +231,18 @@ TEST_F(FaceAssist, TheResultOfAFaceThatHasGoneIsHeldWhileItsConfidenceFades)
     EXPECT_EQ(split().p3, 100) << "the reset has cost a tuned value";
 }
 
+TEST_F(FaceAssist, ADetectorThatFlickersDoesNotEndTheHold)
+{
+    start();
+    film(30);
+    for (int blink = 0; blink < 3; ++blink) {
+        show_nobody();
+        EXPECT_EQ(split().p3, 95) << blink;
+        film(1);
+        EXPECT_EQ(rows().assist.stable_status, kFaceStable);
+    }
+}
+
 TEST_F(FaceAssist, OnlyVideoOfTheSameSceneHoldsAndBeyondThePortraitModesItNeverFades)
 {
     struct Case {
@@ -286,6 +299,25 @@ TEST_F(FaceRaceMode, EachFaceGetsTheNeutralOfItsRaceAndTheyCombineBySizeAndRace)
                 FieldsAre(200, 250, 20000, ElementsAre(100, 1000, 2000, 3000), awb_xy_t{}, awb_xy_t{-200, 0}));
     EXPECT_THAT(list.face[1].top_refs, ElementsAre(1100, 0, 2000, 3000));
     EXPECT_EQ(rows().detection.other[0].race, 2100);
+}
+
+// No tuning has the outlier switch on together with a list of several faces, so this sets it by hand.
+TEST_F(FaceRaceMode, AnOutlierIsDroppedAndAFaceNearlyAsFarCountsForLess)
+{
+    param.common.ast_outlier_full = 40;
+    param.common.ast_outlier_zero = 140;
+    face_v1_handle_t face;
+    face.settings = face_settings_from(param, face);
+    face.settings.size_reduce_en = true;
+    // The neutrals lie at -200, -100 and 200. Their mean is -151, and -190 without the last.
+    for (const auto& [xy, weight] : {std::pair{awb_xy_t{0, 0}, 81}, {{120, 0}, 9}, {{0, 500}, 10}})
+        face.stats.fd_map.push_back({.race = AWB_FACE_RACE_NONE, .xy = xy, .weight = weight});
+
+    ASSERT_TRUE(predict_from_face_list(face));
+    EXPECT_EQ(face.list.avg_xy.x, -190);
+    EXPECT_NEAR(face.list.faces[1].face_wei, 9 * 50, 9); // the distance is an approximation
+    EXPECT_EQ(face.list.faces[2].face_wei, 0);
+    EXPECT_EQ(face.ast.pred.neut.x, -195);
 }
 
 TEST_F(FaceRaceMode, AReferencesNeutralFollowsTheLightValueAndItsBlendCue)

@@ -1,6 +1,7 @@
 // Moving the gain so that skin gets its preferred colour.
 #include "bench.h"
 #include "face/v1/preference/correction.h"
+#include "face/v1/preference/hue_solver.h"
 
 namespace awb::test {
 namespace {
@@ -74,6 +75,25 @@ TEST_F(FacePreference, TheFaceIsJudgedUnderBothGains)
     EXPECT_EQ(rows().pref.hue.current, 12000);
     // The raising root is (1370, 561), and the restriction of a tenth binds B.
     EXPECT_THAT(gain, GainNear({1110, 512, 461}));
+}
+
+TEST(FaceHueSolver, WithoutARootTheLastRatioStaysForFourFramesAndThenRelaxes)
+{
+    face_v1_handle_t face;
+    FaceRatio& ratio = face.pref.correction.gain_ratio;
+    const auto without_root = [&] {
+        EXPECT_FALSE(solve_hue_equation(face, {.a = 1, .b = 0, .c = 1}, kUnitRatio));
+        return ratio;
+    };
+    EXPECT_EQ(without_root(), kUnitRatio) << "there is no last ratio";
+
+    ASSERT_TRUE(solve_hue_equation(face, {.a = 2, .b = -5, .c = 2, .h_ctrl = 1000}, kUnitRatio));
+    EXPECT_THAT(face.pref.correction.add_sat_ratio, FieldsAre(2000, 500));
+    ratio = {1080, 998};
+    for (int frame = 0; frame < 4; ++frame)
+        EXPECT_THAT(without_root(), FieldsAre(1080, 998));
+    EXPECT_THAT(without_root(), FieldsAre(1070, 999)); // an eighth of the way, and at least one
+    EXPECT_THAT(without_root(), FieldsAre(1061, 1000));
 }
 
 TEST(FacePullToSquare, MovesAlongTheRayToTheNearerEdge)

@@ -170,6 +170,13 @@ TEST_F(FaceSegmenting, OnlyAVersionSixMapGivesAMaskAndThenOfTheWholeFrame)
         EXPECT_EQ(std::accumulate(mask.begin(), mask.end(), 0), version == 6 ? 8 * 16 + 3 : 0);
         EXPECT_EQ(mask[12 * kGrid + 19], version == 6);
     }
+
+    const sim::FaceSegmentation map = segmentation(6);
+    awb_aifa_info_t unknown = map.info(faces);
+    unknown.map_version = 5;
+    segmented_frame(unknown);
+    std::vector<uint8_t> mask(kGrid * kGrid);
+    EXPECT_EQ(send(FACE_CTRL_GET_FACE_MASK, face_mask_req_t{mask}), kFaceNoMask) << "the map before it is stale";
 }
 
 TEST_F(FaceSegmenting, ADumpWritesBothBuffersOfEachInput)

@@ -223,6 +223,23 @@ TEST_F(FaceMeasuring, FeaturesThatDoNotLookLikeSkinLoseTheirSay)
     EXPECT_EQ(face_color(), eight_bit(skin));
 }
 
+TEST_F(FaceMeasuring, FeaturesThatGiveNoColourLoseTheirWeightButLowerTheConfidence)
+{
+    param.common.stat_mode = 2;
+    param.common.landmark_weight = 1;
+    const sim::Faces faces{{.area = {10, 10, 20, 20}, .landmark_confidence = 100}};
+    scene.paint(faces[0].area, kSkin).paint({13, 11, 14, 13}, {}); // of the middle, only the last row is left
+    param.common.luma_ratio = 4;
+    start();
+    frame(faces);
+
+    const awb1_dbg_face_stats_t stats = rows().stats;
+    EXPECT_EQ(face_color(), eight_bit(kSkin));
+    EXPECT_EQ(stats.landmark_weight, 0);
+    EXPECT_EQ(stats.dist_var, 80); // four of six parts are missing
+    EXPECT_EQ(stats.chroma_dist, (80 + 120) / 2);
+}
+
 TEST_F(FaceMeasuring, CheeksThatDifferMoreFromEachOtherThanFromTheBrowAreTakenForSideLight)
 {
     param.common.stat_mode = 3;

@@ -159,7 +159,6 @@ bool hold_last_result(face_v1_handle_t& face)
         ast.conf = ast.prev.conf;
         ast.face_gain = ast.tempo.gain;
         ast.face_gone = true;
-        ast.prev.face_detect = ast.face_detect;
         ast.prev_lv = face.frame.lv;
         AWB_LOG(face.log, "[Fast-Restore] calcNeutralXY(%d, %d) \n", ast.pred.neut.x, ast.pred.neut.y);
     }

@@ -102,7 +102,7 @@ struct FaceAssistState {
 
     /// The last run that succeeded.
     struct Previous {
-        bool face_detect = false;
+        bool face_detect = false; ///< stays set during a hold: a face that returns then is not a new one
         awb_xy_t face_xy{};
         int32_t light = 0;
         awb_gain_t gain{};

@@ -124,14 +124,19 @@ void take_roots(face_v1_handle_t& face, FaceRatio pull)
 
 bool fpref_get_gain_ratio(face_v1_handle_t& face)
 {
-    FaceCorrection& correction = face.pref.correction;
     const SkinLike skin = pull_into_skin_region(face);
-    correction.equation = set_up_equation(face, skin);
-    if (discriminant(correction.equation) < 0) {
+    return solve_hue_equation(face, set_up_equation(face, skin), skin.factor);
+}
+
+bool solve_hue_equation(face_v1_handle_t& face, const FaceHueEquation& equation, FaceRatio pull)
+{
+    FaceCorrection& correction = face.pref.correction;
+    correction.equation = equation;
+    if (discriminant(equation) < 0) {
         go_on_without_root(face);
         return false;
     }
-    take_roots(face, skin.factor);
+    take_roots(face, pull);
     correction.no_solution_cnt = 0;
     return true;
 }

@@ -12,4 +12,7 @@ namespace awb {
 /// few frames, and then one that relaxes toward no correction.
 bool fpref_get_gain_ratio(face_v1_handle_t& face);
 
+/// The same for a given equation. `pull` holds the factors that made the face's colour skin-like.
+bool solve_hue_equation(face_v1_handle_t& face, const FaceHueEquation& equation, FaceRatio pull);
+
 } // namespace awb

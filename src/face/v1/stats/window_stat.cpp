@@ -195,11 +195,11 @@ int32_t pose_error(const Subject& subject, const FaceMeasure& measure, int32_t f
            (settings.pose_pen_mode == 1 ? awb_shift_round(doubt * doubt * settings.pose_pen_gain, 10) : doubt);
 }
 
-void rate_measure(const Subject& subject, const Filtered& filtered, const FilterMode& mode, FaceMeasure& measure)
+void rate_measure(const Subject& subject, const Filtered& filtered, int32_t pose, FaceMeasure& measure)
 {
     const face_v1_handle_t& face = subject.face;
     const auto& [x, y] = face.settings.common.cv_curve;
-    const int32_t error = filtered.distance.value() + pose_error(subject, measure, measure.scores.*mode.score);
+    const int32_t error = filtered.distance.value() + pose;
     const int32_t from = error < x[1] ? 0 : 1;
     measure.chroma_dist = error;
     measure.stat_cv = awb_interp_linear(error, x[from], x[from + 1], y[from], y[from + 1]);
@@ -220,7 +220,6 @@ face_roi_stat_t measure_middle(const Subject& subject, const FaceLumaBound& boun
     return total;
 }
 
-/// Features that give no colour lose their weight.
 face_feature_t measure_features(const Subject& subject, const FaceLumaBound& bound, FaceMeasure& measure)
 {
     if (measure.weights.landmark == 0)
@@ -228,8 +227,6 @@ face_feature_t measure_features(const Subject& subject, const FaceLumaBound& bou
     const face_feature_t features =
         measure_face_features(subject.face, subject.blocks, subject.face.windows.mgr_faces[subject.index], bound);
     measure.scores = features.scores;
-    if (features.color.wt_sum < 1)
-        measure.weights.landmark = 0;
     return features;
 }
 
@@ -242,13 +239,17 @@ void measure_filtered(const Subject& subject, const FilterMode& mode, FaceMeasur
         share_with_landmarks(measure.weights, ramp_at(settings.common.lm_wt, subject.detected().landmark_cv));
     const face_roi_stat_t middle = measure_middle(subject, bound, measure);
     const face_feature_t features = measure_features(subject, bound, measure);
+    // Features that give no colour lose their say in the face's colour, but still count against its confidence.
+    const int32_t pose = pose_error(subject, measure, measure.scores.*mode.score);
+    if (features.color.wt_sum < 1)
+        measure.weights.landmark = 0;
     if (!choose_reference(subject, middle, features.color, measure))
         return;
 
     const FaceChromaCenter center{measure.ref_ratio, settings.common.chroma_thr};
     const Filtered filtered =
         has_all_channels(measure.ref_rgb) ? filter_window(subject, bound, center, mode.favour_midtones) : Filtered{};
-    rate_measure(subject, filtered, mode, measure);
+    rate_measure(subject, filtered, pose, measure);
 
     const face_roi_stat_t& whole = filtered.whole;
     const Rgb feature_rgb =
