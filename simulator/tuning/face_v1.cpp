@@ -16,8 +16,7 @@ void tune_face_statistics(config::awb_groupnormal_Param& group)
     common.ast_gone_lv_thr = 10;
     common.pref_gone_gain_thr = 50 * 50;
     common.conf_dec.dft = 5;
-    // NVRAM carries the speed in the first record, a database in the second.
-    common.speed.dft = group.facepref.speed = 25;
+    group.facepref.speed = 25;
 
     // These count only once `stat_mode` is raised above 0.
     common.central_weight = 1;

@@ -24,12 +24,19 @@ Head leading(const Record& record)
     return head;
 }
 
+/// Four fields from beyond the blocks' ends travel in spare bytes. The segmentation and the race mode cannot.
 awb_nvram_face_t face_blocks(const Group& group)
 {
+    awb_facecmn_Param common = group.facecmn;
+    common.speed = {.dft = group.facepref.speed, .ast = group.faceast.speed};
+    awb_faceast_Param assist = group.faceast;
+    assist.gm_offset_disable |= common.face_limit << 8;
+    assist.pose_pen_mode |= assist.pose_pen_gain << 8;
+
     awb_nvram_face_t face;
-    copy_head(face.common, group.facecmn);
+    copy_head(face.common, common);
     copy_head(face.preference, group.facepref);
-    copy_head(face.assist, group.faceast);
+    copy_head(face.assist, assist);
     return face;
 }
 

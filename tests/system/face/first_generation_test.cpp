@@ -75,6 +75,21 @@ TEST_F(FirstGenerationFaces, ALargeFaceDecidesTheGainOfAPhotographWithEitherTuni
     }
 }
 
+TEST_F(FirstGenerationFaces, TheFaceLimitAndTheAssistsOwnSpeedArriveFromEitherTuningSource)
+{
+    tuning.normal.facecmn.face_limit = 1;
+    tuning.normal.faceast.speed = 60;
+    for (const sim::TuningSource source : {sim::TuningSource::kNvram, sim::TuningSource::kDatabase}) {
+        setup.source = source;
+        start();
+        camera->film(2);
+        detect({{kFace}, {{4, 4, 16, 16}}});
+        camera->film();
+        EXPECT_EQ(rows().detection.face_num, 1);
+        EXPECT_EQ(rows().assist.p0, 60);
+    }
+}
+
 TEST_F(FirstGenerationFaces, FacesChangeNothingWithoutTuningOrAgainstTheDebugSwitch)
 {
     start();

@@ -2,7 +2,9 @@
 #include "chroma_eq/debug_info.h"
 #include "estimate_fixture.h"
 #include "simulator/assist_inputs.h"
+#include "simulator/faces.h"
 #include "simulator/tuning/assists.h"
+#include "simulator/tuning/face_v1.h"
 
 namespace awb::test {
 namespace {
@@ -190,6 +192,36 @@ TEST_F(SceneColors, TheColourSensorConfirmsAColourNamesItsLightAndOpensItsGate)
     EXPECT_THAT(gain_at(5000), pulled(0.5));
     color.target = {.mode = AWB_COLOR_TARGET_FUSED, .ratio = {512, 512, 512}};
     EXPECT_THAT(gain_at(6500), GainNear(gain_of(kD65), 2));
+}
+
+TEST_F(SceneColors, AFaceConfirmsOrDoubtsAColourAndALargeOneDoesSoMore)
+{
+    sim::tune_face_assist(tuning);
+    sim::fill(normal.faceast.ast_calcp3_tab.y, 0); // it takes no share of the mix itself
+    normal.facecmn.avoid_face_en = AWB_AVOID_FACE_WINDOWS;
+    awb_extra_color_v30_t& color = newer_color();
+    color.detection_box = 48;
+    color.detection_value = {100, 100};
+    color.sources = {.distance = {150, 160, 170}, .distance_value = {100, 50, 50}};
+    color.sources.weight[AWB_COLOR_SOURCE_FACE] = 1;
+    color.sources.confidence[AWB_COLOR_SOURCE_FACE] = {0, 100};
+    normal.extracolorv30.common = {.face_confidence = {0, 5000}, .face_factor = {100, 100}};
+    const auto gain_with_face_under = [&](sim::Light light) {
+        constexpr sim::Rect kFace{48, 32, 32, 32}; // as much of it on either half
+        const sim::Scene portrait =
+            sim::Scene(scene).paint(kFace, sim::kSampleSensor.see(sim::kLightSkin, light, 3000));
+        sim::Camera camera(tuning, setup);
+        camera.set(AWB_ALGO_CTRL_SET_FD_AREA, sim::detect(portrait, {{kFace}}));
+        return camera.shoot(portrait).pv_awb_gain;
+    };
+    EXPECT_THAT(gain_with_face_under(kD50), pulled(1));
+    EXPECT_THAT(gain_with_face_under(kTungsten), pulled(0.5));
+
+    normal.extracolorv30.common.face_factor.high = 200;
+    EXPECT_THAT(gain_with_face_under(kTungsten), pulled(0.35)) << "a doubt of 50 divides by 1.4";
+
+    color.target = {.mode = AWB_COLOR_TARGET_FUSED, .ratio = {512, 512, 512}};
+    EXPECT_THAT(gain_with_face_under(kD65), GainNear(gain_of(kD65), 2));
 }
 
 TEST_F(SceneColors, TheHostAndTheDebugInformationLearnWhichColoursWereFound)
