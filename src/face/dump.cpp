@@ -17,13 +17,13 @@ int make_face_dump_folder()
     return share_mkdir(debug_path(kFaceDumpFolder).c_str());
 }
 
-FaceDumpName write_face_dump(const char* stem, uint32_t frame, uint32_t magic, const void* data, size_t size)
+FaceDump write_face_dump(const char* stem, uint32_t frame, uint32_t magic, const void* data, size_t size)
 {
-    FaceDumpName name{};
-    std::snprintf(name.data(), name.size(), "%s/%s_%04d_%04d.bin", kFaceDumpFolder, stem, frame, magic);
-    if (const File file = open_debug_file(name.data(), "wb"))
-        std::fwrite(data, 1, size, file.get());
-    return name;
+    FaceDump dump;
+    std::snprintf(dump.name.data(), dump.name.size(), "%s/%s_%04d_%04d.bin", kFaceDumpFolder, stem, frame, magic);
+    if (const File file = open_debug_file(dump.name.data(), "wb"))
+        dump.written = size == 0 || std::fwrite(data, 1, size, file.get()) == size;
+    return dump;
 }
 
 } // namespace awb

@@ -15,9 +15,12 @@ bool face_dump_folder_exists();
 /// The result of mkdir.
 int make_face_dump_folder();
 
-using FaceDumpName = std::array<char, 128>;
+struct FaceDump {
+    std::array<char, 128> name{};
+    bool written = false;
+};
 
-/// Writes "<stem>_<frame>_<magic>.bin" in the dump folder and gives its path, also when it could not be opened.
-FaceDumpName write_face_dump(const char* stem, uint32_t frame, uint32_t magic, const void* data, size_t size);
+/// Writes "<stem>_<frame>_<magic>.bin" in the dump folder.
+FaceDump write_face_dump(const char* stem, uint32_t frame, uint32_t magic, const void* data, size_t size);
 
 } // namespace awb

@@ -37,7 +37,7 @@ enum FaceControl : uint32_t {
     FACE_CTRL_GET_RESULT = 16,  ///< out: face_result_t
     FACE_CTRL_FREE_WORKING_BUF = 17,
     FACE_CTRL_BUILD_DBG_BLOCK = 18,  ///< version 2
-    FACE_CTRL_BACKUP_DBG_INFO = 19,  ///< out: awb1_dbg_face_t or awb2_dbg_info_t
+    FACE_CTRL_BACKUP_DBG_INFO = 19,  ///< out: awb1_dbg_face_t or awb2_dbg_info_desc_t
     FACE_CTRL_GET_DBG_IMG_INFO = 20, ///< out: face_v1_dbg_img_t or face_v2_dbg_img_t
     FACE_CTRL_GET_FACE_WIN = 21,     ///< out: face_win_block_t
     FACE_CTRL_CALC_P3 = 22,          ///< in: face_p3_query_t; out: face_p3_result_t

@@ -45,13 +45,13 @@ void dump_input(face_v1_handle_t& face)
 {
     const face_aifa_info_t& input = face.aifa.input;
     const uint32_t frame = face.aifa.dump_frames++;
-    const FaceDumpName aifa_name =
+    const FaceDump aifa =
         write_face_dump("faceawb_aifa_dump", frame, input.aifa_magic, input.aifa_map, input.aifa_map_size);
-    const FaceDumpName aao_name =
+    const FaceDump aao =
         write_face_dump("faceawb_aao_dump", frame, input.stat_magic, input.aao_buf, input.aao_size);
     AWB_LOG(face.log,
             "[%d][AIFADUMP] FileDumped(%d), AaoMagNum(%d), AifaMagNum(%d), AaoFileName(%s), AifaFileName(%s)\n",
-            face.sensor_idx, frame, input.stat_magic, input.aifa_magic, aao_name.data(), aifa_name.data());
+            face.sensor_idx, frame, input.stat_magic, input.aifa_magic, aao.name.data(), aifa.name.data());
 }
 
 bool make_room_for_map(face_v1_handle_t& face)
