@@ -16,7 +16,9 @@ awb_face_lut_pair_t skin_to_grey(Group& group, const Calibration& calibration, c
 {
     const awb_xy_t face = calibration.point(calibration.sensor.see(skin, Light::kD65));
     const awb_xy_t grey = calibration.point(Light::kD65);
-    const auto node = [&](float value) { return add_lut(group, Table3d{{face.y, {{face.x, {{0, value}}}}}}); };
+    const auto node = [&](float value) {
+        return add_lut(group, Table3d{{face.y, Table2d{{face.x, Curve{{0, value}}}}}});
+    };
     return {node(grey.x), node(grey.y)};
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chroma_eq/tuning/face_v1.h"
+#include "face/mean.h"
 #include "runtime/gain.h"
 #include "runtime/geometry.h"
 #include "runtime/interpolate.h"
@@ -65,42 +66,6 @@ constexpr Rgb mean_of(const Rgb& sum, int32_t count)
 {
     return rescaled(sum, 1, count);
 }
-
-/// Means are rounded, and 0 without any weight.
-class ScalarMean {
-public:
-    constexpr void add(int32_t value, int32_t weight = 1)
-    {
-        sum_ += int64_t{value} * weight;
-        weight_ += weight;
-    }
-
-    constexpr int64_t weight() const { return weight_; }
-    constexpr int32_t value() const { return rescaled(sum_, 1, weight_); }
-
-private:
-    int64_t sum_ = 0;
-    int64_t weight_ = 0;
-};
-
-/// The mean of a record of two numbers.
-template <typename Pair>
-class PairMean {
-public:
-    void add(const Pair& pair, int32_t weight = 1)
-    {
-        const auto& [first, second] = pair;
-        first_.add(first, weight);
-        second_.add(second, weight);
-    }
-
-    int64_t weight() const { return first_.weight(); }
-    Pair value() const { return {first_.value(), second_.value()}; }
-
-private:
-    ScalarMean first_;
-    ScalarMean second_;
-};
 
 class RgbMean {
 public:

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chroma_eq/tuning/face_v2.h"
+#include "face/mean.h"
 #include "runtime/chroma.h"
 #include "runtime/fixed_point.h"
 
@@ -53,40 +54,6 @@ struct RatioColor {
     {
         return awb_rgb_to_xy_norm({face_product(rg_ratio, glevel), glevel, face_product(bg_ratio, glevel)}, rotation);
     }
-};
-
-/// A weighted mean, rounded; 0 without weight.
-class ScalarMean {
-public:
-    constexpr ScalarMean& add(int32_t value, int32_t weight = 1)
-    {
-        sum_ += int64_t{value} * weight;
-        weight_ += weight;
-        return *this;
-    }
-
-    constexpr int32_t value() const { return narrow_to_32_bits(awb_div_round64(sum_, weight_)); }
-    constexpr int64_t weight() const { return weight_; }
-
-private:
-    int64_t sum_ = 0;
-    int64_t weight_ = 0;
-};
-
-class PointMean {
-public:
-    constexpr PointMean& add(awb_xy_t point, int32_t weight)
-    {
-        x_.add(point.x, weight);
-        y_.add(point.y, weight);
-        return *this;
-    }
-
-    constexpr awb_xy_t value() const { return {x_.value(), y_.value()}; }
-
-private:
-    ScalarMean x_;
-    ScalarMean y_;
 };
 
 class RatioColorMean {

@@ -94,7 +94,7 @@ struct face_v2_lut_eval_t {
 };
 
 /// What a group or the result keeps while it fades without faces.
-struct FaceEstimate {
+struct SkinEstimate {
     RatioColor color;
     awb_xy_t face_xy{};
     awb_xy_t neut_xy{};
@@ -106,7 +106,7 @@ struct face_v2_group_t {
     int32_t count = 0; ///< of this frame's faces
     int32_t race_idx = 0;
     int32_t race_conf = 0;
-    FaceEstimate estimate;
+    SkinEstimate estimate;
     face_v2_lut_eval_t lut_eval;
     int32_t backlight_conf = 0;
     int32_t size_sum = 0;
@@ -136,7 +136,7 @@ struct PersonConfidence {
 struct face_v2_res_t {
     int32_t grp_cnt = 0;       ///< groups with weight
     int32_t valid_grp_cnt = 0; ///< those of them that have faces
-    FaceEstimate estimate;     ///< the mean of the groups' smoothed points
+    SkinEstimate estimate;     ///< the mean of the groups' smoothed points
     int32_t cct = 0;
     int32_t size_ratio = 0;
     int32_t size_conf = 0;

@@ -37,7 +37,7 @@ face_v2_group_t gather_faces(face_v2_handle_t& handle, int32_t index)
 
 void predict(const face_v2_handle_t& handle, face_v2_group_t& group)
 {
-    FaceEstimate& estimate = group.estimate;
+    SkinEstimate& estimate = group.estimate;
     estimate.face_xy = estimate.color.point(handle.config.rotation);
     group.lut_eval = face_awb_v2_eval_lut(handle, estimate.face_xy, group.race_idx, group.race_conf);
     estimate.neut_xy = group.lut_eval.neutral;
@@ -95,7 +95,7 @@ face_v2_group_t form_group(face_v2_handle_t& handle, int32_t index)
 void log_group(const face_v2_handle_t& handle, int32_t index)
 {
     const face_v2_group_t& group = handle.grp_cur[index];
-    const FaceEstimate& estimate = group.estimate;
+    const SkinEstimate& estimate = group.estimate;
     AWB_LOG(handle.log,
             "[%d][%s] Group (%d), valid face count (%d), race/stat conf (%d, %d), "
             "size/race/chroma/target/final weight (%d, %d, %d, %d, %d), target weight (%d), final weight (%d), "

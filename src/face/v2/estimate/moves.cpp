@@ -32,7 +32,7 @@ Smoothed<Value> limited_move(Value current, Value target, const MoveRule& rule, 
 
 Smoothed<awb_xy_t> face_awb_v2_step_move(awb_xy_t current, awb_xy_t target, const MoveRule& rule)
 {
-    return limited_move<PointMean>(current, target, rule, rule.max_step > rule.min_step);
+    return limited_move<PairMean<awb_xy_t>>(current, target, rule, rule.max_step > rule.min_step);
 }
 
 Smoothed<int32_t> face_awb_v2_step_move(int32_t current, int32_t target, const MoveRule& rule)

@@ -16,8 +16,8 @@ face_v2_res_t combine_groups(const face_v2_handle_t& handle)
 {
     face_v2_res_t result;
     RatioColorMean color;
-    PointMean face_xy;
-    PointMean neut_xy;
+    PairMean<awb_xy_t> face_xy;
+    PairMean<awb_xy_t> neut_xy;
     ScalarMean stat_conf;
     ScalarMean backlight_conf;
     for (const face_v2_group_t& group : handle.grp_cur) {
@@ -144,7 +144,7 @@ face_v2_res_t form_result(const face_v2_handle_t& handle)
 void log_result(const face_v2_handle_t& handle)
 {
     const face_v2_res_t& result = handle.res_cur;
-    const FaceEstimate& estimate = result.estimate;
+    const SkinEstimate& estimate = result.estimate;
     AWB_LOG(handle.log,
             "[%d][%s] Group count (%d), valid group count (%d), size/stat/stable/target/final conf (%d, %d, %d, %d, "
             "%d), glevel (%d), stable_stride (%d), stable_score (%d), face xy (%d, %d), smooth face xy (%d, %d), "

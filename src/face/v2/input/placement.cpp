@@ -91,7 +91,7 @@ SkinPatches skin_patches(const face_v2_face_t& face, awb_xy_t last)
     const int32_t height = face.box.bottom - face.box.top;
     const FacePoints points = face_points(face.landmark);
     const awb_xy_t forehead = forehead_point(points);
-    const awb_xy_t brow = PointMean().add(forehead, 1).add(points.eye_mid, 3).value();
+    const awb_xy_t brow = PairMean<awb_xy_t>().add(forehead, 1).add(points.eye_mid, 3).value();
     const awb_xy_t nose = nose_size(width, height);
     // A patch's last row and column are never read, so the nose may end just beyond the grid.
     return {patch_around(forehead, forehead_size(width, height), last),

@@ -1,6 +1,7 @@
 // Where a detected face and its parts lie on the statistics grid.
 #pragma once
 
+#include "face/convert.h"
 #include "face/grid.h"
 #include "face/v2/state.h"
 

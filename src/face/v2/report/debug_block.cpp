@@ -9,7 +9,7 @@ namespace {
 auto summary_entry(const face_v2_handle_t& handle)
 {
     const face_v2_res_t& result = handle.res_cur;
-    const FaceEstimate& estimate = result.estimate;
+    const SkinEstimate& estimate = result.estimate;
     return words16(handle.prop_info.ir_ratio, handle.prop_info.outdoor_prob, handle.face_num, estimate.face_xy.x,
                    estimate.face_xy.y, estimate.neut_xy.x, estimate.neut_xy.y, estimate.gain.r, estimate.gain.b,
                    result.size_ratio, result.stable_score, estimate.stat_conf, result.size_conf, result.stable_conf,
@@ -50,7 +50,7 @@ auto node_entries(const FaceLutNodes& nodes)
 
 face_dbg_block_t::Group group_entry(const face_v2_group_t& group)
 {
-    const FaceEstimate& estimate = group.estimate;
+    const SkinEstimate& estimate = group.estimate;
     const auto& [side_0, side_1] = group.lut_eval.sides;
     return {words16(group.race_idx, group.race_conf, estimate.face_xy.x, estimate.face_xy.y, estimate.neut_xy.x,
                     estimate.neut_xy.y, group.size_sum, estimate.stat_conf, group.final_weight.value, 0),

@@ -72,7 +72,7 @@ void face_awb_v2_get_result(const face_v2_handle_t& handle, face_result_t& out)
     });
 
     const face_v2_res_t& result = handle.res_cur;
-    const FaceEstimate& estimate = result.estimate;
+    const SkinEstimate& estimate = result.estimate;
     out.final_conf = static_cast<uint16_t>(result.final_conf);
     out.stat_conf = static_cast<uint16_t>(estimate.stat_conf);
     out.stable_conf = static_cast<uint16_t>(result.stable_conf);
