@@ -65,7 +65,7 @@ void Camera::init_from_database()
     require(set(AWB_ALGO_CTRL_INIT, init), "opening the database");
 
     // Loading derives the parent-block grid from the windows, so they come first.
-    require(set(AWB_ALGO_CTRL_SET_STAT_CONF, awb_stat_conf_input_t{.config = &stat_config_}), "setting the windows");
+    set_windows(stat_config_);
 
     awb_param_load_result_t loaded{};
     require(exchange(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1}, loaded), "loading");
@@ -86,6 +86,12 @@ void Camera::retune(const Tuning& tuning)
 {
     database().put(++newest_set_, tuning);
     require(set(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{1, newest_set_, newest_set_}), "retuning");
+}
+
+void Camera::set_windows(const awb_stat_config_t& config)
+{
+    stat_config_ = config;
+    require(set(AWB_ALGO_CTRL_SET_STAT_CONF, awb_stat_conf_input_t{.config = &stat_config_}), "setting the windows");
 }
 
 void Camera::show(const Scene& scene)

@@ -114,6 +114,8 @@ public:
     void reload_tuning();
     /// Stores `tuning` as a further parameter set, and puts that to use at once.
     void retune(const Tuning& tuning);
+    /// Changes the ISP's statistics windows and tells the library. The scene must then be shown again.
+    void set_windows(const awb_stat_config_t& config);
 
     std::uint32_t sensor_index() const { return setup_.sensor_index; }
     const RawStatistics& statistics() const { return statistics_; }

@@ -47,8 +47,7 @@ void dump_input(face_v1_handle_t& face)
     const uint32_t frame = face.aifa.dump_frames++;
     const FaceDump aifa =
         write_face_dump("faceawb_aifa_dump", frame, input.aifa_magic, input.aifa_map, input.aifa_map_size);
-    const FaceDump aao =
-        write_face_dump("faceawb_aao_dump", frame, input.stat_magic, input.aao_buf, input.aao_size);
+    const FaceDump aao = write_face_dump("faceawb_aao_dump", frame, input.stat_magic, input.aao_buf, input.aao_size);
     AWB_LOG(face.log,
             "[%d][AIFADUMP] FileDumped(%d), AaoMagNum(%d), AifaMagNum(%d), AaoFileName(%s), AifaFileName(%s)\n",
             face.sensor_idx, frame, input.stat_magic, input.aifa_magic, aao.name.data(), aifa.name.data());

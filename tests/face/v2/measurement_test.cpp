@@ -28,8 +28,8 @@ TEST_F(FaceV2Measurement, TheCentralAndTheWidenedBoxFollowTheirRatiosWithinTheGr
     const struct {
         uint16_t ratio;
         int centre_from, centre_to, widened_from, widened_to;
-    } cases[] = {{0, 20, 20, 12, 28}, {512, 16, 24, 16, 24}, {1024, 12, 28, 12, 28}, {1536, 8, 32, 8, 32},
-                 {8192, 0, 39, 0, 39}};
+    } cases[] = {
+        {0, 20, 20, 12, 28}, {512, 16, 24, 16, 24}, {1024, 12, 28, 12, 28}, {1536, 8, 32, 8, 32}, {8192, 0, 39, 0, 39}};
     for (const auto& c : cases) {
         tuning.center_ratio = tuning.ext_ratio = c.ratio;
         frame();

@@ -16,8 +16,8 @@ TEST(FaceV2Move, HeadsForTheWeightedMeanWithinItsLimits)
         MoveRule rule;
         int scalar, point;
     } cases[] = {
-        {{{3, 1}, 0, 0}, 200, 200},     {{{3, 1}, 150, 0}, 250, 253}, {{{3, 1}, 10, 50}, 150, 151},
-        {{{3, 1}, 50, 50}, 150, 200},   {{{3, 1}, 60, 50}, 200, 200}, {{{3, 1}, 900, 0}, 500, 500},
+        {{{3, 1}, 0, 0}, 200, 200},   {{{3, 1}, 150, 0}, 250, 253}, {{{3, 1}, 10, 50}, 150, 151},
+        {{{3, 1}, 50, 50}, 150, 200}, {{{3, 1}, 60, 50}, 200, 200}, {{{3, 1}, 900, 0}, 500, 500},
         {{{1, 0}, 0, 0}, 500, 500},
     };
     for (const auto& c : cases) {
@@ -46,9 +46,9 @@ TEST_F(FaceV2Prediction, TheSidesAndTheRacesLutsAreBlendedWithoutLimit)
         uint8_t assist;
         int nav_x1, race, race_confidence, x;
     } cases[] = {
-        {AWB_FACE_AST_NONE, 100, 255, 0, 0},         {AWB_FACE_AST_OUTDOOR_PROB, 100, 255, 0, 128},
-        {AWB_FACE_AST_IR_RATIO, 100, 255, 0, 768},   {AWB_FACE_AST_IR_RATIO, 0, 255, 0, 0},
-        {AWB_FACE_AST_NONE, 100, 1, 25, -256},       {AWB_FACE_AST_NONE, 100, 1, 75, -768},
+        {AWB_FACE_AST_NONE, 100, 255, 0, 0},           {AWB_FACE_AST_OUTDOOR_PROB, 100, 255, 0, 128},
+        {AWB_FACE_AST_IR_RATIO, 100, 255, 0, 768},     {AWB_FACE_AST_IR_RATIO, 0, 255, 0, 0},
+        {AWB_FACE_AST_NONE, 100, 1, 25, -256},         {AWB_FACE_AST_NONE, 100, 1, 75, -768},
         {AWB_FACE_AST_OUTDOOR_PROB, 100, 1, 50, -256},
     };
     for (const auto& c : cases) {
@@ -162,8 +162,8 @@ TEST_F(FaceV2Debug, TheRecordsHoldTheFaceItsGroupAndTheNodesThatWereBlended)
     EXPECT_THAT(part(debug_words(kDbgFaceSummary), 0, 19),
                 ElementsAre(11, 22, 1, 0, 0, 30, -70, gain.r, gain.b, 185, 1024, 1024, 185, 1024, 185, 0, 0, 0, 0));
     EXPECT_THAT(debug_words(kDbgFaceBoxes), ElementsAre(-400, 400, -400, 400, 0, 0, 0, 2, 100, 1));
-    EXPECT_THAT(debug_words(kDbgFaceLandmarks), ElementsAre(70, -240, -80, -80, -80, 0, 0, 0, 0, 80, -80, 240, -80, 0, 0,
-                                                            0, 0, 0, 80, -120, 240, 120, 240, 0));
+    EXPECT_THAT(debug_words(kDbgFaceLandmarks), ElementsAre(70, -240, -80, -80, -80, 0, 0, 0, 0, 80, -80, 240, -80, 0,
+                                                            0, 0, 0, 0, 80, -120, 240, 120, 240, 0));
     EXPECT_THAT(part(debug_words(kDbgFaceResults), 0, 14),
                 ElementsAre(0, 1, 1, 1024, 1024, 1024, 0, 0, 117, 0, 185, 1024, 0, 185));
     ASSERT_THAT(debug_words(kDbgFaceGroups), SizeIs(71));

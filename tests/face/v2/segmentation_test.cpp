@@ -126,12 +126,14 @@ protected:
         tuning.face_size_x1 = tuning.face_size_y1 = 1024;
         tuning.person_size_x1 = 256;
         tuning.person_size_y1 = 1024;
-        info.det = {.count = 4,
-                    .person = {{{0, 0, 640, 640}, 0, 1}, {{0, 0, 640, 640}, 0, -1}, {{0, 0, 319, 319}}, {{9, 9, 328, 328}}},
-                    .version = 1};
+        info.det = {
+            .count = 4,
+            .person = {{{0, 0, 640, 640}, 0, 1}, {{0, 0, 640, 640}, 0, -1}, {{0, 0, 319, 319}}, {{9, 9, 328, 328}}},
+            .version = 1};
     }
 
-    const sim::FaceSegmentation map = sim::FaceSegmentation(scene, 4).paint({0, 0, 40, 10}, 3).paint_skin({20, 20, 9, 9});
+    const sim::FaceSegmentation map =
+        sim::FaceSegmentation(scene, 4).paint({0, 0, 40, 10}, 3).paint_skin({20, 20, 9, 9});
     awb_aifa_info_t info = map.info({{{20, 20, 4, 4}}, {kMiddle}});
 };
 
@@ -151,8 +153,17 @@ TEST_F(FaceV2Person, AReplayBringsUpToFiveFacesAndThePersonUnmeasured)
 {
     face_pd_info_t replay{true, {.sim_face_num = 99, .person = {1, 3, 1, 0, 16, 160, 32, 320, 64}}};
     sim::fill(replay.exif.sim_face, face_v2_sim_face_t{.race_cv = 80, .race_idx = 9});
-    replay.exif.sim_face[4] = {.left = -100, .right = 200, .race_cv = 50, .race_idx = 2, .proc_status = 1, .glevel = 500,
-                               .rg_ratio = 900, .bg_ratio = 700, .size_ratio = 256, .stat_conf = 512, .final_weight = 9};
+    replay.exif.sim_face[4] = {.left = -100,
+                               .right = 200,
+                               .race_cv = 50,
+                               .race_idx = 2,
+                               .proc_status = 1,
+                               .glevel = 500,
+                               .rg_ratio = 900,
+                               .bg_ratio = 700,
+                               .size_ratio = 256,
+                               .stat_conf = 512,
+                               .final_weight = 9};
     send(FACE_CTRL_SET_SIM_INFO, face_sim_info_t{.sim_mode = 1});
     send(FACE_CTRL_SET_PD_INFO, replay);
     tuning.ref_type = AWB_FACE_REF_BY_RACE;

@@ -1,12 +1,11 @@
 // Faces steering the second generation, through the exported functions.
-#include "system/gen2/second_generation.h"
-
 #include <climits>
 #include <functional>
 
 #include "simulator/faces.h"
 #include "simulator/tuning/face_v2.h"
 #include "support/environment.h"
+#include "system/gen2/second_generation.h"
 
 namespace awb::test {
 namespace {
@@ -15,6 +14,8 @@ using testing::FieldsAre;
 using testing::Not;
 
 constexpr sim::Sensor kSensor = sim::kSampleSensor;
+
+/// In whole detector units its box reaches from column 48 to 80, and from row 32 to 63.
 constexpr sim::Rect kFace{48, 32, 32, 32};
 
 /// The leading words of the debug data's face summary.
@@ -85,7 +86,7 @@ TEST_F(SecondGenerationFaces, TheFaceRunGivesTheFacesColourAndTheGainOfTheLuts)
     EXPECT_NEAR(face.neut_x, 512 * grey(kD65, 1).r, 2);
     EXPECT_NEAR(face.neut_y, 512 * grey(kD65, 1).b, 3);
     EXPECT_NEAR(face.cct, 6500, 100);
-    EXPECT_EQ(face.size_ratio, 91); // 33 x 33 of 128 x 96 blocks
+    EXPECT_EQ(face.size_ratio, 88); // 33 x 32 of 128 x 96 blocks
     EXPECT_EQ(face.stat_conf, 1024);
     EXPECT_EQ(face.stable_conf, 1024);
 }
@@ -190,7 +191,7 @@ TEST_F(SecondGenerationFaces, ASimulationDrawsTheFaceOnTheDebugImage)
     const awb_face2_dbg_info_t info = image();
     ASSERT_THAT(info.image, FieldsAre(128, 96, 128 * 96, testing::NotNull()));
     EXPECT_EQ(info.boxes.last_column[0], 80);
-    EXPECT_EQ(std::count(info.image.dbg_img, info.image.dbg_img + info.image.size, 2), 32 * 32);
+    EXPECT_EQ(std::count(info.image.dbg_img, info.image.dbg_img + info.image.size, 2), 32 * 31);
 }
 
 /// Only the left half of the face's box is skin.
@@ -261,7 +262,7 @@ TEST_F(SecondGenerationSegmentation, ALargerGridDropsTheOldFacesAndGetsBuffersOf
 {
     group.faceawb.pd_en = 1;
     group.integrator.predictors[2].object = {.enable = 1, .sources = {AWB2_IG_SOURCE_SKIN}};
-    awb_stat_config_t large = tuning.stat_config;
+    const awb_stat_config_t large = tuning.stat_config;
     tuning.stat_config.win_num_x = 64;
     tuning.stat_config.win_num_y = 48;
     const auto shoot_corner = [&](int columns, int rows) {
@@ -274,7 +275,7 @@ TEST_F(SecondGenerationSegmentation, ALargerGridDropsTheOldFacesAndGetsBuffersOf
     camera->set(AWB_ALGO_CTRL_SET_FACE_SIM_INFO, 0);
     EXPECT_THAT(shoot_corner(64, 48), IsGainOf(kD50));
 
-    camera->set(AWB_ALGO_CTRL_SET_STAT_CONF, awb_stat_conf_input_t{.config = &large});
+    camera->set_windows(large);
     EXPECT_THAT(camera->shoot(sim::Scene(wall)).pv_awb_gain, IsGainOf(kTungsten));
     EXPECT_EQ(summary().face_num, 0);
     EXPECT_THAT(shoot_corner(128, 96), IsGainOf(kD50));

@@ -66,9 +66,9 @@ void weigh(const face_v2_handle_t& handle, int32_t index, face_v2_group_t& group
     group.target_weight = face_product(face_product(group.race_weight, group.size_weight), group.chroma_weight);
 
     const MoveRule rule{tuning.grp_w[index], tuning.conf_step_min, tuning.conf_step_max};
-    group.final_weight = handle.speed_flag
-                             ? face_awb_v2_step_move(handle.grp_prev[index].final_weight.value, group.target_weight, rule)
-                             : Smoothed<int32_t>{group.target_weight};
+    group.final_weight =
+        handle.speed_flag ? face_awb_v2_step_move(handle.grp_prev[index].final_weight.value, group.target_weight, rule)
+                          : Smoothed<int32_t>{group.target_weight};
 }
 
 /// All zero for a group without weight.

@@ -171,7 +171,8 @@ void refine(face_v2_handle_t& handle, face_v2_face_t& face, BlockSample sample)
     }
     if (needs_rejection_pass(handle)) {
         const RatioColor whole = sample.color.value();
-        sample = reject_outliers(handle, face, face.proc_type == kProcAifa ? whole : reference_color(handle, face, whole));
+        sample =
+            reject_outliers(handle, face, face.proc_type == kProcAifa ? whole : reference_color(handle, face, whole));
         take_counts(face, sample);
         face.variance = sample.chroma_distance.value();
         if (!sample.has_color()) {

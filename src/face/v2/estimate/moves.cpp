@@ -22,7 +22,8 @@ Smoothed<Value> limited_move(Value current, Value target, const MoveRule& rule, 
 {
     const Value mid = Mean().add(current, rule.weights.prev).add(target, rule.weights.cur).value();
     MoveSteps steps{.target = distance(current, target), .raw = distance(current, mid)};
-    steps.taken = std::min({std::max(steps.raw, rule.min_step), has_max_step ? rule.max_step : INT32_MAX, steps.target});
+    steps.taken =
+        std::min({std::max(steps.raw, rule.min_step), has_max_step ? rule.max_step : INT32_MAX, steps.target});
     if (steps.taken < 1)
         return {target, steps};
     return {Mean().add(target, steps.taken).add(current, steps.target - steps.taken).value(), steps};

@@ -82,7 +82,8 @@ void smooth_estimate(const face_v2_handle_t& handle, face_v2_res_t& result)
 
     const awb_xy_t gain = red_and_blue(result.estimate.gain);
     const awb_xy_t lag = gain - red_and_blue(result.smooth_gain.value);
-    result.gain_diff = static_cast<int32_t>(awb_dist_approx({}, {face_ratio(lag.x, gain.x), face_ratio(lag.y, gain.y)}));
+    result.gain_diff =
+        static_cast<int32_t>(awb_dist_approx({}, {face_ratio(lag.x, gain.x), face_ratio(lag.y, gain.y)}));
 }
 
 void smooth_size_and_backlight(const face_v2_handle_t& handle, face_v2_res_t& result)

@@ -12,7 +12,9 @@ using Landmarks = std::array<awb_landmark_t, AWB_LANDMARK_NUM>;
 
 bool is_usable(const awb_face_rect_t& area)
 {
-    const auto inside = [](int32_t from, int32_t to) { return from <= to && from > -kFdHalfRange && to < kFdHalfRange; };
+    const auto inside = [](int32_t from, int32_t to) {
+        return from <= to && from > -kFdHalfRange && to < kFdHalfRange;
+    };
     return inside(area.left, area.right) && inside(area.top, area.bottom);
 }
 
@@ -120,8 +122,8 @@ GridProjection detector_projection(const face_config_t& config, const awb_face_g
         const FdAxis scaled = fd_axis(offset, pitch, sensor_size);
         return pitch >= 1 ? scaled : FdAxis{scaled.offset, 0};
     };
-    return {axis(stat_tg.off_x, stat_tg.pitch_x, config.sensor_w), axis(stat_tg.off_y, stat_tg.pitch_y, config.sensor_h),
-            config.win_num_x, config.win_num_y};
+    return {axis(stat_tg.off_x, stat_tg.pitch_x, config.sensor_w),
+            axis(stat_tg.off_y, stat_tg.pitch_y, config.sensor_h), config.win_num_x, config.win_num_y};
 }
 
 GridProjection sensor_projection(const face_config_t& config)

@@ -13,7 +13,8 @@ std::optional<awb_xy_t> values_at(int32_t lv, const LutCurve& leading, const Lut
     const std::span<const float> keys = leading.keys;
     if (keys.empty())
         return std::nullopt;
-    const size_t above = std::ranges::find_if(keys, [=](float key) { return key > static_cast<float>(lv); }) - keys.begin();
+    const size_t above =
+        std::ranges::find_if(keys, [=](float key) { return key > static_cast<float>(lv); }) - keys.begin();
     const size_t low = above == 0 ? 0 : above - 1;
     const size_t high = std::min(above, keys.size() - 1);
     if (high >= other.values.size())
