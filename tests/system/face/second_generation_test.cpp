@@ -276,6 +276,7 @@ TEST_F(SecondGenerationSegmentation, ALargerGridDropsTheOldFacesAndGetsBuffersOf
     EXPECT_THAT(shoot_corner(64, 48), IsGainOf(kD50));
 
     camera->set_windows(large);
+    camera->reload_tuning(); // fits the parent blocks to the windows; the face module lives on
     EXPECT_THAT(camera->shoot(sim::Scene(wall)).pv_awb_gain, IsGainOf(kTungsten));
     EXPECT_EQ(summary().face_num, 0);
     EXPECT_THAT(shoot_corner(128, 96), IsGainOf(kD50));
