@@ -3,12 +3,14 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
 #include "dbaccessor/awb_db_DBHandle.h"
 #include "dbaccessor/awbsync_db_DBHandle.h"
 #include "dbaccessor/open_database.h"
+#include "platform/store/sql_handle.h"
 #include "support/console.h"
 #include "support/environment.h"
 
@@ -143,6 +145,36 @@ TEST(Loading, AJunkFileGivesItsErrorAndAHandleThatLoadsZeros)
             EXPECT_EQ(db.groups.normal->chip.rotation_unit, 0);
         });
         EXPECT_THAT(log, HasSubstr("[ERROR][DB] err=26 errMsg=file is not a database"));
+    }
+}
+
+/// Overwrites the first page of one table, which leaves a file that still opens.
+void damage_table(const std::string& path, const std::string& table)
+{
+    tunevault::SQLHandle* sql = nullptr;
+    tunevault::sqlhandle::allocate(&sql, path);
+    const tunevault::Table page = tunevault::sqlhandle::execute(
+        sql, "SELECT rootpage, page_size FROM sqlite_master, pragma_page_size WHERE name = '" + table + "'");
+    tunevault::sqlhandle::deallocate(&sql);
+
+    const int number = std::stoi(page.rows.at(0)[0]);
+    const int size = std::stoi(page.rows.at(0)[1]);
+    std::fstream(path).seekp((number - 1) * size) << std::string(size, 'x');
+}
+
+TEST(Loading, ATableThatCannotBeReadWholeIsLogged)
+{
+    const std::tuple<std::string, bool, std::uint32_t> cases[] = {
+        {"awb_ParamMapCreator", true, db_kFlagLoadOnDemand},
+        {"db_Sensor", true, 0},
+        {"awb_groupnormal_Param", false, db_kFlagPreloadParam},
+    };
+    for (const auto& [table, in_map_file, flags] : cases) {
+        SCOPED_TRACE(table);
+        const sim::Database files;
+        damage_table(in_map_file ? files.map_path() : files.awb_path(), table);
+        const auto open = [&files, flags = flags] { EXPECT_EQ(OpenAwb(files.awb_paths(), flags).status, 0); };
+        EXPECT_THAT(console_output(open), HasSubstr("[ERROR][DB] err=11"));
     }
 }
 

@@ -63,7 +63,10 @@ struct DBHandle : Connections {
 
     void preload_groups()
     {
-        for_each_group([this](const auto&, auto& group) { group.loadAll(sqlHandleParam); });
+        for_each_group([this](const auto&, auto& group) {
+            group.loadAll(sqlHandleParam);
+            db_getErrCode(*this);
+        });
     }
 
     const std::uint32_t flags;

@@ -76,8 +76,9 @@ public:
     void loadParamMapCreatorRules(const tunevault::Names& table_names)
     {
         tunevault::DataHandle<config::RuleRow<Module>> paramMapCreatorDataHandle;
-        paramMapCreatorDataHandle.hasTable(table_names);
-        paramMapCreatorDataHandle.loadAll(connections_.sqlHandleMap);
+        if (!paramMapCreatorDataHandle.hasTable(table_names))
+            return;
+        preload(paramMapCreatorDataHandle);
         for (const auto& [where, rule] : paramMapCreatorDataHandle.cache()) {
             const auto id = where.find(id_column(Module::kRuleTable));
             ruleMap_.insert_or_assign(id == where.end() ? 0 : share_stringToInt(id->second), rule);
@@ -94,10 +95,10 @@ public:
     void preload_keys()
     {
         for (auto& table : keyDataHandle_)
-            table.loadAll(connections_.sqlHandleMap);
+            preload(table);
     }
 
-    void preload_exact_map() { paramMapDataHandle_.loadAll(connections_.sqlHandleMap); }
+    void preload_exact_map() { preload(paramMapDataHandle_); }
 
     void clear_row_caches()
     {
@@ -117,6 +118,13 @@ public:
     void set_combination_cache_size(int entries) { combinationCacheSize_ = entries; }
 
 private:
+    template <class Row>
+    void preload(tunevault::DataHandle<Row>& table)
+    {
+        table.loadAll(connections_.sqlHandleMap);
+        db_getErrCode(connections_); // at once, since the next read replaces the error
+    }
+
     std::optional<Ids> apply_rules(const Keys& module_ids)
     {
         if (const auto cached = combinationCache_.find(module_ids); cached != combinationCache_.end())
