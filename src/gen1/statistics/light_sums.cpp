@@ -29,22 +29,22 @@ void LightSums::add(const awb_pb_stat_t& block, LumaWeight weight)
 {
     const auto own_light = static_cast<int32_t>(block.light);
     if (!shares_blocks_ || own_light == AWB_LIGHT_STB) {
-        tell_color_sensor(own_light, add_share(own_light, block, weight, kFullShare, 1), 1);
+        add_share(own_light, block, weight, kFullShare, 1);
         return;
     }
     const LightWeights shares = awb_xy_light_weights(sharing_, point_of(block));
+    // A block well inside an area, like one out of every light's reach, goes whole to its own light.
     if (shares.total == 0) {
-        // Out of every light's reach, the block stays with its own. The colour sensor does not hear of it.
         add_share(own_light, block, weight, kFullShare, kFullShare);
         return;
     }
     for (int32_t light = AWB_LIGHT_T; light < AWB_LIGHT_NUM; ++light) {
         if (const int32_t share = shares.weights[light]; share != 0)
-            tell_color_sensor(light, add_share(light, block, weight, share, share), share);
+            add_share(light, block, weight, share, share);
     }
 }
 
-Rgb LightSums::add_share(int32_t light, const awb_pb_stat_t& block, LumaWeight weight, int32_t share, int32_t count)
+void LightSums::add_share(int32_t light, const awb_pb_stat_t& block, LumaWeight weight, int32_t share, int32_t count)
 {
     const auto weighted = [factor = int64_t{share} * weight.color](int32_t value) { return whole(factor * value); };
     const Rgb color = map_channels(color_of(block), weighted);
@@ -53,15 +53,10 @@ Rgb LightSums::add_share(int32_t light, const awb_pb_stat_t& block, LumaWeight w
     stat.block_count += weighted(block.count);
     stat.pb_count += count;
     stat.weighted_count += count * weight.count;
-    if (limits_blocks_)
-        limit_.acc_statlimit_light_stat(stat, light, weight.color, share, block);
-    return color;
-}
-
-void LightSums::tell_color_sensor(int32_t light, const Rgb& color, int32_t count) const
-{
     if (with_color_sensor_)
         csast_acc_light_stat(sensor_, light, color, count);
+    if (limits_blocks_)
+        limit_.acc_statlimit_light_stat(stat, light, weight.color, share, block);
 }
 
 void LightSums::finish()

@@ -25,9 +25,8 @@ public:
     void finish();
 
 private:
-    /// `share` of 1024 of the block goes to `light`, and counts `count` times there. Returns the colour added.
-    Rgb add_share(int32_t light, const awb_pb_stat_t& block, LumaWeight weight, int32_t share, int32_t count);
-    void tell_color_sensor(int32_t light, const Rgb& color, int32_t count) const;
+    /// `share` of 1024 of the block goes to `light`, and counts `count` times there.
+    void add_share(int32_t light, const awb_pb_stat_t& block, LumaWeight weight, int32_t share, int32_t count);
 
     PerLight<LightStat>& lights_;
     const LightWeightTable& sharing_;

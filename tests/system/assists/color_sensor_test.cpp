@@ -35,9 +35,13 @@ TEST_F(SensorAssistedCamera, ALightThatTheSensorDoesNotSeeLosesItsProbability)
     awb_cs_basic_tuning_t& sensor = tuning.normal.colorsensor.basic;
     sim::fill(sensor.neutral_gain_ratio, 0);
     sim::fill(sensor.p5_ratio, 100);
-    start(sim::Scene(grey(kD65)).paint({.x = 64}, grey(kTungsten)), kFromNvram);
-    EXPECT_THAT(shoot_with(color_reading(2856)), GainNear(gain_of(kTungsten), 2));
-    EXPECT_EQ(debug().gen1.color_sensor.front_r_value, 50);
+    for (const int sharing : {0, 1}) {
+        SCOPED_TRACE(sharing ? "lights share the blocks between them" : "each block has one light");
+        tuning.normal.statsmooth.enable = sharing;
+        start(sim::Scene(grey(kD65)).paint({.x = 64}, grey(kTungsten)), sharing ? sim::Setup{} : kFromNvram);
+        EXPECT_THAT(shoot_with(color_reading(2856)), GainNear(gain_of(kTungsten), 2));
+        EXPECT_EQ(debug().gen1.color_sensor.front_r_value, 50);
+    }
 }
 
 TEST_F(SensorAssistedCamera, DoubleModeTakesAFrameOfNothingButNeutralBlocks)
