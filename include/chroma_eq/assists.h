@@ -79,13 +79,16 @@ enum awb_sa_class {
 };
 
 /* A scene segmentation map: a plane of confidences (0 to 255), then a plane of classes. Each plane has one byte per
- * statistics window, row by row, with the axes exchanged at 90 and 270 degrees. */
+ * statistics window, row by row, with the axes exchanged at 90 and 270 degrees.
+ *
+ * The map is not copied. The first estimate with the assist switched on reads it, so one that is posted while the
+ * assist is off must live until then too, or until the next is posted. */
 typedef struct awb_sa_info_t {
     int32_t light_value;   /* tenths */
     uint32_t magic_number; /* of the request that the map belongs to */
     uint32_t orientation;  /* 0, 90, 180 or 270 degrees */
     uint32_t reserved0;
-    const uint8_t* map; /* the host's; the next estimate reads it, so it must live until then */
+    const uint8_t* map; /* the host's */
     uint32_t map_size;  /* bytes; only recordings use it */
     uint32_t sensor_width;
     uint32_t sensor_height;

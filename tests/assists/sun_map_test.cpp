@@ -163,6 +163,25 @@ TEST_F(SunAssist, TheOutdoorProbabilityIsTheProductOfItsTerms)
     EXPECT_EQ(estimate(blank().paint({}, SA_CLASS_SKY, 32)), 256) << "the network's confidence";
 }
 
+TEST_F(SunAssist, TakesAWholeGridOfBlocksAtOnce)
+{
+    sa_obj_item_t& sky = tuning.scenes[0][0];
+    sky.luma_check = 1;
+    sky.luma = {90, 110};
+    load();
+    const sim::SegmentationMap map = half(SA_CLASS_SKY);
+    set(SA_CTRL_SET_MAP, input_for(map));
+
+    // These sums have four bits more than a single block's. Only the upper row has the sky's level.
+    SunGrid<sa_block_stat_t> blocks{};
+    blocks[0].fill({0, 16 * 25 * 100, 0, 25, AWB_LIGHT_D, 200, 0});
+    blocks[1].fill({0, 16 * 25 * 200, 0, 25, AWB_LIGHT_D, 200, 0});
+    set(SA_CTRL_SET_BLOCK_STAT_ALL, blocks);
+    EXPECT_EQ(get<SceneProbabilities>(SA_CTRL_CALC_SCENE_PROB)[0], 512 * 3 / 4);
+    EXPECT_EQ(sa_get_block_stat(kSensor, 3, 1).value().mean.g, 200);
+    EXPECT_EQ(sa_get_block_stat(kSensor, 4, 1).value().mean.g, 0) << "it lies outside the grid";
+}
+
 TEST_F(SunAssist, StrengthAndProbabilityFollowOverTime)
 {
     load();

@@ -10,14 +10,7 @@ namespace {
 
 void set_sa_enable(awb_inst_t& inst, uint32_t enable)
 {
-    const uint32_t sensor = inst.sensor_index;
-    const bool was_enabled = sa_is_enabled(sensor);
-    sa_set_enable(sensor, enable != 0);
-    const bool is_enabled = sa_is_enabled(sensor);
-    if (was_enabled && !is_enabled)
-        inst.assist_inputs.sun.is_new = 0;
-    AWB_LOG(inst.log, "[%d][SA_ENABLE] OrigSupCode:%d SupCode:%d bUpdate:%d \n", sensor, was_enabled, is_enabled,
-            inst.assist_inputs.sun.is_new);
+    switch_sun_assist(inst.sensor_index, enable != 0, inst.assist_inputs.sun, inst.log);
 }
 
 void set_sa_info(awb_inst_t& inst, const awb_sa_info_t& info)

@@ -200,8 +200,9 @@ struct sa_handle_t {
     bool fading() const { return effective_state == SunEffect::kFading; }
     bool smoothing() const { return smooths(speed_mode); }
 
-    /// Silent unless logging is on and the log level is at least `level`.
     Logger log() const { return config.logger.at(switches.enable); }
+
+    /// Silent unless logging is on and the log level is at least `level`.
     Logger log(int32_t level) const { return config.logger.at(switches.level >= level ? switches.enable : 0); }
 
     /// One frame's step from `previous` toward `target`; all the way without smoothing.

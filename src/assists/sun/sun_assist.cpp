@@ -101,6 +101,17 @@ AssistResult sa_set_enable(uint32_t sensor, bool enable)
     return AssistResult::kOk;
 }
 
+void switch_sun_assist(uint32_t sensor, bool enable, awb_sa_info_t& kept, const Logger& log)
+{
+    const bool was_enabled = sa_is_enabled(sensor);
+    sa_set_enable(sensor, enable);
+    const bool is_enabled = sa_is_enabled(sensor);
+    if (was_enabled && !is_enabled)
+        kept.is_new = 0;
+    AWB_LOG(log, "[%d][SA_ENABLE] OrigSupCode:%d SupCode:%d bUpdate:%d \n", sensor, was_enabled, is_enabled,
+            kept.is_new);
+}
+
 AssistResult sa_notify(uint32_t sensor, uint32_t event)
 {
     sa_handle_t* handle = find_sun_assist(sensor);

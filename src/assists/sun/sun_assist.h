@@ -25,6 +25,9 @@ AssistResult sa_set_nvram(uint32_t sensor, const awb_aisanvram_Param* nvram);
 AssistResult sa_set_enable(uint32_t sensor, bool enable);
 AssistResult sa_notify(uint32_t sensor, uint32_t event);
 
+/// sa_set_enable for a host's request. A map that waits in `kept` is dropped when that ends the assist's effect.
+void switch_sun_assist(uint32_t sensor, bool enable, awb_sa_info_t& kept, const Logger& log);
+
 /// Called at the head of every estimate. The assist has nothing to do there.
 inline void sa_input_hook(uint32_t /*sensor*/) {}
 

@@ -38,18 +38,6 @@ awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
     return set_config(inst, part);
 }
 
-void follow_enable_request(awb_inst_t& inst, EnableRequest request)
-{
-    const uint32_t sensor = inst.sensor_index;
-    const bool was_enabled = sa_is_enabled(sensor);
-    sa_set_enable(sensor, request == EnableRequest::kEnable);
-    const bool is_enabled = sa_is_enabled(sensor);
-    if (was_enabled && !is_enabled)
-        inst.assist_inputs.sun.is_new = 0;
-    AWB_LOG(inst.log, "[%d][SA_ENABLE] OrigSupCode:%d SupCode:%d bUpdate:%d \n", sensor, was_enabled, is_enabled,
-            inst.assist_inputs.sun.is_new);
-}
-
 void replay(uint32_t sensor, const ExifSimulation& simulation, SunReplayInput::Kind kind)
 {
     if (!simulation.armed)
@@ -121,7 +109,8 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
     sa_ctrl(sensor, SA_CTRL_SET_LOG, input_of(part.modules.sun_switches));
     sa_ctrl(sensor, SA_CTRL_SET_SPEED_MODE, input_of(uint32_t{inst.frame.speed_mode != AWB_SPEED_MODE_ONE_SHOT}));
     sa_ctrl(sensor, SA_CTRL_SET_STAT_FOV, input_of(sa_make_stat_fov(inst.frame)));
-    follow_enable_request(inst, part.modules.input.sun_request);
+    switch_sun_assist(sensor, part.modules.input.sun_request == EnableRequest::kEnable, inst.assist_inputs.sun,
+                      inst.log);
     if (std::exchange(inst.assist_inputs.sun.is_new, 0))
         take_map(inst, part.exif_simulation);
 
