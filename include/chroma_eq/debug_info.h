@@ -118,21 +118,15 @@ typedef struct awb2_dbg_body_t {
     uint8_t records[AWB_DBG_RECORDS_SIZE]; /* tagged records, then zeros */
 } awb2_dbg_body_t;
 
-typedef struct awb_dbg_gain16_t {
-    uint16_t r;
-    uint16_t g;
-    uint16_t b;
-} awb_dbg_gain16_t;
-
 /* The last AWB_ALGO_CTRL_CAL_FWB_GAIN. */
 typedef struct awb_dbg_flash_t {
     uint32_t algorithm_version;
     uint32_t calibration_version;
-    awb_dbg_gain16_t pure_gain;
-    awb_dbg_gain16_t preview_gain;
-    awb_dbg_gain16_t preference_gain;
+    awb_gain16_t pure_gain;
+    awb_gain16_t preview_gain;
+    awb_gain16_t preference_gain;
     uint16_t pure_weight; /* percent */
-    awb_dbg_gain16_t result_gain;
+    awb_gain16_t result_gain;
     uint16_t reserved[3];
 } awb_dbg_flash_t;
 

@@ -33,6 +33,13 @@ typedef struct awb_gain_t {
 } awb_gain_t;
 AWB_ASSERT_SIZE(awb_gain_t, 12);
 
+/* A gain as the debug records keep it. */
+typedef struct awb_gain16_t {
+    uint16_t r;
+    uint16_t g;
+    uint16_t b;
+} awb_gain16_t;
+
 /* A chromaticity in the rotated log domain, 256 to the octave. X runs from warm to cool light, Y from green to
  * magenta. */
 typedef struct awb_xy_t {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "hdrwb/handle.h"
+#include "hdrwb/hdrwb.h"
 #include "platform/debug_files.h"
 
 namespace awb {
@@ -62,8 +62,8 @@ hw_adapt_algo_out_t conversion_output(const awb_inst_t& inst, uint32_t request)
     hw_adapt_algo_out_t out{.request = request};
     if (inst.working_buf.blocks)
         out.le = inst.working_buf.blocks->data();
-    if (inst.tuning.hdrwb_enabled() && inst.modules.hdrwb && inst.modules.hdrwb->se_stat_buf)
-        out.se = inst.modules.hdrwb->se_stat_buf->data();
+    if (const hdrwb_handle_t* hdr = running_hdr(inst); hdr && hdr->se_stat_buf)
+        out.se = hdr->se_stat_buf->data();
     return out;
 }
 
@@ -112,9 +112,8 @@ void aao_converter(awb_inst_t& inst, const awb_main_input_t& main_input)
 
 bool is_multi_exposure(const awb_inst_t& inst, uint32_t hdr_ratio, uint32_t hdr_mode)
 {
-    const auto& hdrwb = inst.modules.hdrwb;
-    return is_hdr_frame(hdr_ratio, hdr_mode) && inst.tuning.hdrwb_enabled() && hdrwb &&
-           hdrwb->hdr_wb_method == kHdrMethodTwoExposures;
+    const hdrwb_handle_t* hdr = running_hdr(inst);
+    return is_hdr_frame(hdr_ratio, hdr_mode) && hdr && hdr->hdr_wb_method == kHdrMethodTwoExposures;
 }
 
 hw_adapt_cal_t adaptor_calibration(const awb_inst_t& inst)

@@ -22,6 +22,13 @@ enum HdrMethod : uint32_t {
     kHdrMethodTwoExposures = 2, ///< the ISP delivers the statistics of both in one buffer
 };
 
+constexpr HdrMethod tuned_hdr_method(const awb_hdrconfig_Param& config, uint32_t vgamma_en)
+{
+    if (config.method2_enable == 1)
+        return kHdrMethodTwoExposures;
+    return vgamma_en == 1 ? kHdrMethodVirtualGamma : kHdrMethodNone;
+}
+
 /// The HDR modes that are treated apart. In any other the ISP merges two exposures.
 enum HdrMode : uint32_t {
     kHdrModeOff = 0,
@@ -125,7 +132,9 @@ struct HdrConfidence {
 enum HdrProtection : uint8_t { kSlopeLimited = 0x01, kSlopeKeptFromZero = 0x10 };
 
 struct hdrwb_handle_t {
-    uint32_t sensor_index = 0;
+    static constexpr uint32_t kNoSensor = UINT32_MAX;
+
+    uint32_t sensor_index = kNoSensor;
     Logger log; ///< at the level of the frame
     config::awb_grouphdrwb_Param tuning{};
     HdrSettings settings;

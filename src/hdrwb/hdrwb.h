@@ -13,10 +13,22 @@
 
 namespace awb {
 
+/// The handle, unless the tuning in force has switched the module off.
+inline hdrwb_handle_t* running_hdr(const awb_inst_t& inst)
+{
+    return inst.tuning.hdrwb_enabled() ? inst.modules.hdrwb.get() : nullptr;
+}
+
 /// After a tuning load: the first frees the handle if the tuning disables it, the second builds it if it enables it.
 awb_result_t hdrwb_module_destroy(awb_inst_t& inst);
 awb_result_t hdrwb_module_construct(awb_inst_t& inst);
 void hdrwb_algo_destroy_handle(awb_inst_t& inst);
+
+/// Builds the handle whatever the tuning says, or starts the one that there is afresh, and hands it the tuning.
+awb_result_t hdrwb_algo_reconstruct(awb_inst_t& inst);
+/// The first puts the handle back to its defaults, the second marks it as no sensor's. Its buffers stay.
+awb_result_t hdrwb_algo_init(awb_inst_t& inst);
+awb_result_t hdrwb_algo_uninit(awb_inst_t& inst);
 
 // These hand the handle what the instance has now. Without a handle they do nothing.
 void hdrwb_algo_set_nvram(awb_inst_t& inst);

@@ -17,25 +17,54 @@ void tell_generation(const awb_inst_t& inst)
     tell(inst, HDRWB_CTRL_SET_GEN2, uint32_t{inst.is_gen2()});
 }
 
-awb_result_t hdrwb_algo_create_handle(awb_inst_t& inst)
+bool allocate_handle(awb_inst_t& inst, const char* caller)
 {
     Owned<hdrwb_handle_t> handle = make_owned<hdrwb_handle_t>();
     constexpr int kSize = sizeof(hdrwb_handle_t);
     if (!handle) {
-        AWB_LOG_AT(inst.log, 1, "[%d][%s] hdrwb_handle_pointer(0x%x) size(%d) incorrect\n", inst.sensor_index, __func__,
+        AWB_LOG_AT(inst.log, 1, "[%d][%s] hdrwb_handle_pointer(0x%x) size(%d) incorrect\n", inst.sensor_index, caller,
                    0, kSize);
-        return E_LIBAWB_NULL_POINTER;
+        return false;
     }
-    AWB_LOG_AT(inst.log, 1, "[%d][%s] hdrwb_handle_pointer(0x%x) size(%d) created!\n", inst.sensor_index, __func__,
+    AWB_LOG_AT(inst.log, 1, "[%d][%s] hdrwb_handle_pointer(0x%x) size(%d) created!\n", inst.sensor_index, caller,
                low_bits(handle.get()), kSize);
-    handle->sensor_index = inst.sensor_index;
-    handle->log = inst.log;
     inst.modules.hdrwb = std::move(handle);
+    return true;
+}
 
+awb_result_t hdrwb_algo_create_handle(awb_inst_t& inst)
+{
+    if (!inst.modules.hdrwb && !allocate_handle(inst, __func__))
+        return E_LIBAWB_NULL_POINTER;
+    inst.modules.hdrwb->log = inst.log;
     tell_generation(inst);
     if (prefpx_state_t* preference = inst.generation->hdr_feed(inst).preference)
         prefpx_init(inst.sensor_index, *preference);
     return AWB_OK;
+}
+
+void hdrwb_init(uint32_t sensor_index, hdrwb_handle_t& handle)
+{
+    handle.sensor_index = sensor_index;
+    hdrwb_ctrl(&handle, HDRWB_CTRL_SET_PB_CONFIG, input_of(awb_pb_grid_default()));
+    handle.settings.stat_config = {};
+    handle.settings.awb_mode = AWB_MODE_AUTO;
+    handle.settings.pregain = kUnityGain;
+    handle.settings.ae_histogram = {};
+    handle.frame = {};
+    handle.stage = AWB_CORE_STATE_INPUT;
+    handle.mode_changed = handle.stable = false;
+    handle.lights = {};
+    handle.total_block_count = 0;
+    handle.probabilities = {};
+    handle.predictions = {};
+    handle.confidence = {};
+}
+
+void hdrwb_uninit(uint32_t sensor_index, hdrwb_handle_t& handle)
+{
+    if (handle.sensor_index == sensor_index)
+        handle.sensor_index = hdrwb_handle_t::kNoSensor;
 }
 
 HdrWeightControl weight_control_of(const Tuning& tuning)
@@ -66,17 +95,37 @@ HdrSpatialCurves spatial_curves_of(const awb_refinement_Param& refinement)
 
 awb_result_t hdrwb_module_construct(awb_inst_t& inst)
 {
-    if (!inst.tuning.hdrwb_enabled() || inst.modules.hdrwb)
-        return AWB_OK;
+    return inst.tuning.hdrwb_enabled() && !inst.modules.hdrwb ? hdrwb_algo_reconstruct(inst) : AWB_OK;
+}
+
+awb_result_t hdrwb_algo_reconstruct(awb_inst_t& inst)
+{
     if (const awb_result_t result = hdrwb_algo_create_handle(inst); result != AWB_OK) {
         AWB_LOG_ALWAYS(inst.log, "[%d]function call hdrwb_module_construct error", inst.sensor_index);
         return result;
     }
+    hdrwb_algo_init(inst);
     hdrwb_algo_set_pb_config(inst);
     hdrwb_algo_set_nvram(inst);
     // A reload may not be followed by a refresh, and the gains would then be limited to 0.
     hdrwb_algo_set_info(inst);
     return hdrwb_algo_update_method(inst);
+}
+
+awb_result_t hdrwb_algo_init(awb_inst_t& inst)
+{
+    if (!inst.modules.hdrwb)
+        return E_LIBAWB_NULL_POINTER;
+    hdrwb_init(inst.sensor_index, *inst.modules.hdrwb);
+    return AWB_OK;
+}
+
+awb_result_t hdrwb_algo_uninit(awb_inst_t& inst)
+{
+    if (!inst.modules.hdrwb)
+        return E_LIBAWB_NULL_POINTER;
+    hdrwb_uninit(inst.sensor_index, *inst.modules.hdrwb);
+    return AWB_OK;
 }
 
 awb_result_t hdrwb_module_destroy(awb_inst_t& inst)
@@ -114,10 +163,7 @@ awb_result_t hdrwb_algo_update_method(awb_inst_t& inst)
         return E_LIBAWB_NULL_POINTER;
     const awb_hdrconfig_Param& config = handle->tuning.hdrconfig;
     const HdrSettings& settings = handle->settings;
-    if (config.method2_enable == 1)
-        handle->hdr_wb_method = kHdrMethodTwoExposures;
-    else
-        handle->hdr_wb_method = settings.statistics.vgamma_en == 1 ? kHdrMethodVirtualGamma : kHdrMethodNone;
+    handle->hdr_wb_method = tuned_hdr_method(config, settings.statistics.vgamma_en);
     handle->se_hdr_configured = config.se_hdr_enable == 1;
     handle->roi_en =
         config.yield_to_roi && (settings.weight_control.preset_enable || settings.weight_control.roi_enable);

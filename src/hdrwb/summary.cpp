@@ -39,12 +39,8 @@ void add_output(const hdrwb_handle_t& handle)
         awb_log_buffer_printf(sensor, "N3:%d,N4:%d,", handle.output_slopes.r, handle.output_slopes.b);
     awb_log_buffer_printf(sensor, "SELV:%d,Target:%d,%d,%d,Output:%d,%d,%d,", handle.se_light_value(),
                           AWB_RGB(handle.se.targets.target), AWB_RGB(handle.protected_gain));
-    const auto add_matrix = [=](const char* name, std::span<const int32_t, 9> m) {
-        awb_log_buffer_printf(sensor, "%s%d,%d,%d;%d,%d,%d;%d,%d,%d", name, m[0], m[1], m[2], m[3], m[4], m[5], m[6],
-                              m[7], m[8]);
-    };
-    add_matrix("LE CCM:", handle.ccm.le);
-    add_matrix(", SE CCM:", handle.ccm.se);
+    awb_log_buffer_printf(sensor, "LE CCM:%d,%d,%d;%d,%d,%d;%d,%d,%d, SE CCM:%d,%d,%d;%d,%d,%d;%d,%d,%d",
+                          AWB_MATRIX(handle.ccm.le), AWB_MATRIX(handle.ccm.se));
 }
 
 } // namespace

@@ -24,6 +24,9 @@
 /// The three channels of a gain or colour as arguments of a log line.
 #define AWB_RGB(triple) (triple).r, (triple).g, (triple).b
 
+/// The same for the nine elements of a matrix.
+#define AWB_MATRIX(m) (m)[0], (m)[1], (m)[2], (m)[3], (m)[4], (m)[5], (m)[6], (m)[7], (m)[8]
+
 namespace awb {
 
 /// The default printers write to the system log, the first only when `level` is not 0.

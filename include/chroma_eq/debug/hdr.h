@@ -75,12 +75,6 @@ AWB_ASSERT_OFFSET(awb1_dbg_hdr_t, block_counts, 6848 - 6280);
 AWB_ASSERT_OFFSET(awb1_dbg_hdr_t, le_ccm, 7028 - 6280);
 AWB_ASSERT_OFFSET(awb1_dbg_hdr_t, light_value_confidence, 7240 - 6280);
 
-typedef struct awb_gain16_t {
-    uint16_t r;
-    uint16_t g;
-    uint16_t b;
-} awb_gain16_t;
-
 typedef struct awb_xy16_t {
     int16_t x;
     int16_t y;

@@ -7,9 +7,6 @@
 namespace awb {
 namespace {
 
-/// The HDR mode that the debug information shows for a remapped frame.
-constexpr uint32_t kRemappedHdrMode = 101;
-
 void set_hdr_mode(awb_inst_t& inst, uint32_t hdr_mode)
 {
     inst.host.hdr_mode = hdr_mode;
@@ -46,16 +43,10 @@ awb_result_t ask_module(awb_inst_t& inst, HdrwbControl id, uint32_t fallback, ui
     return static_cast<awb_result_t>(status);
 }
 
-HdrMethod tuned_method(const Tuning& tuning)
-{
-    if (tuning.hdr.hdrconfig.method2_enable == 1)
-        return kHdrMethodTwoExposures;
-    return tuning.misc.vgamma_en == 1 ? kHdrMethodVirtualGamma : kHdrMethodNone;
-}
-
 awb_result_t get_hdr_wb_method(awb_inst_t& inst, uint32_t& method)
 {
-    return ask_module(inst, HDRWB_CTRL_GET_METHOD, tuned_method(inst.tuning), method);
+    const HdrMethod tuned = tuned_hdr_method(inst.tuning.hdr.hdrconfig, inst.tuning.misc.vgamma_en);
+    return ask_module(inst, HDRWB_CTRL_GET_METHOD, tuned, method);
 }
 
 awb_result_t get_se_hdr_en_config(awb_inst_t& inst, uint32_t& enable)
@@ -86,7 +77,7 @@ awb_result_t remap_hdrwb_output(awb_inst_t& inst, ControlInput in, ControlOutput
     hw_adapt_ctrl(inst.adaptor, e_hw_adaptor_ctrl_ai_remap_hdr_wb_output, in, out);
     const auto& request = in.as<awb_ai_remap_input_t>();
     if (awb_dbg_info_t* exif = request.exif) {
-        exif->header.hdr_mode = kRemappedHdrMode;
+        exif->header.hdr_mode = kHdrModeAiRemapped;
         // The second generation has no place for these two: its packed records may reach that far.
         if (!inst.is_gen2()) {
             exif->gen1.hdr.remap_bit_depth = request.bit_depth;

@@ -3,18 +3,11 @@
 #include "hdrwb/feed.h"
 #include "hdrwb/hdrwb.h"
 
-#define AWB_MATRIX(m) (m)[0], (m)[1], (m)[2], (m)[3], (m)[4], (m)[5], (m)[6], (m)[7], (m)[8]
-
 namespace awb {
 namespace {
 
 /// The long exposure's gain in a custom multi-WB run.
 enum LongExposureSource : uint32_t { kFramesGain = 0, kOutputsGain = 1 };
-
-hdrwb_handle_t* running_handle(const awb_inst_t& inst)
-{
-    return inst.tuning.hdrwb_enabled() ? inst.modules.hdrwb.get() : nullptr;
-}
 
 void converge(awb_inst_t& inst, const awb_main_input_t& in, const awb_gain_t& frames_gain, const awb_output_t& out,
               ShortExposure& result)
@@ -43,7 +36,7 @@ void log_matrices(const awb_inst_t& inst, const hw_adapt_hdr_in_t& record)
 
 void begin_hdr_frame(awb_inst_t& inst, const awb_main_input_t& in, const awb_output_t& out)
 {
-    hdrwb_handle_t* handle = running_handle(inst);
+    hdrwb_handle_t* handle = running_hdr(inst);
     if (!handle)
         return;
     const CustomMultiWb& multi_wb = inst.frame.multi_wb;
@@ -64,7 +57,7 @@ ShortExposure finish_hdr_frame(awb_inst_t& inst, const awb_main_input_t& in, con
 {
     ShortExposure result{.gain = inst.is_gen2() ? gains.full_wb : gains.no_pref};
     // Recorded results must reach the debug information as they are.
-    if (running_handle(inst) && !inst.generation->hdr_feed(inst).recording)
+    if (running_hdr(inst) && !inst.generation->hdr_feed(inst).recording)
         converge(inst, in, gains.awb, out, result);
     hw_adapt_ctrl(inst.adaptor, e_hw_adaptor_ctrl_remap_hdr_wb_output, input_of(result.record),
                   output_of(out.private_info[0]));

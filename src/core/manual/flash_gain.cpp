@@ -13,7 +13,7 @@ awb_gain_t preference_at(const awb_fwb_cal_input_t& in, int32_t light_value)
     return awb_interp_gain(light_value, at.lo * kStep, at.hi * kStep, in.preference[at.lo], in.preference[at.hi]);
 }
 
-awb_dbg_gain16_t narrowed(const awb_gain_t& gain)
+awb_gain16_t narrowed(const awb_gain_t& gain)
 {
     return {static_cast<uint16_t>(gain.r), static_cast<uint16_t>(gain.g), static_cast<uint16_t>(gain.b)};
 }

@@ -1,7 +1,7 @@
 #include "core/output/output_steps.h"
 
 #include "core/output/cct.h"
-#include "hdrwb/handle.h"
+#include "hdrwb/hdrwb.h"
 
 namespace awb {
 namespace {
@@ -79,8 +79,7 @@ void estimate_cct(awb_inst_t& inst)
         info.cct = inst.manual.cct;
 
     inst.gains.full_wb_cct = describe(inst.gains.full_wb).cct;
-    hdrwb_handle_t* hdr = inst.modules.hdrwb.get();
-    if (hdr && inst.tuning.hdrwb_enabled() && has_short_exposure_gain(*hdr))
+    if (hdrwb_handle_t* hdr = running_hdr(inst); hdr && has_short_exposure_gain(*hdr))
         hdr->se_cct = describe(hdr->se_output_gain).cct;
 }
 

@@ -83,11 +83,6 @@ void follow_path(awb_inst_t& inst)
     inst.scheduler.path = path;
 }
 
-hdrwb_handle_t* running_hdr(const awb_inst_t& inst)
-{
-    return inst.tuning.hdrwb_enabled() ? inst.modules.hdrwb.get() : nullptr;
-}
-
 awb_result_t stage_step(awb_inst_t& inst, const awb_main_input_t& in, bool idle)
 {
     SchedulerState& state = inst.scheduler;

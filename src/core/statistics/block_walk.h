@@ -4,14 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "hwstat/block.h"
 #include "instance/instance.h"
 
 namespace awb {
-
-constexpr int32_t light_of(const awb_blk_stat_t& block)
-{
-    return block.flag & 0x0F;
-}
 
 constexpr Rgb color_of(const awb_blk_stat_t& block)
 {

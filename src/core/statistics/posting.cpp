@@ -11,8 +11,6 @@
 namespace awb {
 namespace {
 
-constexpr uint32_t kHdrModeFullBit = 100;
-
 void parse_into(bufmgr_buf_t& buffer, awb_inst_t& inst, const awb_stat_info_t& info, bool multi_exposure)
 {
     const hw_adapt_aao_in_t raw{.log_switch = static_cast<uint32_t>(inst.log.level),
@@ -47,7 +45,7 @@ bool buffers_suffice(const awb_inst_t& inst, const awb_hls_buf_info_t& info)
 
 uint32_t full_bit_flag(const awb_hls_buf_info_t& info)
 {
-    return info.hdr_mode == kHdrModeFullBit ? 1 : static_cast<const hls_header_t*>(info.aao)->multi_exposure;
+    return info.hdr_mode == kHdrModeAiShifted ? 1 : static_cast<const hls_header_t*>(info.aao)->multi_exposure;
 }
 
 Rgb frame_color(const awb_frame_sums_t& sums)

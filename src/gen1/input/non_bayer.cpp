@@ -49,7 +49,7 @@ void sw_stat_opt(awb_inst_t& inst)
     for (awb_blk_stat_t& block : std::span(*inst.working_buf.blocks).first(inst.window.window_count())) {
         block = {mix_channel(&matrix[0], block), mix_channel(&matrix[3], block), mix_channel(&matrix[6], block),
                  block.flag};
-        if (reclassify && light_of(block) != AWB_LIGHT_INVALID)
+        if (reclassify && block_light(block) != AWB_LIGHT_INVALID)
             block.flag = static_cast<uint16_t>((block.flag & 0xF0) |
                                                classify(block, inst.tuning.awbarea.light, inst.rotation()));
     }

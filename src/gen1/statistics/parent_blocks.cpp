@@ -73,7 +73,7 @@ void group_blocks(awb_inst_t& inst)
             histogram.add(block);
             if (face_mask[index] == 1)
                 return;
-            if (const int32_t light = light_of(block); light == AWB_LIGHT_INVALID)
+            if (const int32_t light = block_light(block); light == AWB_LIGHT_INVALID)
                 ++frame.error_count;
             else
                 buckets[std::min<int32_t>(light, AWB_LIGHT_NONNEU)].add({color_of(block), 1});

@@ -12,9 +12,9 @@ LightBins gather_bins(const BlockWalk& walk, const GreenCounter& histogram, Grid
     LightBins bins{};
     walk.for_each_child(cell.x, cell.y, [&](const awb_blk_stat_t& block, int32_t) {
         histogram.add(block);
-        if (light_of(block) == AWB_LIGHT_INVALID)
+        if (block_light(block) == AWB_LIGHT_INVALID)
             return;
-        LightBin& bin = bins[std::min<int32_t>(light_of(block), AWB_LIGHT_NONNEU)];
+        LightBin& bin = bins[std::min<int32_t>(block_light(block), AWB_LIGHT_NONNEU)];
         bin.sum += color_of(block);
         ++bin.count;
     });
