@@ -1,11 +1,15 @@
+#include <array>
 #include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "lut/debug_block.h"
+#include "runtime/debug_packer.h"
 #include "simulator/camera.h"
 #include "simulator/hdr_statistics.h"
 #include "simulator/tuning/hdr.h"
+#include "support/environment.h"
 #include "support/gain_matchers.h"
 
 namespace awb::test {
@@ -25,10 +29,10 @@ class HdrWhiteBalance : public testing::TestWithParam<sim::Generation> {
 protected:
     HdrWhiteBalance() { sim::tune_hdr(tuning); }
 
-    void start()
+    void start(sim::Isp isp = sim::Isp::k7s)
     {
         camera.reset();
-        camera.emplace(tuning, sim::Setup{.generation = GetParam(), .isp = sim::Isp::k7s});
+        camera.emplace(tuning, sim::Setup{.generation = GetParam(), .isp = isp});
         look();
     }
 
@@ -57,6 +61,13 @@ protected:
         hdr.slope_limit = slope_limit;
         start();
         return shoot();
+    }
+
+    awb_dbg_info_t debug_info()
+    {
+        awb_dbg_info_t info{};
+        camera->get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{.info = &info});
+        return info;
     }
 
     sim::Tuning tuning = sim::sample_tuning();
@@ -151,6 +162,16 @@ TEST_P(HdrWhiteBalance, RescalesTheNodesOnceForAPictureThatANetworkMerged)
     }
 }
 
+TEST_P(HdrWhiteBalance, RescalesAFramesRegistersOnRequest)
+{
+    start();
+    const awb_hw_info_t frame = shoot().private_info[0];
+    awb_hw_info_t wide{};
+    camera->exchange(AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT, awb_ai_remap_input_t{frame, kRatio, 16}, wide);
+    EXPECT_EQ(wide.v7_s.start_node, 4 * frame.v7_s.start_node) << "four more bits, of which the ratio takes two";
+    EXPECT_NEAR(wide.v7_s.slopes.r, frame.v7_s.slopes.r / 4.0, 2);
+}
+
 TEST_P(HdrWhiteBalance, StartsFromAReload)
 {
     tuning.hdrwb = {};
@@ -176,6 +197,128 @@ TEST_P(HdrWhiteBalance, FollowsALargerWindow)
     EXPECT_THAT(shoot().se_protected_gain, NeutralWithin(3, kDaylight));
 }
 
+TEST_P(HdrWhiteBalance, TakesBothExposuresFromTheRawStatistics)
+{
+    for (const sim::Isp isp : {sim::Isp::k7_0, sim::Isp::k7s, sim::Isp::k8_0}) {
+        SCOPED_TRACE(static_cast<int>(isp));
+        start(isp);
+        // Without a histogram the start node stays at 0, and the lamp's blocks count too, by their brightness.
+        camera->show_hdr(sim::Scene(kLamp * 0.1).paint({.x = 64}, kDaylight * 12), kRatio);
+        const awb_output_t out = camera->shoot();
+        EXPECT_THAT(out.pv_awb_gain, NeutralWithin(5, kLamp));
+        EXPECT_THAT(out.se_protected_gain, NeutralWithin(3, kDaylight));
+
+        const awb_hw_info_t& registers = out.private_info[0];
+        const uint32_t red = isp == sim::Isp::k8_0  ? registers.v8_0.se_matrix[0]
+                             : isp == sim::Isp::k7s ? registers.v7_s.se_gain[0].r
+                                                    : registers.v7_0.se_gain[0].r;
+        EXPECT_EQ(red, out.se_protected_gain.r);
+    }
+}
+
+TEST_P(HdrWhiteBalance, BalancesTheHighlightsOfASingleExposure)
+{
+    hdr.method2_enable = 0;
+    hdr.se_hdr_enable = 1;
+    start();
+    camera->show(sim::Scene(kLamp * 0.1).paint({.x = 96}, kDaylight * 3.5));
+    const awb_output_t out = camera->shoot();
+
+    // A block of the window weighs 121 and one of the room 4, so the lamp keeps a say of 12 in 133.
+    const awb_gain_t day = sim::white_gain(kDaylight);
+    const awb_gain_t lamp = sim::white_gain(kLamp);
+    EXPECT_THAT(out.se_protected_gain,
+                GainNear({(121 * day.r + 12 * lamp.r) / 133, 512, (121 * day.b + 12 * lamp.b) / 133}, 1));
+}
+
+TEST_P(HdrWhiteBalance, InVideoCoversTheTunedShareOfTheWayEachFrame)
+{
+    start();
+    const double own = shoot().se_output_gain.r;
+    const double lamp = shoot(0, 1).se_output_gain.r;
+
+    camera->input.speed_mode = AWB_SPEED_MODE_SMOOTH;
+    camera->input.hdr_mode = 1;
+    std::vector<double> moves;
+    for (int frame = 0; frame < 12 && moves.size() < 2; ++frame) {
+        camera->set(AWB_ALGO_CTRL_SET_HLS_BUF, statistics->hand_over());
+        camera->run_frame();
+        if (const double share = (camera->output.se_output_gain.r - lamp) / (own - lamp); share > 0.02)
+            moves.push_back(share);
+    }
+    EXPECT_THAT(moves, testing::Pointwise(testing::DoubleNear(0.02), {0.25, 1 - 0.75 * 0.75}));
+}
+
+TEST_P(HdrWhiteBalance, IsSwitchedOffByAProperty)
+{
+    const ScopedProperty disable("vendor.awb.debug.hdrwb.disable", "1");
+    start();
+    EXPECT_EQ(shoot().private_info[0].v7_s.valid, 0u);
+    EXPECT_EQ(camera->get<uint32_t>(AWB_ALGO_CTRL_GET_HDR_WB_METHOD), 0u);
+}
+
+TEST_P(HdrWhiteBalance, ReportsItsEstimateInTheDebugInformation)
+{
+    constexpr int kWindowBlocks = sim::kGridWidth * sim::kGridHeight / 4;
+    // With the start node at the highlights, no block of the room counts.
+    hdr.turning_ratio_low = 0;
+    hdr.turning_ratio_high = 1;
+    start();
+    camera->input.ccm.se[8] = 600;
+    const awb_output_t out = shoot();
+    const awb_dbg_info_t info = debug_info();
+
+    const auto expect_results = [&](const auto& record) {
+        EXPECT_EQ(record.protected_gain.r, out.se_protected_gain.r);
+        EXPECT_EQ(record.start_node, out.hdr_start_node);
+        EXPECT_EQ(record.stop_node, out.hdr_stop_node);
+        EXPECT_EQ(record.total_block_count, kWindowBlocks);
+        EXPECT_EQ(record.daylight_share, 100);
+        EXPECT_EQ(record.confidence, 256);
+    };
+    if (GetParam() == sim::Generation::kFirst) {
+        const awb1_dbg_hdr_t& record = info.gen1.hdr;
+        expect_results(record);
+        EXPECT_EQ(record.method_flags, 2u | 512u);
+        EXPECT_EQ(record.p[AWB_LIGHT_D], 100);
+        EXPECT_EQ(record.block_counts[AWB_LIGHT_D], kWindowBlocks);
+        EXPECT_EQ(record.se_ccm[8], 600);
+        return;
+    }
+    awb2_dbg_hdr_summary_t summary{};
+    awb2_dbg_hdr_light_t daylight{};
+    std::array<dbg_info_entry_t, int{kDbgHdrLights} + AWB_LIGHT_NUM> entries{};
+    entries[kDbgHdrSummary] = {&summary, sizeof summary};
+    entries[nth_field(kDbgHdrLights, AWB_LIGHT_D)] = {&daylight, sizeof daylight};
+    dbg_info_unpack(entries, std::as_bytes(std::span(info.gen2.records)), 0);
+    expect_results(summary.results);
+    EXPECT_EQ(summary.results.hdr_ratio, kRatio);
+    EXPECT_EQ(daylight.p, 100);
+    EXPECT_EQ(daylight.block_count, kWindowBlocks);
+    EXPECT_EQ(summary.se_ccm[8], 600);
+}
+
+using FirstGenerationHdr = HdrWhiteBalance;
+
+TEST_P(FirstGenerationHdr, TakesItsPreferenceFromAGridWithEmptyAndOverfullNodes)
+{
+    awb_prefercolorv20_Param& grid = tuning.normal.prefercolorv20;
+    grid = {.enable = 1, .x_weight = 1, .cell_numerator = 1, .cell_denominator = 1, .inverse_square_weight = 1};
+    for (int row = 0; row < AWB_PREFER_GRID_ROWS; ++row) {
+        grid.rows[row] = {.x = 200 * row - 900, .y = {900, 800, -800, -900}};
+        // The other three nodes of each row are empty, and repeat this one.
+        awb_prefer_base_curve_t& curve = grid.rows[row].base[0] = {.count = 1000};
+        sim::fill(curve.r, 640);
+        sim::fill(curve.b, 512);
+    }
+    start();
+    const sim::Color less_red{kDaylight.r / 1.25, kDaylight.g, kDaylight.b};
+    const awb_output_t out = shoot();
+    EXPECT_THAT(out.se_protected_gain, NeutralWithin(3, less_red));
+    EXPECT_THAT(out.se_output_gain, NeutralWithin(3, kDaylight));
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstGenerationHdr, testing::Values(sim::Generation::kFirst));
 INSTANTIATE_TEST_SUITE_P(, HdrWhiteBalance, testing::Values(sim::Generation::kFirst, sim::Generation::kSecond));
 
 } // namespace

@@ -19,9 +19,10 @@ BlockRegion estimate_region(const awb_inst_t& inst)
 int32_t BlockWalk::count_invalid() const
 {
     int32_t count = 0;
-    for_each_block(
-        {0, grid_.num_x * grid_.filter_x, 0, grid_.num_y * grid_.filter_y},
-        [&](int32_t column, int32_t row) { count += block_light(blocks_[row * stride_ + column]) == AWB_LIGHT_INVALID; });
+    for_each_block({0, grid_.num_x * grid_.filter_x, 0, grid_.num_y * grid_.filter_y},
+                   [&](int32_t column, int32_t row) {
+                       count += block_light(blocks_[row * stride_ + column]) == AWB_LIGHT_INVALID;
+                   });
     return count;
 }
 

@@ -31,8 +31,7 @@ Participants participants(const awb_inst_t& inst)
 {
     const bool automatic = is_automatic(inst.frame.awb_mode);
     const hdrwb_handle_t* const hdr = running_hdr(inst);
-    const bool weighs_long_exposure =
-        hdr && hdr->runtime_enable && inst.tuning.hdr.hdrblockweight.le_enable != 0;
+    const bool weighs_long_exposure = hdr && hdr->runtime_enable && inst.tuning.hdr.hdrblockweight.le_enable != 0;
     return {.automatic = automatic,
             .sun_assist = sa_is_enabled(inst.sensor_index),
             .map_assist = moonast_get_type(inst.sensor_index) == MapAssistType::kBlocks,
