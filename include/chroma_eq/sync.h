@@ -143,8 +143,8 @@ typedef struct awb_sync_cam_block_t {
     uint32_t reserved0[5];
     const void* aao;        /* H: awb_sync_aao_t or awb_sync_aao_v8_t, read by either camera's sync of that frame */
     awb_gain_t otp_gain[3]; /* not read: the library uses the camera's raw pregains */
-    float ccm[9];
-    uint32_t method; /* H: 3 asks for CCT mapping */
+    float ccm[9];           /* H for the slave, where all zeros leave the matrices out; the master's is filled in */
+    uint32_t method;        /* H: 3 asks for CCT mapping */
     uint32_t reserved1[2];
     awb_sync_rect_t master_area; /* H, in the master's entry: what both cameras see, in the master's pixels */
     uint32_t reserved2[3];

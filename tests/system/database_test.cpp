@@ -173,8 +173,7 @@ TEST(DatabaseReload, AnEditShowsOnceTheToolNamesItsGroupAndId)
     EXPECT_EQ(mark_after("3 0 1"), 7);
 }
 
-// Needs the multi-camera sync, which loads nothing yet.
-TEST(SyncDatabase, DISABLED_LoadsThroughItsOwnColumnsAndReportsIdAndDate)
+TEST(SyncDatabase, LoadsThroughItsOwnColumnsAndReportsIdAndDate)
 {
     sim::Camera camera({.before_init = [](sim::Camera& created) { created.control(AWB_ALGO_CTRL_SYNC_CREATE); }});
     sim::Database& files = camera.database();

@@ -9,6 +9,7 @@ namespace awb::test {
 namespace {
 
 using enum sim::Light;
+using testing::Each;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -31,6 +32,39 @@ TEST_F(SyncRequests, ASlaveStartsFromTheMastersFirstGainBeforeAnyFrame)
     // The sample tuning starts under 5000 K.
     EXPECT_THAT(pair.gain(0), NeutralWithin(1, sim::kSampleSensor.grey(kD50)));
     EXPECT_THAT(pair.shared_out.cams[1].gain, NeutralWithin(1, sim::kSecondSensor.grey(kD50)));
+}
+
+TEST_F(SyncRequests, InitDoneFillsTheStandbyRecordOnlyWhileThatHasNoGain)
+{
+    for (const auto& [generation, first_light] :
+         {std::pair{sim::Generation::kFirst, kD50}, std::pair{sim::Generation::kSecond, kD65}}) {
+        SCOPED_TRACE(static_cast<int>(generation));
+        setup.generation = generation;
+        sim::CameraPair& pair = start();
+        const awb_standby_info_t& record = pair.standby[0];
+        awb_gain_t pregain{};
+        const auto finish_init_and_sync = [&] {
+            pair[0].get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{&pair[0].output, &pregain});
+            pair.sync(0);
+        };
+
+        pair[0].control(AWB_ALGO_CTRL_SYNC_CREATE);
+        pair.sync(0);
+        ASSERT_EQ(record.free_run_gain, awb_gain_t{});
+
+        finish_init_and_sync();
+        ASSERT_THAT(own_gain(0), NeutralWithin(1, sim::kSampleSensor.grey(first_light)));
+        EXPECT_THAT((std::array{record.output_gain, record.free_run_gain, record.synced_gain}), Each(own_gain(0)));
+        EXPECT_EQ(record.raw_pregain, pregain);
+        EXPECT_EQ(record.cct, pair[0].output.awb_sync_input_dx2.cct);
+        EXPECT_EQ(record.prediction_state, 2u) << "not reliable";
+        EXPECT_THAT((std::array{record.ccm.se_gain_copy, record.ccm.standby_gain_copy}),
+                    Each(awb_gain_t{512, 512, 512}));
+
+        pair[0].shoot(under(kTungsten));
+        finish_init_and_sync();
+        EXPECT_THAT(record.free_run_gain, NeutralWithin(3, sim::kSampleSensor.grey(kTungsten)));
+    }
 }
 
 TEST_F(SyncRequests, KeysSelectTheTuningAndTheDebugValuesShowIt)
