@@ -196,7 +196,7 @@ face_cust_result_t golden_result(const face_result_t& face)
 {
     const awb_gain_t& gain = face.smooth_gain;
     const auto level = [&](int32_t ratio) {
-        return static_cast<uint32_t>(awb_div_round(ratio * face.glevel, kRatioUnit));
+        return static_cast<uint32_t>(awb_div_round64(int64_t{ratio} * face.glevel, kRatioUnit));
     };
     const auto neutral = [&](uint32_t channel) {
         return channel != 0 ? static_cast<float>(gain.g * AWB_GAIN_UNIT) / static_cast<float>(channel) : 0;

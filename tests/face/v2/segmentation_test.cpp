@@ -149,6 +149,15 @@ TEST_F(FaceV2Person, TheLargestPersonAndTheLargestFaceRaiseTheConfidenceTogether
     EXPECT_THAT(log.text(), HasSubstr("Undefined PD class version (2)"));
 }
 
+TEST_F(FaceV2Person, ABoxOfAnySizeIsLimitedToTheGrid)
+{
+    info.det = {.count = 1, .version = 5};
+    info.det.person[0].area = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    segmented_frame(info);
+    EXPECT_EQ(handle.pd_state.person_idx, 0);
+    EXPECT_THAT(handle.pd_state.person_box, FieldsAre(0, 0, handle.config.win_num_x - 1, handle.config.win_num_y - 1));
+}
+
 TEST_F(FaceV2Person, AReplayBringsUpToFiveFacesAndThePersonUnmeasured)
 {
     face_pd_info_t replay{true, {.sim_face_num = 99, .person = {1, 3, 1, 0, 16, 160, 32, 320, 64}}};

@@ -13,6 +13,9 @@ constexpr char kStep[] = "face_awb_v2_set_aifa_info";
 /// From the map's bytes to confidences.
 constexpr int32_t kMapConfidenceScale = 4;
 
+/// Beyond any sensor, in pixels, and near enough that no side or area of a person's box overflows.
+constexpr int32_t kFarthestCoordinate = UINT16_MAX;
+
 /// Where the statistic blocks fall on the map.
 struct MapAxes {
     MapAxis x;
@@ -79,6 +82,10 @@ void keep_description(KeptAifaInput& kept, const face_aifa_info_t& input)
     kept.midtone_gain = input.midtone_gain;
     kept.det = input.det;
     kept.det.count = std::clamp<int32_t>(static_cast<int32_t>(input.det.count), 0, AWB_MAX_PERSONS);
+    for (auto& person : kept.det.person) {
+        for (int32_t* edge : {&person.area.left, &person.area.top, &person.area.right, &person.area.bottom})
+            *edge = std::clamp(*edge, -kFarthestCoordinate, kFarthestCoordinate);
+    }
     kept.labels.clear();
 }
 
