@@ -99,6 +99,11 @@ void reset_process()
 {
     static const sim::TempDir root;
     awb::set_debug_root(root.path().string());
+    for (const auto& entry : std::filesystem::directory_iterator(root.path()))
+        std::filesystem::remove_all(entry);
+    std::filesystem::create_directories(root.path() / "data/vendor/awb");
+    std::filesystem::create_directories(root.path() / "data/vendor/camera_dump");
+
     awb::awb_set_is_sim(0);
     awb::awb_ext_func_global_set_level(0);
     for (const char* name : kProperties)

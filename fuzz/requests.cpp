@@ -188,6 +188,8 @@ void get_hdr_cb_stat(Call& call)
 
 void choose_flash(Call& call)
 {
+    if (!call.input.one_in(4))
+        call.rig.camera.set(AWB_ALGO_CTRL_SET_MODE, std::uint32_t{AWB_MODE_MWB});
     const awb_stat_blk_conf_t grid = call.rig.grids();
     auto flash = call.input.edited(awb_flash_mwb_info_t{kGain, 1, static_cast<std::uint16_t>(grid.pb_num_x),
                                                         static_cast<std::uint16_t>(grid.pb_num_y), 8, nullptr, 400, 300,

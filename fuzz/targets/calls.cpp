@@ -1,5 +1,6 @@
 // Any sequence of controls, debug controls and frames on a running camera.
 
+#include "fuzz/features.h"
 #include "fuzz/process.h"
 #include "fuzz/requests.h"
 
@@ -40,7 +41,12 @@ void run(Input& input)
                                any_request, any_request,   any_request,      frame_with_one_odd_input,
                                film,        reload_tuning, switch_debugging, frame_with_one_odd_input};
 
-    Rig rig(base_tuning(), choose_setup(input));
+    const sim::Setup setup = choose_setup(input);
+    sim::Tuning tuning = base_tuning();
+    switch_features_on(input, tuning);
+    setup.database->put(1, tuning);
+
+    Rig rig(tuning, setup);
     for (int steps = 0; steps < 40 && !input.empty(); ++steps)
         input.pick(kSteps)(rig, input);
     film(rig, input);

@@ -16,6 +16,11 @@ sim::Tuning choose_tuning(Input& input, awbsync_method method)
 {
     sim::Tuning tuning = base_tuning();
     sim::tune_sync(tuning, method);
+    tuning.sync.fov.FixMapLocation = input.below(3);
+    tuning.sync.fov.fov_ratio = 100 + 50 * input.below(3);
+    tuning.sync.backgroundsync.bg_sync_enable = input.below(2);
+    tuning.sync.backgroundsync.scene_detect_enable = input.below(2);
+    sim::fill(tuning.sync.backgroundsync.class_enable, 1);
     for (std::uint32_t records = input.below(6); records > 0; --records)
         edit_a_record(input, tuning.sync);
     if (input.one_in(8)) {
@@ -108,7 +113,7 @@ void feature_request(sim::Camera& camera, Input& input)
         break;
     default:
         camera.set(AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_BACKGROUND_INFO,
-                   input.edited(awb_sync_bg_info_t{.enable = 1, .bg_cam = static_cast<int>(input.below(2))}));
+                   input.edited(awb_sync_bg_info_t{.enable = 1, .bg_cam = static_cast<int>(input.below(2)), .scene_info = {{1}, {60}}}));
     }
 }
 

@@ -1,5 +1,6 @@
 // Any tuning of either generation, as NVRAM blocks or as database blobs, at the start and in the middle of a stream.
 
+#include "fuzz/features.h"
 #include "fuzz/requests.h"
 #include "fuzz/tuning_edits.h"
 
@@ -91,6 +92,7 @@ void run(Input& input)
             camera.send(AWB_ALGO_CTRL_SET_OTP_GAIN, kThreeLightModule);
     };
     sim::Tuning tuning = base_tuning();
+    switch_features_on(input, tuning);
     edit_tuning(input, tuning, setup.generation);
     setup.database->put(1, tuning);
 
