@@ -86,6 +86,7 @@ TEST_F(SunAssist, ACoarseMapIsNotReadPastItsEdge)
     load();
     const sim::SegmentationMap coarse = sim::SegmentationMap(10, 5).paint({9, 4}, SA_CLASS_SKY);
     sa_map_input_t input = input_for(coarse);
+    input.map = coarse.info().map; // too small for the whole grid, so the caller would have dropped it
     input.config = {320, 160, 0, 0, 320, 160, 10, 5};
     set(SA_CTRL_SET_MAP, input);
     EXPECT_EQ(sa_get_map_class(kSensor, kColumns - 1, kRows - 1), SA_CLASS_SKY);

@@ -1,4 +1,6 @@
 // The requests that bring the inputs of the scene assists and of face white balance. Most are kept for the next frame.
+#include <algorithm>
+
 #include "api/common/control_table.h"
 #include "assists/color_sensor/color_sensor.h"
 #include "assists/map/map_assist.h"
@@ -17,6 +19,9 @@ void set_sa_info(awb_inst_t& inst, const awb_sa_info_t& info)
 {
     inst.assist_inputs.sun = info;
     inst.assist_inputs.sun.is_new = 1;
+    // Not every host states the size, but each fills the two planes for the windows in force.
+    const awb_stat_config_t& windows = inst.window.config;
+    inst.assist_inputs.sun.map_size = std::max<uint32_t>(info.map_size, 2 * windows.win_num_x * windows.win_num_y);
     AWB_LOG(inst.cat_log(),
             "[CAT][AWB] sensor_index:%d MagicNum:%d Orientation:%d ZoomOfsX:%d ZoomOfsY:%d ZoomWidth:%d ZoomHeight:%d "
             "MapVer:%d SetSAInfo:Stamp",

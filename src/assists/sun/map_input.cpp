@@ -90,9 +90,11 @@ sa_map_input_t sa_make_map_input(const awb_sa_info_t& info, const SunFovState& f
 {
     const bool sideways = info.orientation == 90 || info.orientation == 270;
     const auto pixels = [](uint32_t value) { return static_cast<int32_t>(value); };
+    // The windows may have changed since the map was posted.
+    const bool covers_grid = info.map_size >= uint64_t{2} * fov.columns * fov.rows;
     return {.frame = info.magic_number,
             .light_value = info.light_value,
-            .map = info.map,
+            .map = covers_grid ? info.map : nullptr,
             .orientation = info.orientation,
             .config = {.sensor_width = pixels(info.sensor_width),
                        .sensor_height = pixels(info.sensor_height),

@@ -1,0 +1,58 @@
+// What the fuzz targets have found. Each row does its harm to a camera with everything on, which must then still
+// balance its next picture. Some faults show only under the sanitizers.
+
+#include <gmock/gmock.h>
+
+#include "simulator/full_view.h"
+#include "support/gain_matchers.h"
+
+namespace awb::test {
+namespace {
+
+void set_windows(sim::Camera& camera, int columns, int rows)
+{
+    awb_stat_config_t config = sim::sample_tuning().stat_config;
+    config.win_num_x = columns;
+    config.win_num_y = rows;
+    camera.send(AWB_ALGO_CTRL_SET_STAT_CONF, awb_stat_conf_input_t{.config = &config});
+}
+
+/// The memory behind the small map is all sky, which would turn the gain to daylight.
+void outgrow_sun_map(sim::Camera& camera)
+{
+    static const sim::SegmentationMap memory = sim::SegmentationMap().paint({}, SA_CLASS_SKY);
+    awb_sa_info_t info = memory.info();
+    info.map_size = 2 * 16 * 12;
+    set_windows(camera, 16, 12);
+    camera.send(AWB_ALGO_CTRL_SET_SA_INFO, info);
+    set_windows(camera, sim::kGridWidth, sim::kGridHeight);
+}
+
+struct Finding {
+    const char* name;
+    void (*harm)(sim::Camera& camera);
+};
+
+constexpr Finding kFindings[] = {
+    {"the windows outgrow a sun map that waits to be read", outgrow_sun_map},
+};
+
+TEST(HostileInput, LeavesTheNextPictureBalanced)
+{
+    const sim::Color grey = sim::kSampleSensor.grey(sim::Light::kTriBand);
+    const sim::Color sky = sim::kSampleSensor.see(sim::kBlueSky, sim::Light::kD65);
+    const sim::Scene scene = sim::Scene(grey).paint({.width = 64, .height = 64}, sky);
+    for (const Finding& finding : kFindings) {
+        for (const sim::Generation generation : {sim::Generation::kFirst, sim::Generation::kSecond}) {
+            SCOPED_TRACE(finding.name);
+            sim::Camera camera(sim::full_tuning(), {.generation = generation});
+            camera.input.light_value = 120;
+            sim::enable_assists(camera);
+            finding.harm(camera);
+            EXPECT_THAT(camera.shoot(scene).pv_awb_gain, NeutralWithin(3, grey));
+        }
+    }
+}
+
+} // namespace
+} // namespace awb::test
