@@ -120,6 +120,19 @@ void face_references(Input& input, Tuning& tuning)
     }
 }
 
+void second_face_modes(Input& input, Tuning& tuning)
+{
+    awb_faceawb_Param& face = tuning.normal2.faceawb;
+    face.pd_en = input.below(2);
+    face.luma_w_en = input.below(2);
+    face.luma_rej_en = input.below(2);
+    face.chroma_rej_en = input.below(2);
+    face.conf_mode = input.below(3);
+    face.chroma_w_en = input.below(2);
+    face.lut_out_mode = input.below(4);
+    face.aifa_erode_en = input.below(2);
+}
+
 void color_sensors(Input& input, Tuning& tuning)
 {
     awb_colorsensor_Param& sensor = tuning.normal.colorsensor;
@@ -131,8 +144,8 @@ void color_sensors(Input& input, Tuning& tuning)
          {&sensor.double_cct_term, &sensor.double_inverse_share_term, &sensor.double_scene_share_term,
           &sensor.double_distance_term, &sensor.double_ir_term, &sensor.double_lv_term, &sensor.double_history_term})
         *term = {100, {0, 100}};
-    for (std::int32_t* mode : {&sensor.median_mode, &sensor.p1_lut_mod, &sensor.dlp_lut_mode,
-                               &sensor.sta_gain_lut_mode, &sensor.p5_lut_mode})
+    for (std::int32_t* mode : {&sensor.median_mode, &sensor.p1_lut_mod, &sensor.dlp_lut_mode, &sensor.sta_gain_lut_mode,
+                               &sensor.p5_lut_mode})
         *mode = input.below(2);
     ascend(sensor.front_cct_duv.cct, 2000, 700);
     sensor.digger_windows[0].cct = sensor.basic.light_windows[0].cct = {500, 3000, 6000};
@@ -212,8 +225,9 @@ void predictors(Input& input, Tuning& tuning)
 
 void switch_features_on(Input& input, Tuning& tuning)
 {
-    for (const auto feature : {pacing, block_weights, light_statistics, preference_grid, face_modes, face_references,
-                               color_sensors, sun_corrections, map_corrections, hdr_modes, predictors}) {
+    for (const auto feature :
+         {pacing, block_weights, light_statistics, preference_grid, face_modes, face_references, second_face_modes,
+          color_sensors, sun_corrections, map_corrections, hdr_modes, predictors}) {
         if (input.one_in(3))
             feature(input, tuning);
     }

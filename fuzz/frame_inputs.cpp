@@ -127,6 +127,7 @@ void post_face_segmentation(Call& call)
 
     const awb_aifa_info_t truth = skin.info(faces);
     awb_aifa_info_t info = truth;
+    info.det = {.count = 2, .person = {{{60, 60, 200, 190}}, {{0, 0, 90, 190}, 0, 1}}};
     const Bytes parts[] = {bytes_of(info),          bytes_of(info.aifa_face[0]).first(20), bytes_of(info.det),
                            bytes_of(info.geometry), bytes_of(info.fd_info.face[0]),        bytes_of(info.stat_tg)};
     for (std::uint32_t edits = call.input.below(6); edits > 0; --edits)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fuzz/process.h"
+#include "simulator/tuning/face_v2.h"
 
 namespace fuzz {
 
@@ -10,6 +11,7 @@ const sim::Tuning& base_tuning()
 {
     static const sim::Tuning tuning = [] {
         sim::Tuning full = sim::full_tuning();
+        sim::tune_face_v2(full);
         full.stat_config.win_num_x = 16;
         full.stat_config.win_num_y = 12;
         return full;

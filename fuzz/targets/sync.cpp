@@ -113,7 +113,8 @@ void feature_request(sim::Camera& camera, Input& input)
         break;
     default:
         camera.set(AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_BACKGROUND_INFO,
-                   input.edited(awb_sync_bg_info_t{.enable = 1, .bg_cam = static_cast<int>(input.below(2)), .scene_info = {{1}, {60}}}));
+                   input.edited(awb_sync_bg_info_t{
+                       .enable = 1, .bg_cam = static_cast<int>(input.below(2)), .scene_info = {{1}, {60}}}));
     }
 }
 

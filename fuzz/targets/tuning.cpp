@@ -13,7 +13,7 @@ void edit_second_generation(Input& input, config::awb_groupnormal2_Param& group)
     const Bytes parts_in_use[] = {
         bytes_of(group.lutdescription).first(offsetof(awb_lutdescription_Param, words)),
         bytes_of(group.lutdescription.words).first(2 * base_tuning().normal2.lutdescription.end_luts),
-        bytes_of(group.lutdata).first(2048),
+        bytes_of(group.lutdata).first(4096),
         bytes_of(group.integrator).first(3 * sizeof(awb2_ig_param_t)),
         bytes_of(group.objectdetector.detectors[0]),
         bytes_of(group.faceawb),

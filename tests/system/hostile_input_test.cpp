@@ -14,7 +14,7 @@ void set_windows(sim::Camera& camera, int columns, int rows)
     awb_stat_config_t config = sim::sample_tuning().stat_config;
     config.win_num_x = columns;
     config.win_num_y = rows;
-    camera.send(AWB_ALGO_CTRL_SET_STAT_CONF, awb_stat_conf_input_t{.config = &config});
+    camera.set_windows(config);
 }
 
 /// The memory behind the small map is all sky, which would turn the gain to daylight.
