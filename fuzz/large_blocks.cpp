@@ -64,8 +64,10 @@ void operator delete(void* block, std::size_t) noexcept { release(block); }
 void operator delete[](void* block, std::size_t) noexcept { release(block); }
 // clang-format on
 
-/// For the same reason small blocks come back into use after a few runs.
+/// For the same reason small blocks come back into use after a few runs. A damaged recording may ask for gigabytes,
+/// which are harmless while untouched but not under the sanitizer: they are refused, as on a phone.
 extern "C" const char* __asan_default_options()
 {
-    return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1:handle_abort=1";
+    return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1:handle_abort=1:"
+           "max_allocation_size_mb=128:allocator_may_return_null=1";
 }
