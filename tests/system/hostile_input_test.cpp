@@ -28,6 +28,26 @@ void outgrow_sun_map(sim::Camera& camera)
     set_windows(camera, sim::kGridWidth, sim::kGridHeight);
 }
 
+int lines = 0;
+
+int count_line(int /*level*/, const char* /*format*/, ...)
+{
+    return ++lines;
+}
+
+void ask_for_countless_images(sim::Camera& camera)
+{
+    camera.send(AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, awb_algo_ext_func_t{.print = count_line});
+    camera.input.log_level = 1;
+    camera.shoot(sim::Scene(sim::kSampleSensor.grey(sim::Light::kTriBand)));
+
+    lines = 0;
+    awb_dbg_image_req_t request{.count = 1'000'000};
+    EXPECT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_IMAGE, &request, sizeof request, nullptr, 0),
+              E_LIBAWB_UNSUPPORT);
+    EXPECT_THAT(lines, testing::AllOf(testing::Gt(1), testing::Lt(100)));
+}
+
 struct Finding {
     const char* name;
     void (*harm)(sim::Camera& camera);
@@ -35,6 +55,7 @@ struct Finding {
 
 constexpr Finding kFindings[] = {
     {"the windows outgrow a sun map that waits to be read", outgrow_sun_map},
+    {"a wild image count floods the log", ask_for_countless_images},
 };
 
 TEST(HostileInput, LeavesTheNextPictureBalanced)
