@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "simulator/full_view.h"
+#include "support/environment.h"
 #include "support/gain_matchers.h"
 
 namespace awb::test {
@@ -48,6 +49,29 @@ void ask_for_countless_images(sim::Camera& camera)
     EXPECT_THAT(lines, testing::AllOf(testing::Gt(1), testing::Lt(100)));
 }
 
+void record_an_empty_grid(sim::Camera& camera)
+{
+    const DebugRoot root;
+    const ScopedProperty recording("vendor.debug.awb.dumpif", "1");
+    awb_dump_create(0);
+    set_windows(camera, 0, 0);
+    camera.send(AWB_ALGO_CTRL_SET_PB_CONFIG, awb_pb_config_t{});
+    std::vector<awb_pb_stat_t> memory(1);
+    int32_t count = 0;
+    camera.get(AWB_ALGO_CTRL_GET_PB_STAT, awb_pb_stat_req_t{memory.data() + 1, &count, &count});
+    camera.control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path()))
+        files.push_back(entry.path());
+    EXPECT_THAT(files, testing::Contains(testing::EndsWith("_1010_out_0.bin")));
+    EXPECT_THAT(files, testing::Not(testing::Contains(testing::EndsWith("_1010_out_1.bin"))));
+
+    set_windows(camera, sim::kGridWidth, sim::kGridHeight);
+    camera.send(AWB_ALGO_CTRL_SET_PB_CONFIG, awb_pb_config_t{32, 24, 4, 4});
+    camera.control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
+}
+
 struct Finding {
     const char* name;
     void (*harm)(sim::Camera& camera);
@@ -56,6 +80,7 @@ struct Finding {
 constexpr Finding kFindings[] = {
     {"the windows outgrow a sun map that waits to be read", outgrow_sun_map},
     {"a wild image count floods the log", ask_for_countless_images},
+    {"the recorder reads the first parent block of an empty grid", record_an_empty_grid},
 };
 
 TEST(HostileInput, LeavesTheNextPictureBalanced)

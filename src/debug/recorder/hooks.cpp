@@ -138,6 +138,9 @@ awb_api_dump_param_list_t describe_request(const awb_inst_t& inst, uint32_t id, 
     } else {
         Param* next = describe_record(inst, plan.in, kIn, in, list.params.data());
         describe_record(inst, plan.out, kOut, {out.data, out.size}, next);
+        // The first parent block is recorded, and for an empty grid the host has room for none.
+        if (id == AWB_ALGO_CTRL_GET_PB_STAT && inst.window.grid().num_x * inst.window.grid().num_y == 0)
+            list.params[1].data = nullptr;
     }
     return list;
 }
