@@ -195,7 +195,7 @@ TEST_F(SyncRequests, ACornerBeyondTheGridIsReportedButNotRead)
     EXPECT_THAT(pair.gain(1), GainNear(own_gain(0), 1));
 }
 
-TEST_F(SyncRequests, TheMasterMayRunItsFramesWhileTheSlaveIsSynchronised)
+TEST_F(SyncRequests, TheMastersThreadMayRunFramesWhileTheSlaveIsSynchronised)
 {
     sim::CameraPair& pair = start();
     pair.shoot(under(kTungsten), under(kD65));
