@@ -2,6 +2,7 @@
 
 #include "simulator/tuning/assists.h"
 #include "simulator/tuning/face_v1.h"
+#include "simulator/tuning/face_v2.h"
 #include "simulator/tuning/hdr.h"
 
 namespace sim {
@@ -23,6 +24,7 @@ Tuning full_tuning(const Sensor& sensor)
     tune_color_sensor(tuning, sensor);
     tune_face_assist(tuning, sensor);
     tune_face_segmentation(tuning);
+    tune_face_v2(tuning, sensor);
     tune_hdr(tuning);
     return tuning;
 }
