@@ -34,7 +34,7 @@ private:
 /// What the frames show, and how they are taken.
 struct Conditions {
     sim::Light light = sim::Light::kD50;
-    sim::Color subject; ///< covers the upper part of the picture, unless it is black
+    sim::Color subject{}; ///< covers the upper part of the picture, unless it is black
     int subject_class = SA_CLASS_SKY;
     int face_count = 1;
     std::uint32_t face_map_version = 0;
