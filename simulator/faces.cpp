@@ -85,10 +85,11 @@ awb_aifa_info_t FaceSegmentation::info(const Faces& faces) const
                          .aao_size = static_cast<std::uint32_t>(statistics_.size() * sizeof(std::uint32_t)),
                          .fd_info = detect(scene_, faces),
                          .map_version = map_version_};
-    for (std::uint16_t i = 0; i < info.aifa_count; ++i) {
+    for (std::uint32_t i = 0; i < info.aifa_count; ++i) {
         const Rect& area = faces[i].area;
-        info.aifa_face[i] = {
-            .valid = 1, .face_idx = i, .box = {area.x, area.y, area.x + area.width - 1, area.y + area.height - 1}};
+        info.aifa_face[i] = {.valid = 1,
+                             .face_idx = static_cast<std::uint16_t>(i),
+                             .box = {area.x, area.y, area.x + area.width - 1, area.y + area.height - 1}};
     }
     return info;
 }

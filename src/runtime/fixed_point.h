@@ -57,7 +57,7 @@ template <std::integral To, std::floating_point From>
 constexpr To saturate_cast(From value)
 {
     using Limits = std::numeric_limits<To>;
-    if (value != value)
+    if (value != value) // NOLINT(misc-redundant-expression): std::isnan is not constexpr
         return 0;
     if (value <= static_cast<From>(Limits::min()))
         return Limits::min();

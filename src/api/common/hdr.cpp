@@ -60,7 +60,7 @@ awb_result_t get_hdr_cb_stat(awb_inst_t& inst, ControlInput, ControlOutput out)
     // Hosts pass the size of their pointer for a buffer that holds all the blocks.
     constexpr uint32_t kPointerSize = 8;
     const awb_pb_config_t grid = inst.window.grid();
-    const size_t count = static_cast<size_t>(grid.num_x * grid.filter_x * grid.num_y * grid.filter_y);
+    const size_t count = size_t{grid.filter_x} * grid.filter_y * grid.num_x * grid.num_y;
     if (!out.data || (out.size != kPointerSize && out.size < count * sizeof(awb_pb_stat_t))) {
         AWB_LOG(inst.log, "[%d][AWB_ALGO_CTRL_GET_HDR_CB_STAT] output size incorrect. %d\n", inst.sensor_index,
                 out.size);

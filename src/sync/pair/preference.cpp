@@ -53,7 +53,7 @@ awb_gain_t with_preference(const awbsync_core_state_t& core, const awb_gain_t& g
     if (core.core_word != 0)
         return gain;
     const LightShares shares = std::span(core.pair_input.master.standby().light_prob).subspan<AWB_LIGHT_T>();
-    const uint32_t total = std::accumulate(shares.begin(), shares.end(), 0u);
+    const auto total = static_cast<uint32_t>(std::accumulate(shares.begin(), shares.end(), 0));
     AWB_LOG(core.log(kLogInputs), "[%s][%s] Prob of each light source %d %d %d %d %d %d %d sum: %d \n", kSyncCoreTag,
             kStep, shares[0], shares[1], shares[2], shares[3], shares[4], shares[5], shares[6], total);
     if (core.advpp.free_run || (total == 0 && !is_gen2))
