@@ -200,14 +200,14 @@ void predictors(Input& input, Tuning& tuning)
 {
     config::awb_groupnormal2_Param& group = tuning.normal2;
     const std::uint16_t curve = sim::add_lut(group, sim::Curve{{0, 0.2f}, {100, 0.8f}});
-    awb2_od_param_t& detector = group.objectdetector.detectors[0] = sim::detector_around(group, {0, 0}, 400);
+    awb2_od_param_t& detector = group.objectdetector.detectors[1] = sim::detector_around(group, {0, 0}, 400);
     detector.soft_edge_x = detector.soft_edge_y = input.below(2) * 50;
     detector.modifiers[0] = {1, {}, static_cast<std::uint16_t>(input.below(9)), curve, ~0u};
 
     awb2_ig_param_t& predictor = group.integrator.predictors[2];
     predictor.conf = sim::confidence_from(curve, input.below(256));
     predictor.gain = sim::fixed_gain(group, {900, 512, 800});
-    predictor.object = {1, {}, 0.5f, {AWB2_IG_SOURCE_DETECTOR, AWB2_IG_SOURCE_SKIN, 1}};
+    predictor.object = {1, {}, 0.5f, {AWB2_IG_SOURCE_DETECTOR + 1, AWB2_IG_SOURCE_SKIN, 1}};
     predictor.exclusion = {.enable = 1,
                            .lut = sim::add_lut(group, sim::Table2d{{-100, {{-100, 20}, {100, 80}}}}),
                            .strength_scale = 1,

@@ -15,7 +15,7 @@ void edit_second_generation(Input& input, config::awb_groupnormal2_Param& group)
         bytes_of(group.lutdescription.words).first(2 * base_tuning().normal2.lutdescription.end_luts),
         bytes_of(group.lutdata).first(4096),
         bytes_of(group.integrator).first(3 * sizeof(awb2_ig_param_t)),
-        bytes_of(group.objectdetector.detectors[0]),
+        bytes_of(group.objectdetector.detectors[1]),
         bytes_of(group.faceawb),
         bytes_of(group.statpx)};
     if (input.one_in(2))
