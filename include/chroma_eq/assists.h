@@ -89,7 +89,7 @@ typedef struct awb_sa_info_t {
     uint32_t orientation;  /* 0, 90, 180 or 270 degrees */
     uint32_t reserved0;
     const uint8_t* map; /* the host's */
-    uint32_t map_size;  /* bytes; only recordings use it */
+    uint32_t map_size;  /* bytes; taken as at least two planes of the windows in force */
     uint32_t sensor_width;
     uint32_t sensor_height;
     uint32_t reserved1;
