@@ -1,6 +1,8 @@
 // The points of a face that follow from its landmarks. They come out in the units that went in.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "chroma_eq/face.h"
@@ -24,6 +26,13 @@ struct FacePoints {
 };
 
 FacePoints face_points(std::span<const awb_landmark_t, AWB_LANDMARK_NUM> landmarks);
+
+/// The patches of plain skin that the landmarks place on a face, in the order of their places in SkinPatches.
+enum SkinPatch : int32_t { kForeheadPatch, kBrowPatch, kNosePatch, kLeftCheekPatch, kRightCheekPatch };
+inline constexpr int32_t kSkinPatchCount = 5;
+
+/// Each patch in statistic blocks.
+using SkinPatches = std::array<awb_face_rect_t, kSkinPatchCount>;
 
 /// Midway between the mirror images of the nose and the mouth over the line through the eyes.
 awb_xy_t forehead_point(const FacePoints& points);

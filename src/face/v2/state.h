@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "face/landmarks.h"
 #include "face/records.h"
 #include "face/v2/arithmetic.h"
 #include "face/v2/estimate/moves.h"
@@ -23,9 +24,6 @@ enum FaceProcStatus : int32_t {
     kProcNoStatistics = 7,
     kProcAllRejected = 8,
 };
-
-/// The forehead, the brow, the nose and the two cheeks.
-using SkinPatches = std::array<face_win_t, 5>;
 
 /// What surrounds a segmented face. The ratios are shares of its widened box.
 struct FaceBackground {

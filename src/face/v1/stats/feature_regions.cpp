@@ -102,8 +102,7 @@ FacePoints on_grid(FacePoints points, const face_config_t& config)
 
 } // namespace
 
-std::array<face_win_t, kFaceFeatures> place_face_features(const face_fd_face_t& detected, const face_win_t& window,
-                                                          const face_config_t& config)
+SkinPatches place_face_features(const face_fd_face_t& detected, const face_win_t& window, const face_config_t& config)
 {
     const auto around_landmark = [&, half = cheek_half_size(detected.area)](awb_xy_t centre) {
         return region_of(fstat_box_to_grid(run_in_frame(centre.x, half.x), config.win_num_x),

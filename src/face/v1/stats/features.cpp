@@ -9,18 +9,18 @@
 namespace awb {
 namespace {
 
-constexpr std::array<const char*, kFaceFeatures> kFeatureNames{"FH", "CE", "VN", "LC", "RC"};
+constexpr std::array<const char*, kSkinPatchCount> kFeatureNames{"FH", "CE", "VN", "LC", "RC"};
 constexpr int32_t kFeatureLogMark = 7137; ///< log readers know the weight error by this number
 
 /// How much further the cheeks are from each other than from the brow, to how surely the light comes from one side.
 constexpr awb_face_ramp_t kSideLightRamp{60, 200, 0, 100};
 
-using FeatureStats = std::array<face_roi_stat_t, kFaceFeatures>;
+using FeatureStats = std::array<face_roi_stat_t, kSkinPatchCount>;
 
 /// What the assist makes of each feature's colour.
 struct Ratings {
-    std::array<awb_xy_t, kFaceFeatures> xy{};
-    std::array<faceast_pred_t, kFaceFeatures> prediction{};
+    std::array<awb_xy_t, kSkinPatchCount> xy{};
+    std::array<faceast_pred_t, kSkinPatchCount> prediction{};
     int32_t valid_num = 0;
 };
 
@@ -47,7 +47,7 @@ void log_feature(const face_v1_handle_t& face, int32_t id, const face_roi_stat_t
 Ratings fstat_get_feature_skin_color_rect(const face_v1_handle_t& face, const FeatureStats& stats)
 {
     Ratings ratings;
-    for (int32_t id = 0; id < kFaceFeatures; ++id) {
+    for (int32_t id = 0; id < kSkinPatchCount; ++id) {
         const face_roi_stat_t& stat = stats[id];
         if (stat.wt_sum < 1 || !has_all_channels(stat.inv)) {
             AWB_LOG(face.log,
@@ -67,7 +67,7 @@ Ratings fstat_get_feature_skin_color_rect(const face_v1_handle_t& face, const Fe
             faceast_predict_neutral(face, xy, stat.mean().g, skin, weights->weights).value_or(kFailedFacePrediction);
         ++ratings.valid_num;
     }
-    for (int32_t id = 0; id < kFaceFeatures; ++id)
+    for (int32_t id = 0; id < kSkinPatchCount; ++id)
         log_feature(face, id, stats[id], ratings);
     return ratings;
 }
@@ -75,17 +75,16 @@ Ratings fstat_get_feature_skin_color_rect(const face_v1_handle_t& face, const Fe
 FaceFeatureScores fstat_get_feature_score(const FeatureStats& stats, const Ratings& ratings)
 {
     FaceFeatureScores scores;
-    scores.disp_score = dispersion_score(ratio_spread(stats, ratings.valid_num), ratings.valid_num, kFaceFeatures);
+    scores.disp_score = dispersion_score(ratio_spread(stats, ratings.valid_num), ratings.valid_num, kSkinPatchCount);
     scores.cand_score = scores.disp_score;
-    if (std::min({stats[kFeatureBrow].count, stats[kFeatureLeftCheek].count, stats[kFeatureRightCheek].count}) < 1)
+    if (std::min({stats[kBrowPatch].count, stats[kLeftCheekPatch].count, stats[kRightCheekPatch].count}) < 1)
         return scores;
 
-    const auto distance = [&](FaceFeatureId a, FaceFeatureId b) {
+    const auto distance = [&](SkinPatch a, SkinPatch b) {
         return static_cast<int32_t>(awb_dist_approx(ratings.xy[a], ratings.xy[b]));
     };
-    const int32_t to_brow =
-        std::min(distance(kFeatureBrow, kFeatureLeftCheek), distance(kFeatureBrow, kFeatureRightCheek));
-    const int32_t between_cheeks = distance(kFeatureLeftCheek, kFeatureRightCheek);
+    const int32_t to_brow = std::min(distance(kBrowPatch, kLeftCheekPatch), distance(kBrowPatch, kRightCheekPatch));
+    const int32_t between_cheeks = distance(kLeftCheekPatch, kRightCheekPatch);
     scores.lat_wt = ramp_at(kSideLightRamp, between_cheeks - to_brow);
     scores.lat_adj = clamp_percent(rescaled(scores.lat_wt, between_cheeks, 500));
     scores.cand_score = std::max(scores.disp_score + rescaled(to_brow, 100 - scores.lat_wt, 100) - scores.lat_adj, 0);
@@ -98,7 +97,7 @@ void fstat_get_feature_candidate(const face_v1_handle_t& face, const FeatureStat
     // The statistics come before the assist, so this is the light of the previous frame.
     const int32_t light = face.ast.pred.light;
     FeatureColor& color = features.color;
-    for (int32_t id = 0; id < kFaceFeatures; ++id) {
+    for (int32_t id = 0; id < kSkinPatchCount; ++id) {
         if (stats[id].count < 1)
             continue;
         const faceast_pred_t& prediction = ratings.prediction[id];
@@ -138,7 +137,7 @@ Rgb filtered_feature_color(const face_feature_t& features, const FaceBlocks& blo
                            const FaceChromaCenter& center)
 {
     RgbMean color;
-    for (int32_t id = 0; id < kFaceFeatures; ++id) {
+    for (int32_t id = 0; id < kSkinPatchCount; ++id) {
         const face_roi_stat_t stat = fstat_get_roi_stat_chroma(blocks, features.regions[id], bound, center);
         if (stat.count > 0)
             color.add(stat.mean(), features.weights[id]);

@@ -24,8 +24,8 @@ struct FeatureColor {
 };
 
 struct face_feature_t {
-    std::array<face_win_t, kFaceFeatures> regions{};
-    std::array<int32_t, kFaceFeatures> weights{}; ///< percent
+    SkinPatches regions{};
+    std::array<int32_t, kSkinPatchCount> weights{}; ///< percent
     FaceFeatureScores scores;
     FeatureColor color;
 };
