@@ -1,18 +1,10 @@
 // The control entry of the sun and sky assist.
 #include <algorithm>
-#include <cstring>
 
 #include "assists/sun/handle.h"
 
 namespace awb {
 namespace {
-
-/// Copies what the caller passed over the start of `record`.
-template <typename T>
-void overlay(T& record, ControlInput in)
-{
-    std::memcpy(static_cast<void*>(&record), in.data, in.size);
-}
 
 void set_stat_fov(sa_handle_t& handle, const sa_stat_fov_t& fov)
 {
@@ -145,7 +137,7 @@ AssistResult serve(sa_handle_t& handle, sa_ctrl_id_t id, ControlInput in, Contro
         set_stat_fov(handle, in.zero_extended<sa_stat_fov_t>());
         break;
     case SA_CTRL_SET_MAP_CONFIG:
-        overlay(handle.map_config, in);
+        handle.map_config = in.laid_over(handle.map_config);
         break;
     case SA_CTRL_GET_DBG_INFO:
         write_debug_info(handle, out.as<awb1_dbg_sun_assist_t>());
@@ -161,7 +153,7 @@ AssistResult serve(sa_handle_t& handle, sa_ctrl_id_t id, ControlInput in, Contro
         out.write(handle.history.probabilities);
         break;
     case SA_CTRL_SET_LOG:
-        overlay(handle.switches, in);
+        handle.switches = in.laid_over(handle.switches);
         break;
     case SA_CTRL_SET_BLOCK_STAT:
         out.write(add_block(handle, in.as<sa_block_rec_t>()));

@@ -93,6 +93,30 @@ void fade_extra_color(sa_handle_t& handle, int32_t index)
             memory.p2_weight, memory.daylight_weight);
 }
 
+/// What an extra colour takes from a probability of one light.
+struct ProbabilityCut {
+    int32_t color = 0;
+    int32_t weight = 0; ///< the colour's, in percent
+    int32_t factor = 0; ///< the light's, 256 = the whole weight
+    int32_t percent = 0;
+};
+
+/// Calls `apply` with the cut of each extra colour that takes from the probability that `Factor` names, and keeps the
+/// colour's weight for a fade-out. `Weight` and `Kept` are where the pass and the history hold that weight.
+template <auto Factor, auto Weight, auto Kept, typename Apply>
+void cut_by_extra_colors(sa_handle_t* handle, int32_t light, Apply apply)
+{
+    for (int32_t i = 0; handle && i < SA_EXTRA_COLOR_NUM; ++i) {
+        const sa_extra_color_t& color = handle->tuning().extra_colors[i];
+        const int32_t factor = color.light_factors[light].*Factor;
+        const int32_t weight = handle->pass.colors[i].*Weight;
+        if (color.mode == SA_EXTRA_COLOR_OFF || factor == 0 || weight == 0)
+            continue;
+        handle->history.colors[i].*Kept = weight;
+        apply(ProbabilityCut{i, weight, factor, awb_shift_round(weight * factor, 8)});
+    }
+}
+
 } // namespace
 
 void sa_acc_block_color(uint32_t sensor, int32_t column, int32_t row, awb_xy_t point, int32_t luma)
@@ -137,37 +161,25 @@ void sa_cal_extra_color_weight(uint32_t sensor, int32_t light_value)
 int32_t sa_adjust_p2(uint32_t sensor, int32_t light, int32_t p2)
 {
     sa_handle_t* handle = effective_sun_assist(sensor);
-    for (int32_t i = 0; handle && i < SA_EXTRA_COLOR_NUM; ++i) {
-        const sa_extra_color_t& color = handle->tuning().extra_colors[i];
-        const int32_t factor = color.light_factors[light].p2;
-        const int32_t weight = handle->pass.colors[i].p2_weight;
-        if (color.mode == SA_EXTRA_COLOR_OFF || factor == 0 || weight == 0)
-            continue;
-        const int32_t cut = awb_shift_round(weight * factor, 8);
-        const int32_t before = std::exchange(p2, std::clamp(percent_of(p2, 100 - cut), 0, 100));
-        handle->history.colors[i].p2_weight = weight;
-        AWB_LOG(handle->log(),
-                "[AWBSA][%d] Extra(%d), Light(%d), P2_Wei(%d = %d x %d), P2(%d), OrigP2(%d), TmpP2Wei(%d)\n",
-                handle->frame, i, light, cut, weight, factor, p2, before, weight);
-    }
+    cut_by_extra_colors<&sa_light_factors_t::p2, &ExtraColorResult::p2_weight, &ColorMemory::p2_weight>(
+        handle, light, [&](const ProbabilityCut& cut) {
+            const int32_t before = std::exchange(p2, std::clamp(percent_of(p2, 100 - cut.percent), 0, 100));
+            AWB_LOG(handle->log(),
+                    "[AWBSA][%d] Extra(%d), Light(%d), P2_Wei(%d = %d x %d), P2(%d), OrigP2(%d), TmpP2Wei(%d)\n",
+                    handle->frame, cut.color, light, cut.percent, cut.weight, cut.factor, p2, before, cut.weight);
+        });
     return p2;
 }
 
 int32_t sa_adjust_day_prob_extra(uint32_t sensor, int32_t light, int32_t day_prob)
 {
     sa_handle_t* handle = effective_sun_assist(sensor);
-    for (int32_t i = 0; handle && i < SA_EXTRA_COLOR_NUM; ++i) {
-        const sa_extra_color_t& color = handle->tuning().extra_colors[i];
-        const int32_t factor = color.light_factors[light].daylight;
-        const int32_t weight = handle->pass.colors[i].daylight_weight;
-        if (color.mode == SA_EXTRA_COLOR_OFF || factor == 0 || weight == 0)
-            continue;
-        const int32_t cut = awb_shift_round(weight * factor, 8);
-        day_prob = percent_of(day_prob, 100 - cut);
-        handle->history.colors[i].daylight_weight = weight;
+    cut_by_extra_colors<&sa_light_factors_t::daylight, &ExtraColorResult::daylight_weight,
+                        &ColorMemory::daylight_weight>(handle, light, [&](const ProbabilityCut& cut) {
+        day_prob = percent_of(day_prob, 100 - cut.percent);
         AWB_LOG(handle->log(), "[AWBSA][%d] Extra(%d), Light(%d), DL_Wei(%d = %d x %d), DayProb(%d) \n", handle->frame,
-                i, light, cut, weight, factor, day_prob);
-    }
+                cut.color, light, cut.percent, cut.weight, cut.factor, day_prob);
+    });
     return day_prob;
 }
 
