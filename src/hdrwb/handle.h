@@ -191,7 +191,7 @@ struct hdrwb_handle_t {
 
     awb_rotation_t rotation() const { return settings.stat_config.rotation; }
     int32_t window_count() const { return settings.stat_config.win_num_x * settings.stat_config.win_num_y; }
-    awb_aaho_t* ae_histogram() const { return static_cast<awb_aaho_t*>(settings.ae_histogram.data); }
+    awb_aaho_t* ae_histogram() const { return settings.ae_histogram.data; }
     int32_t se_light_value() const { return search.se_lv_offset + frame.light_value; }
     int32_t se_algo_light_value() const { return search.se_lv_offset + frame.algo_light_value; }
     bool may_run() const { return settings.awb_mode == AWB_MODE_AUTO && !roi_en; }

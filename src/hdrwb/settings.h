@@ -15,8 +15,8 @@ namespace awb {
 
 /// The exposure histogram. The host keeps it alive, and the module may write into it.
 struct HdrAeHistogram {
-    void* data;
-    uint32_t size; ///< bytes, at least those of an awb_aaho_t
+    awb_aaho_t* data;
+    uint32_t size; ///< bytes that the host gave; fewer than an awb_aaho_t are not used
 };
 
 struct HdrCustomMultiInfo {

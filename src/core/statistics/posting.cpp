@@ -89,7 +89,7 @@ awb_result_t set_hls_buffer(awb_inst_t& inst, const awb_hls_buf_info_t& info)
     hw_adapt_ctrl(inst.adaptor, e_hw_adaptor_ctrl_set_hls_buf, input_of(description));
 
     hdrwb_handle_t* hdr = inst.modules.hdrwb.get();
-    const HdrAeHistogram histogram{info.aaho, info.aaho_size};
+    const HdrAeHistogram histogram{static_cast<awb_aaho_t*>(info.aaho), info.aaho_size};
     hdrwb_ctrl(hdr, HDRWB_CTRL_SET_AE_HIST, input_of(histogram), output_of(statistics.ae_hist_valid));
     hdrwb_ctrl(hdr, HDRWB_CTRL_SET_PRESCALED, input_of(statistics.prescaled));
     {
