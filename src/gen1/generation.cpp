@@ -22,7 +22,7 @@ namespace {
 void isolate_frame(awb_inst_t& inst, const awb_main_input_t& in)
 {
     awb1_only_part_t& gen1 = *inst.modules.gen1;
-    init_temporal_history_ring(gen1.history);
+    gen1.history = {};
     if (in.stat_kind != AWB_STAT_KIND_CAPTURE)
         return;
     const ReplayCounters counters = replay_counters();

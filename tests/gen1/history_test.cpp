@@ -7,7 +7,7 @@ namespace {
 
 void remember(TemporalHistory& history, int32_t light_value, int32_t pb_count, int32_t x)
 {
-    push_temporal_history_ring(history, {light_value, pb_count, {{x, 0}, {-x, 0}}});
+    history.push({light_value, pb_count, {{x, 0}, {-x, 0}}});
 }
 
 TEST(TemporalHistory, RecallsTheFourNearestFramesByTheirNeutralBlocks)
@@ -29,7 +29,7 @@ TEST(TemporalHistory, ForgetsItsOldestFrame)
 {
     TemporalHistory history;
     remember(history, 50, 768, 1600);
-    for (int frame = 1; frame < TemporalHistory::kCapacity; ++frame)
+    for (int frame = 1; frame < kRememberedFrames; ++frame)
         remember(history, 80, 100, 0);
     EXPECT_EQ(recall_points(history, 50).value().preferred.x, 800);
     remember(history, 80, 100, 0);

@@ -27,7 +27,7 @@ void awb_initialize_db(awb_inst_t& inst, const awb_init_param_t& param)
     start_initialisation(inst, param);
     awb_subm_constr(inst);
     awb_subm_init(inst);
-    init_temporal_history_ring(inst.modules.gen1->history);
+    inst.modules.gen1->history = {};
 }
 
 void copy_own_records(Tuning& tuning, const config::awb_groupnormal_Param& group)

@@ -76,7 +76,7 @@ void log_prediction(const awb_inst_t& inst, int32_t trust, const NeutralPoint& n
     const awb_gain_t target = awb_xy_to_gain(result, inst.rotation());
     AWB_LOG(inst.log,
             "TempBuf %d  Prob %d Eqv Prob %d Spatial %3d %3d %3d Face %3d %3d %3d Temp %3d %3d %3d  Target %3d %3d %3d",
-            gen1.history.count, gen1.thresholds.temporal_prob, trust, AWB_RGB(spatial), AWB_RGB(neutral.face_gain),
+            gen1.history.size(), gen1.thresholds.temporal_prob, trust, AWB_RGB(spatial), AWB_RGB(neutral.face_gain),
             AWB_RGB(gen1.temporal_gain), AWB_RGB(target));
 }
 

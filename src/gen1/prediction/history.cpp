@@ -1,6 +1,7 @@
 #include "gen1/prediction/history.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <span>
 
@@ -33,26 +34,15 @@ awb_xy_t weighted_mean(std::span<const RememberedFrame> frames, awb_xy_t PointPa
 
 } // namespace
 
-void init_temporal_history_ring(TemporalHistory& history)
-{
-    history = {};
-}
-
-void push_temporal_history_ring(TemporalHistory& history, const RememberedFrame& frame)
-{
-    if (history.count == TemporalHistory::kCapacity)
-        std::shift_left(history.frames.begin(), history.frames.end(), 1);
-    else
-        ++history.count;
-    history.frames[history.count - 1] = frame;
-}
-
 std::optional<PointPair> recall_points(const TemporalHistory& history, int32_t light_value)
 {
-    if (history.count < std::ssize(kRecallWeights))
+    if (history.size() < std::ssize(kRecallWeights))
         return std::nullopt;
-    auto copy = history.frames;
-    const auto frames = std::span(copy).first(history.count);
+    // Oldest first: which of several equal frames are recalled depends on the order.
+    std::array<RememberedFrame, kRememberedFrames> copy;
+    const auto frames = std::span(copy).first(history.size());
+    for (int32_t age = 0; age < history.size(); ++age)
+        frames[frames.size() - 1 - age] = history.at_age(age);
     sort_frames(frames, [=](const RememberedFrame& frame) { return std::abs(frame.light_value - light_value); });
     const auto nearest = frames.first(kRecallWeights.size());
     sort_frames(nearest, [](const RememberedFrame& frame) { return -frame.pb_count; });

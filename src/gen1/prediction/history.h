@@ -1,11 +1,11 @@
 // The last frames that had enough neutral blocks, for scenes that have none.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "chroma_eq/types.h"
+#include "runtime/ring.h"
 
 namespace awb {
 
@@ -21,18 +21,10 @@ struct RememberedFrame {
     PointPair points;
 };
 
-/// Oldest first. A new or reassigned one is empty.
-struct TemporalHistory {
-    static constexpr int32_t kCapacity = 8;
-
-    std::array<RememberedFrame, kCapacity> frames{};
-    int32_t count = 0;
-};
-
-void init_temporal_history_ring(TemporalHistory& history);
+inline constexpr int32_t kRememberedFrames = 8;
 
 /// A full history forgets its oldest frame.
-void push_temporal_history_ring(TemporalHistory& history, const RememberedFrame& frame);
+using TemporalHistory = Ring<RememberedFrame, kRememberedFrames>;
 
 /// The mean of the four frames nearest in light value, by their neutral blocks. Nothing while there are fewer.
 std::optional<PointPair> recall_points(const TemporalHistory& history, int32_t light_value);

@@ -29,7 +29,7 @@ void remember_frame(awb_inst_t& inst, const LightMix& mix)
     const int32_t blocks = inst.light_prob.total;
     const int32_t greenish = std::max(lights[AWB_LIGHT_CWF].pb_count, lights[AWB_LIGHT_DF].pb_count);
     if (blocks >= inst.tuning.temporalpredictor.min_neutral_count && greenish < gen1.thresholds.fluorescent_count)
-        push_temporal_history_ring(gen1.history, {inst.frame.light_value, blocks, points_of(mix, inst.rotation())});
+        gen1.history.push({inst.frame.light_value, blocks, points_of(mix, inst.rotation())});
     if (csast_is_supported(inst.sensor_index))
         csast_enqueue_double_temp(inst.sensor_index);
 }
