@@ -189,7 +189,7 @@ TEST_F(BlockWeights, ManualFlashWeighsByItsTableWhileItHasOne)
         awb_box_t area{};
         camera.exchange(AWB_ALGO_CTRL_GET_FLASH_MWB_LIGHT_AREA,
                         awb_flash_mwb_info_t{gain_of(kD50), 1, 32, 24, c.shift, table.data()}, area);
-        EXPECT_NEAR(green_sum(), c.sum, c.sum / 100) << "shift " << c.shift;
+        EXPECT_NEAR(green_sum(), c.sum, c.sum / 100.0) << "shift " << c.shift;
     }
 
     camera.control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
