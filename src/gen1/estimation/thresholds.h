@@ -19,6 +19,7 @@ struct FrameThresholds {
     LumaCurve luma_curve{};
 };
 
+/// Reads them, and the thresholds of `light_stats`, off at the frame's light value.
 void update_frm_based_thr(awb_inst_t& inst);
 
 } // namespace awb

@@ -76,7 +76,9 @@ struct ExtraColors {
     void clear_results();
 };
 
+/// Forgets the last estimate's findings and picks the entries that the light value lets in.
 void start_extra_color_detection(ExtraColors& colors, int32_t light_value);
+/// Counts the parent block in every window of an active entry that holds it.
 void add_to_extra_colors(ExtraColors& colors, const BlockSample& sample);
 
 /// Turns the counts of every active entry into its weights.

@@ -20,11 +20,13 @@ struct SourceReadings {
     int32_t face_size = 0;                                                  ///< while there is a face estimate
 };
 
+/// Those of the face module, the map assist and the colour sensor, where each has one.
 SourceReadings read_color_sources(uint32_t sensor);
 
 /// Whether the entry listens to any assist.
 bool has_sources(const awb1_extra_color_entry_t& entry);
 
+/// Weighs the readings that the entry listens to by their confidences and their distances from its reference.
 FusedSources fuse_sources(const awb1_extra_color_entry_t& entry, const awb_color_common_t& common,
                           const SourceReadings& readings);
 

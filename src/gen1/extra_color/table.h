@@ -62,6 +62,7 @@ struct ExtraColorTable {
 /// `grid_blocks` is the number of parent blocks, by which the older form's counts become areas.
 void get_extra_color_v30_tbl(ExtraColorTable& table, const Tuning& tuning, int32_t grid_blocks);
 
+/// Its switches and windows, as the host can ask for them.
 awb_extra_color_summary_t summary_of(const awb1_extra_color_entry_t& entry);
 
 /// The middle of a window, rounded down.

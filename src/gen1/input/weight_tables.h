@@ -39,6 +39,7 @@ struct WeightGrid {
     Logger log;
 };
 
+/// How far each parent block lies from the centre of the grid, which the zoom weights go by.
 void get_radial_dist_tbl(WeightTables& tables, awb_pb_config_t size);
 
 /// Without a tuning record these two answer E_LIBAWB_UNSUPPORT and change nothing.

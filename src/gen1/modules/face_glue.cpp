@@ -19,6 +19,11 @@ face_enable_state_t switches_in_force(uint32_t sensor_index)
     return state;
 }
 
+bool awb1_face_get_pref_enable(uint32_t sensor_index)
+{
+    return switches_in_force(sensor_index).pref_on;
+}
+
 void awb1_face_set_aifa_info(const awb_inst_t& inst)
 {
     if (inst.modules.gen1->face_enable.aifa_on)
@@ -92,11 +97,6 @@ void awb1_face_set_enable(awb_inst_t& inst)
 bool awb1_face_get_aifa_enable(uint32_t sensor_index)
 {
     return switches_in_force(sensor_index).aifa_on;
-}
-
-bool awb1_face_get_pref_enable(uint32_t sensor_index)
-{
-    return switches_in_force(sensor_index).pref_on;
 }
 
 void awb1_face_hand_over_aifa(awb_inst_t& inst)

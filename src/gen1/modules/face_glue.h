@@ -19,8 +19,8 @@ void awb1_face_set_fd_info(awb_inst_t& inst);
 /// Sends the switches of the tuning, the host and the debug properties, and keeps those that result in `face_enable`.
 void awb1_face_set_enable(awb_inst_t& inst);
 
+/// Whether the face module works on AI face areas, as the switches in force have it.
 bool awb1_face_get_aifa_enable(uint32_t sensor_index);
-bool awb1_face_get_pref_enable(uint32_t sensor_index);
 
 /// Passes on the AI face areas that the host has just posted, while their buffers are still valid.
 void awb1_face_hand_over_aifa(awb_inst_t& inst);

@@ -18,10 +18,14 @@ enum awb_subm_event_t : uint32_t {
     AWB_SUBM_EVT_PREDICT = 6,
 };
 
+/// Until this has run, and again after awb_subm_destroy, the other steps visit no module.
 void awb_subm_constr(awb_inst_t& inst);
 void awb_subm_init(awb_inst_t& inst);
+/// Nothing in the life cycle asks for this one.
 void awb_subm_uninit(awb_inst_t& inst);
+/// Hands each module its tuning.
 void awb_subm_param(awb_inst_t& inst);
+/// A module that takes no events has that logged.
 void awb_subm_notify(awb_inst_t& inst, awb_subm_event_t event);
 void awb_subm_destroy(awb_inst_t& inst);
 

@@ -78,18 +78,24 @@ struct PanelDamping {
     PanelDetector detector{};
 };
 
+/// Takes the printers; each frame's information sets the level.
 void pdamp_construct(PanelDamping& panel, const Logger& printers);
+/// Forgets what the detector has seen.
 void pdamp_init(uint32_t sensor_index, PanelDamping& panel);
+/// The same, and the damping belongs to no sensor.
 void pdamp_uninit(PanelDamping& panel);
 
 /// Takes the tuning, each value limited to its range.
 void pdamp_set_param(PanelDamping& panel, const PanelParam& param);
+/// For each frame.
 void pdamp_set_info(PanelDamping& panel, const PanelInfo& info);
 
 /// Overrides the tuned switch until the next tuning.
 void pdamp_set_enable(PanelDamping& panel, int32_t enable);
+/// The damping takes no event; only event 0, which no stage raises, is logged.
 void pdamp_notify(const PanelDamping& panel, uint32_t event);
 
+/// PDAMP_BAD_RECORD for a record of the wrong size; PDAMP_CTRL_RUN answers PDAMP_DISABLED while it is switched off.
 pdamp_status_t pdamp_ctrl(PanelDamping& panel, uint32_t id, ControlInput in, ControlOutput out);
 
 } // namespace awb

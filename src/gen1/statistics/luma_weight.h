@@ -13,6 +13,7 @@ namespace awb {
 /// The perceived brightness of each 8-bit level.
 using BrightnessTable = std::array<uint8_t, 256>;
 
+/// Reads the tuned curve off at every level, so that a frame only looks it up.
 BrightnessTable make_brightness_table(const awb_pbweight_Param& tuning);
 
 struct LumaWeight {
