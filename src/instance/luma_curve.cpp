@@ -1,5 +1,7 @@
 #include "instance/luma_curve.h"
 
+#include <algorithm>
+
 #include "runtime/interpolate.h"
 
 namespace awb {
@@ -29,6 +31,13 @@ std::span<const int32_t> luma_curve_of_light(const awb_pbweight_Param& tuning, u
     default:
         return tuning.weight[2];
     }
+}
+
+int32_t proportional_luma_weight(const awb_pbweight_Param& tuning, int32_t channel_sum)
+{
+    // The tuning is not trusted with a shift that an int32_t does not allow.
+    constexpr int32_t kLargestShift = 31;
+    return (channel_sum >> std::clamp(tuning.shift, 0, kLargestShift)) + 1;
 }
 
 } // namespace awb

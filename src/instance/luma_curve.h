@@ -17,4 +17,7 @@ LumaCurve luma_curve_at(const awb_pbweight_Param& tuning, int32_t light_value);
 /// The weights of AWB_LUMA_WEIGHT_BY_LIGHT.
 std::span<const int32_t> luma_curve_of_light(const awb_pbweight_Param& tuning, uint32_t light);
 
+/// The weight of AWB_LUMA_WEIGHT_PROPORTIONAL, for a block whose three channels sum to `channel_sum`.
+int32_t proportional_luma_weight(const awb_pbweight_Param& tuning, int32_t channel_sum);
+
 } // namespace awb

@@ -26,7 +26,7 @@ LumaWeight luma_weight(const awb_pbweight_Param& tuning, const BrightnessTable& 
     const Rgb color = color_of(block);
     const int32_t channel_sum = awb_div_round(color.r + color.g + color.b, block.count);
     if (tuning.mode == AWB_LUMA_WEIGHT_PROPORTIONAL) {
-        const int32_t weight = (channel_sum >> awb_clamp(tuning.shift, 0, 31)) + 1;
+        const int32_t weight = proportional_luma_weight(tuning, channel_sum);
         return {weight, weight};
     }
     const int32_t level = awb_clamp(awb_div_round(channel_sum, 3), 0, kMaxLevel);

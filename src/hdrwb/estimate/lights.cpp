@@ -71,7 +71,7 @@ public:
     {
         const awb_pbweight_Param& tuning = handle_.tuning.hdrblockweight.se;
         if (tuning.mode == AWB_LUMA_WEIGHT_PROPORTIONAL)
-            return ((color.r + color.g + color.b) >> std::clamp(tuning.shift, 0, 31)) + 1;
+            return proportional_luma_weight(tuning, color.r + color.g + color.b);
         const auto curve =
             tuning.mode == AWB_LUMA_WEIGHT_BY_LIGHT ? luma_curve_of_light(tuning, light) : handle_.block_weights;
         return curve[std::clamp(merged_level(largest(color)) >> 8, 0, AWB_LUMA_CURVE_POINTS - 1)];
