@@ -18,17 +18,14 @@ void add_method(const hdrwb_handle_t& handle)
 
 void add_estimate(const hdrwb_handle_t& handle)
 {
-    const auto add_row = [&](const char* name, const PerLight<int32_t>& row) {
-        awb_log_buffer_printf(handle.sensor_index, "%s%d,%d,%d,%d,%d,%d,%d,%d,", name, AWB_LIGHT_ROW(row));
-    };
-    add_row("HDR-P0:", handle.probabilities.p0);
-    add_row("HDR-P1:", handle.probabilities.p1);
-    add_row("HDR-P2:", handle.probabilities.p2);
-    add_row("HDR-P:", handle.probabilities.p);
+    const uint32_t sensor = handle.sensor_index;
+    summarize_light_row(sensor, "HDR-P0:", handle.probabilities.p0);
+    summarize_light_row(sensor, "HDR-P1:", handle.probabilities.p1);
+    summarize_light_row(sensor, "HDR-P2:", handle.probabilities.p2);
+    summarize_light_row(sensor, "HDR-P:", handle.probabilities.p);
     const auto& f = handle.confidence.factors;
-    awb_log_buffer_printf(handle.sensor_index,
-                          "HDR-Conf1:%d,Conf2:%d,Conf3:%d,Conf4:%d,Conf5:%d,Conf6:%d,Conf7:%d,Conf:%d", f[0], f[1],
-                          f[2], f[3], f[4], f[5], f[6], handle.confidence.total);
+    awb_log_buffer_printf(sensor, "HDR-Conf1:%d,Conf2:%d,Conf3:%d,Conf4:%d,Conf5:%d,Conf6:%d,Conf7:%d,Conf:%d", f[0],
+                          f[1], f[2], f[3], f[4], f[5], f[6], handle.confidence.total);
 }
 
 void add_output(const hdrwb_handle_t& handle)

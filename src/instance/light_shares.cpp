@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "runtime/fixed_point.h"
+#include "runtime/log_buffer.h"
 
 namespace awb {
 
@@ -27,6 +28,11 @@ void drop_small_shares(LightRow p0, const awb_p0_refinement_t& tuning, int32_t n
         else if (share < tuning.maximum)
             share = awb_div_round(tuning.maximum * (share - floor), tuning.maximum - floor);
     }
+}
+
+void summarize_light_row(uint32_t sensor, const char* name, std::span<const int32_t, AWB_LIGHT_NUM> row)
+{
+    awb_log_buffer_printf(sensor, "%s%d,%d,%d,%d,%d,%d,%d,%d,", name, AWB_LIGHT_ROW(row));
 }
 
 } // namespace awb

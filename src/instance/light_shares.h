@@ -19,4 +19,7 @@ bool normalize_percent(LightRow row);
 /// Takes away the shares below the tuned floor and fades in those above it.
 void drop_small_shares(LightRow p0, const awb_p0_refinement_t& tuning, int32_t neutral_blocks, int32_t grid_blocks);
 
+/// Adds `name` and the row to the frame's summary line in the sensor's log buffer.
+void summarize_light_row(uint32_t sensor, const char* name, std::span<const int32_t, AWB_LIGHT_NUM> row);
+
 } // namespace awb

@@ -9,25 +9,20 @@
 namespace awb {
 namespace {
 
-void add_row(const awb_inst_t& inst, const char* name, std::span<const int32_t, AWB_LIGHT_NUM> row)
-{
-    awb_log_buffer_printf(inst.sensor_index, "%s%d,%d,%d,%d,%d,%d,%d,%d,", name, AWB_LIGHT_ROW(row));
-}
-
 void add_estimate(const awb_inst_t& inst, const ReformattedGains& gains)
 {
     const awb1_light_prob_t& prob = inst.light_prob;
     const face_result_t& face = inst.modules.gen1->modules.face.result;
     const awb_cct_info_t& cct = inst.gains.cct_info;
-    add_row(inst, "FaceAst{GainP:", prob.rows.p_face);
+    summarize_light_row(inst.sensor_index, "FaceAst{GainP:", prob.rows.p_face);
     awb_log_buffer_printf(inst.sensor_index, "SmoothedWeiFaceXY(%d,%d),FinalPredNeutXY(%d,%d),", face.face_xy.x,
                           face.face_xy.y, face.neut_xy.x, face.neut_xy.y);
     awb_log_buffer_printf(inst.sensor_index, "FrmSum:%d,%d,%d,", AWB_RGB(inst.parent_blocks.frame.color));
-    add_row(inst, "P0:", prob.rows.p0);
-    add_row(inst, "P1:", prob.rows.p1);
-    add_row(inst, "P2:", prob.rows.p2);
-    add_row(inst, "MA:", prob.ma);
-    add_row(inst, "P:", prob.rows.p);
+    summarize_light_row(inst.sensor_index, "P0:", prob.rows.p0);
+    summarize_light_row(inst.sensor_index, "P1:", prob.rows.p1);
+    summarize_light_row(inst.sensor_index, "P2:", prob.rows.p2);
+    summarize_light_row(inst.sensor_index, "MA:", prob.ma);
+    summarize_light_row(inst.sensor_index, "P:", prob.rows.p);
     awb_log_buffer_printf(
         inst.sensor_index,
         "CoreState:%d,AwbMode:%d,LV:%d,CCT:%d,FIdx:%d,DFidx:%d,Target:%d,%d,%d,Output:%d,%d,%d,Full:%d,%d,%d,",
@@ -56,9 +51,9 @@ void add_color_sensors(const awb_inst_t& inst)
                               "GainR[1]:%d,GainB[1]:%d,rval[1]:%d,",
                               values...);
     });
-    add_row(inst, "CS-P5:", inst.light_prob.p5);
-    add_row(inst, "GainBlendingRatio:", state.sta_gain_ratio);
-    add_row(inst, "GainProb:", state.neutral_gain_prob);
+    summarize_light_row(inst.sensor_index, "CS-P5:", inst.light_prob.p5);
+    summarize_light_row(inst.sensor_index, "GainBlendingRatio:", state.sta_gain_ratio);
+    summarize_light_row(inst.sensor_index, "GainProb:", state.neutral_gain_prob);
     const auto& p = state.double_terms;
     awb_log_buffer_printf(inst.sensor_index, "P1BlendRatio:%d,CSDouble-P1:%d,P2:%d,P3:%d,P4:%d,P5:%d,P6:%d,P:%d,",
                           state.p5_ratio, p[1], p[2], p[3], p[4], p[5], p[6], state.double_confidence);
