@@ -29,7 +29,6 @@ void awb_sync_set_stat_window(uint32_t sensor_index, const awb_sync_stat_window_
 
 void awb_sync_seed(uint32_t sensor_index, const SyncSeed& seed)
 {
-    constexpr uint32_t kSeedPredictionState = 2;
     const auto lock = lock_instance(sensor_index, AWB_MUTEX_MAIN);
     const auto camera = find_sync_camera(sensor_index);
     if (!camera)
@@ -44,7 +43,7 @@ void awb_sync_seed(uint32_t sensor_index, const SyncSeed& seed)
     }
     AWB_LOG(camera->inst.log, "[%d] Write init info to standby buffer \n", sensor_index);
     write_own_result(record, seed.gain, seed);
-    record.prediction_state = kSeedPredictionState;
+    record.prediction_state = static_cast<uint32_t>(ReliableMode::kNotReliable);
     record.ccm.se_gain_copy = record.ccm.standby_gain_copy = kUnityGain;
 }
 

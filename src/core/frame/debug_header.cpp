@@ -31,7 +31,7 @@ void write_frame(const awb_inst_t& inst, awb_dbg_header_t& header)
     header.custom_gain = inst.gains.custom;
     header.custom_target = inst.gains.custom_target;
     header.cct = inst.gains.cct_info.cct;
-    header.prediction_state = inst.gains.prediction_state;
+    header.prediction_state = static_cast<uint32_t>(inst.gains.prediction_state);
     header.latest_hdr_ratio = inst.host.latest_exposure.hdr_ratio;
     header.hdr_ratio = frame.hdr_ratio;
     header.midtone_gain = frame.midtone_gain;

@@ -81,7 +81,7 @@ void write_sync_input(const awb_inst_t& inst, const ReformattedGains& gains, awb
     sync.awb_gain = gains.awb;
     sync.target_gain = gains.target;
     sync.cct = inst.gains.cct_info.cct;
-    sync.state = inst.gains.prediction_state;
+    sync.state = static_cast<uint32_t>(inst.gains.prediction_state);
     sync.light_value = inst.frame.light_value;
     sync.light_prob = inst.light_prob.rows;
     sync.no_pref_gain = gains.no_pref;
@@ -132,7 +132,7 @@ SyncFrame sync_frame(const awb_inst_t& inst, const ReformattedGains& gains, cons
             .cct = inst.gains.cct_info.cct,
             .white_point = inst.gains.cct_info.point,
             .light_value = inst.frame.light_value,
-            .prediction_state = inst.gains.prediction_state,
+            .prediction_state = static_cast<uint32_t>(inst.gains.prediction_state),
             .light_prob = inst.is_gen2() ? nullptr : &inst.light_prob.rows};
 }
 

@@ -126,7 +126,6 @@ void seed(Gains& gains, const StartingGains& start)
 
 void write_first_output(const awb_inst_t& inst, const awb_gain_t& golden, const awb_gain_t& gain, awb_output_t& out)
 {
-    constexpr uint32_t kNotReliable = 2;
     const awb_cct_info_t& cct = inst.gains.cct_info;
     out.pv_awb_gain = out.pv_full_wb_gain = out.cp_awb_gain = out.cp_full_wb_gain = gain;
     out.pv_raw_pregain2 = golden;
@@ -148,7 +147,7 @@ void write_first_output(const awb_inst_t& inst, const awb_gain_t& golden, const 
     sync.pregain_removed_gain = golden;
     sync.awb_gain = sync.target_gain = sync.no_pref_gain = gain;
     sync.cct = cct.cct;
-    sync.state = kNotReliable;
+    sync.state = static_cast<uint32_t>(ReliableMode::kNotReliable);
     sync.light_value = inst.frame.light_value;
 }
 

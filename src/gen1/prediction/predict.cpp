@@ -14,8 +14,6 @@
 namespace awb {
 namespace {
 
-enum PredictionState : uint32_t { kReliable = 0, kNonReliable = 1, kNoLight = 2 };
-
 PointPair points_of(const LightMix& mix, awb_rotation_t rotation)
 {
     return {awb_gain_to_xy(mix.preferred, rotation), awb_gain_to_xy(mix.plain, rotation)};
@@ -37,7 +35,7 @@ void remember_frame(awb_inst_t& inst, const LightMix& mix)
 void take_mix(awb_inst_t& inst, const LightMix& mix)
 {
     Gains& gains = inst.gains;
-    gains.prediction_state = kReliable;
+    gains.prediction_state = ReliableMode::kReliable;
     gains.target = mix.preferred;
     gains.target_no_pref = mix.plain;
     gains.full_wb = mix.full;
@@ -55,7 +53,7 @@ void blend_with_fallback(awb_inst_t& inst, const LightMix& mix)
     const PointPair fallback = predict_neutral_temporal(inst, own.preferred.x);
 
     Gains& gains = inst.gains;
-    gains.prediction_state = kNonReliable;
+    gains.prediction_state = ReliableMode::kPartlyReliable;
     gains.target = awb_xy_to_gain(awb_interp_xy(blocks, 0, reliable, fallback.preferred, own.preferred), rotation);
     gains.target_no_pref = awb_xy_to_gain(awb_interp_xy(blocks, 0, reliable, fallback.plain, own.plain), rotation);
     gains.full_wb = gains.target;
@@ -81,7 +79,7 @@ void predict_from_lights(awb_inst_t& inst)
 void predict_without_lights(awb_inst_t& inst)
 {
     Gains& gains = inst.gains;
-    gains.prediction_state = kNoLight;
+    gains.prediction_state = ReliableMode::kNotReliable;
     gains.target = awb_xy_to_gain(predict_neutral_temporal(inst, std::nullopt).preferred, inst.rotation());
     gains.target_no_pref = gains.full_wb = gains.target;
     AWB_LOG(inst.log, "[%d] NoAnyReliable  PB %d  Thr %d  Target %3d %3d %3d", inst.sensor_index, inst.light_prob.total,

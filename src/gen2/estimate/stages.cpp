@@ -111,7 +111,7 @@ void estimate_gain(awb_inst_t& inst, awb2_only_part_t& part)
     const awb_gain_t preferred = apply_preference(inst, part, neutral);
 
     Gains& gains = inst.gains;
-    gains.prediction_state = static_cast<uint32_t>(part.nrp.result.reliable_mode);
+    gains.prediction_state = part.nrp.result.reliable_mode;
     // Until a predictor has been confident there is no gain at all, unless the NRP stands in.
     if (static_cast<int32_t>(preferred.r) < 1 || static_cast<int32_t>(preferred.b) < 1)
         return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chroma_eq/tuning/gen2/processors.h"
+#include "instance/state/gains.h"
 #include "lut/debug_block.h"
 #include "lut/lut_pool.h"
 #include "runtime/control.h"
@@ -45,8 +46,6 @@ struct NrpSimInput {
     int8_t head;
     int8_t tail;
 };
-
-enum class ReliableMode : uint32_t { kReliable = 0, kPartlyReliable = 1, kNotReliable = 2 };
 
 /// Gains that a run did not need are 0.
 struct NrpResult {

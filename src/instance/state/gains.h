@@ -38,6 +38,9 @@ struct ReformattedGains {
     awb_gain_t calibrated_no_pref = kUnityGain; ///< for this one
 };
 
+/// How far an estimate could trust the neutral blocks of its frame.
+enum class ReliableMode : uint32_t { kReliable = 0, kPartlyReliable = 1, kNotReliable = 2 };
+
 struct Gains {
     static constexpr int32_t kDefaultCct = 5000;
 
@@ -52,8 +55,7 @@ struct Gains {
 
     int32_t speed = 0;   ///< percent of the remaining distance per frame, unless the host controls it
     uint32_t stable = 0; ///< 1: the output has arrived
-    /// 0: the last estimate was reliable, 1: partly, 2: not at all.
-    uint32_t prediction_state = 0;
+    ReliableMode prediction_state = ReliableMode::kReliable; ///< of the last estimate
 
     awb_cct_info_t cct_info = default_cct_info();
     int32_t full_wb_cct = kDefaultCct;
