@@ -9,6 +9,7 @@
 #include "chroma_eq/face.h"
 #include "chroma_eq/face_debug.h"
 #include "chroma_eq/tuning.h"
+#include "instance/light_stats.h"
 #include "runtime/gain.h"
 
 namespace awb {
@@ -34,9 +35,9 @@ struct face_v1_param_t {
     awb_facecmn_Param common{};
     awb_facepref_Param pref{};
     awb_faceast_Param ast{};
-    std::array<awb_xy_t, AWB_LIGHT_NUM> light_xy{};        ///< the eight points of awb_calibrate_Param
-    std::array<awb_box_t, AWB_LIGHT_NUM> light_area_box{}; ///< awb_awbarea_Param
-    std::array<awb_gain_t, 2> spatial_gain{};              ///< the first two gains of awb_spatgain_Param
+    PerLight<awb_xy_t> light_xy{};            ///< the eight points of awb_calibrate_Param
+    PerLight<awb_box_t> light_area_box{};     ///< awb_awbarea_Param
+    std::array<awb_gain_t, 2> spatial_gain{}; ///< the first two gains of awb_spatgain_Param
     awb_gain_t stat_cal{};
 };
 
@@ -191,7 +192,7 @@ struct face_pref_pred_in_t {
     awb_gain_t awb_gain{};
     awb_gain_t ref_gain{};   ///< applied after `awb_gain` to reach the face's final colour
     int32_t neutral_num = 0; ///< parent blocks
-    std::array<int32_t, AWB_LIGHT_NUM> light_prob{};
+    PerLight<int32_t> light_prob{};
 };
 
 /// One byte per statistic block, `win_num_x` to the row. The blocks with a face label are set to 1.

@@ -106,7 +106,7 @@ std::optional<FaceLightWeights> faceast_get_nearest_weight(const face_v1_handle_
     const awb_faceast_Param& ast = face.settings.ast;
     const int32_t first = face.frame.first_light();
     FaceLightWeights near{.nearest_distance = kNoDistance, .nearest_light = AWB_LIGHT_NONNEU};
-    std::array<SkinDistance, AWB_LIGHT_NUM> distances{};
+    PerLight<SkinDistance> distances{};
     for (int32_t light = first; light < AWB_LIGHT_NUM; ++light) {
         distances[light] = skin_distance(point, skin[light]);
         if (distances[light].plain < near.nearest_distance) {

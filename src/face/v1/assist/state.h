@@ -6,6 +6,7 @@
 
 #include "chroma_eq/tuning/face_v1.h"
 #include "face/v1/stats/state.h"
+#include "instance/light_stats.h"
 #include "runtime/ring.h"
 
 namespace awb {
@@ -27,10 +28,10 @@ inline constexpr faceast_pred_t kFailedFacePrediction{
     .mult = {AWB_GAIN_UNIT, AWB_GAIN_UNIT}, .gain = kUnityGain, .light = AWB_LIGHT_NONNEU};
 
 /// Skin under each light.
-using LightSkinPoints = std::array<awb_xy_t, AWB_LIGHT_NUM>;
+using LightSkinPoints = PerLight<awb_xy_t>;
 
 struct FaceLightWeights {
-    std::array<int32_t, AWB_LIGHT_NUM> weights{};
+    PerLight<int32_t> weights{};
     int32_t nearest_distance = 0; ///< these two only with the weights by distance
     int32_t nearest_light = 0;
 };

@@ -60,7 +60,7 @@ int32_t range_confidence(const awb_face_range_t& range, int32_t value, int32_t u
 
 int32_t light_confidence(const face_v1_handle_t& face)
 {
-    PerLightValues p1{};
+    PerLight<int32_t> p1{};
     std::ranges::transform(face.settings.pref.pref_p1_tab, p1.begin(), [&](const auto& table) {
         return awb_interp_uniform_table(face.frame.lv, table, AWB_LV_CURVE_STEP);
     });

@@ -6,6 +6,7 @@
 
 #include "chroma_eq/tuning/face_v1.h"
 #include "face/v1/arithmetic.h"
+#include "instance/light_stats.h"
 
 namespace awb {
 
@@ -92,7 +93,7 @@ struct FacePreferenceState {
 
     awb_gain_t ori_gain{};
     awb_gain_t ref_gain{};
-    std::array<int32_t, AWB_LIGHT_NUM> light_prob{};
+    PerLight<int32_t> light_prob{};
     int32_t size_ratio = 0;
 
     FaceGenderState gender;

@@ -21,7 +21,7 @@ bool has_zones(const awb_face_zones_t& zones)
             zones.y_up | zones.y_down) != 0;
 }
 
-int32_t blend_by_zones(const awb_face_zones_t& zones, awb_xy_t point, int32_t lv, const PerLightValues& values)
+int32_t blend_by_zones(const awb_face_zones_t& zones, awb_xy_t point, int32_t lv, const PerLight<int32_t>& values)
 {
     const auto along_y = [&](int32_t upper, int32_t lower) {
         return awb_interp_linear(point.y, zones.y_up, zones.y_down, values[upper], values[lower]);
@@ -50,14 +50,14 @@ void update_gender(face_v1_handle_t& face)
 }
 
 /// The hue or the saturation that each light wants for a face of this level.
-PerLightValues targets_at_level(const face_v1_handle_t& face, int32_t awb_hue_sat_t::*quantity)
+PerLight<int32_t> targets_at_level(const face_v1_handle_t& face, int32_t awb_hue_sat_t::*quantity)
 {
     const awb_facepref_Param& tuning = face.settings.pref;
     const auto& node = tuning.pref_g_node;
     const int32_t g = face.stats.average.rgb.g;
     const int32_t lo = g >= node[1] * 16 ? 1 : 0;
 
-    PerLightValues values{};
+    PerLight<int32_t> values{};
     for (int32_t light = face.frame.first_light(); light < AWB_LIGHT_NUM; ++light) {
         const auto& tuned = tuning.pref_light_target[light];
         values[light] =
@@ -69,8 +69,8 @@ PerLightValues targets_at_level(const face_v1_handle_t& face, int32_t awb_hue_sa
 awb_hue_sat_t reference_target(const face_v1_handle_t& face)
 {
     const awb_facepref_Param& tuning = face.settings.pref;
-    const PerLightValues hues = targets_at_level(face, &awb_hue_sat_t::hue);
-    const PerLightValues sats = targets_at_level(face, &awb_hue_sat_t::sat);
+    const PerLight<int32_t> hues = targets_at_level(face, &awb_hue_sat_t::hue);
+    const PerLight<int32_t> sats = targets_at_level(face, &awb_hue_sat_t::sat);
 
     awb_hue_sat_t target{blend_lights(face, hues), blend_lights(face, sats)};
     if (hues[AWB_LIGHT_STB] != 0 && sats[AWB_LIGHT_STB] != 0)
@@ -158,7 +158,7 @@ awb_face_zones_t ordered_zones(const awb_face_zones_t& tuned)
     return zones;
 }
 
-int32_t blend_lights(const face_v1_handle_t& face, const PerLightValues& values)
+int32_t blend_lights(const face_v1_handle_t& face, const PerLight<int32_t>& values)
 {
     if (const awb_face_zones_t zones = ordered_zones(face.settings.pref.zones); has_zones(zones))
         return blend_by_zones(zones, face.stats.average.xy, face.frame.lv, values);
@@ -168,7 +168,7 @@ int32_t blend_lights(const face_v1_handle_t& face, const PerLightValues& values)
     return mean.value();
 }
 
-int32_t blend_strobe(const face_v1_handle_t& face, int32_t value, const PerLightValues& values)
+int32_t blend_strobe(const face_v1_handle_t& face, int32_t value, const PerLight<int32_t>& values)
 {
     // The probability is kept as 0 while the strobe is off.
     return awb_interp_linear(face.pref.light_prob[AWB_LIGHT_STB], 0, 100, value, values[AWB_LIGHT_STB]);

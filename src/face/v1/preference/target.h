@@ -28,13 +28,11 @@ int32_t clamp_to_lv_tables(int32_t lv);
 /// The tuned zones, in range and in order.
 awb_face_zones_t ordered_zones(const awb_face_zones_t& tuned);
 
-using PerLightValues = std::array<int32_t, AWB_LIGHT_NUM>;
-
 /// The value for this face: by where it lies among the tuned zones or, without zones, by the lights' probabilities.
-int32_t blend_lights(const face_v1_handle_t& face, const PerLightValues& values);
+int32_t blend_lights(const face_v1_handle_t& face, const PerLight<int32_t>& values);
 
 /// Moves `value` toward the strobe's own by the strobe's probability, while it is on.
-int32_t blend_strobe(const face_v1_handle_t& face, int32_t value, const PerLightValues& values);
+int32_t blend_strobe(const face_v1_handle_t& face, int32_t value, const PerLight<int32_t>& values);
 
 /// Sets the target and the face's current colour, both smoothed in video.
 void update_preference_target(face_v1_handle_t& face);
