@@ -25,9 +25,7 @@ enum class AssistResult : uint32_t {
 inline constexpr uint32_t kAssistEventUnknown = 0;
 inline constexpr uint32_t kAssistEventLightStat = 4;
 
-using LightValues = PerLight<int32_t>;
-
 /// The weights, in percent, that leave every light as it is.
-inline constexpr LightValues kFullLightWeights{100, 100, 100, 100, 100, 100, 100, 100};
+inline constexpr PerLight<int32_t> kFullLightWeights{100, 100, 100, 100, 100, 100, 100, 100};
 
 } // namespace awb

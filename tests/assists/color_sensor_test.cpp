@@ -203,7 +203,7 @@ TEST_F(ColorSensor, BlocksLoseWeightWithTheirDistance)
     csast_cal_r_value(kSensor);
 
     // The weights are 100, 75, 25 and 0, and the sensor decides 40 % of a light's probability.
-    EXPECT_EQ(csast_cal_p5_prob(kSensor), (LightValues{60, 100, 90, 70, 60, 60, 60, 60}));
+    EXPECT_EQ(csast_cal_p5_prob(kSensor), (PerLight<int32_t>{60, 100, 90, 70, 60, 60, 60, 60}));
     EXPECT_EQ(state().r_value[kFrontSet], 50);
     csast_cal_postlight_prob(kSensor, AWB_LIGHT_T, 80);
     EXPECT_EQ(csast_get_postlight_prob(kSensor, AWB_LIGHT_T), 24);

@@ -185,7 +185,7 @@ TEST_F(MapAssist, MovesABlockIntoTheLightOfTheMap)
     EXPECT_EQ(block.light, AWB_LIGHT_T);
     EXPECT_EQ(block.count, 25);
 
-    LightValues probability{};
+    PerLight<int32_t> probability{};
     probability[AWB_LIGHT_T] = 100;
     awb1_dbg_map_assist_t record;
     ma_cal_dbginfo(kSensor, record, probability);
@@ -270,7 +270,7 @@ TEST_F(MapAssist, LightsThatTheMapDoesNotShowLoseProbability)
 
     tuning.eqv_weight = {.enable = 1, .light_weights = tuning.c4_nn_light_wt, .floor = 20, .confidence = {0, 100}};
     run(ColorMap(kWarm, 300));
-    EXPECT_EQ(moonast_get_light_eqv_weight(kSensor), (LightValues{60, 100, 60, 60, 60, 60, 60, 60}));
+    EXPECT_EQ(moonast_get_light_eqv_weight(kSensor), (PerLight<int32_t>{60, 100, 60, 60, 60, 60, 60, 60}));
 }
 
 TEST_F(MapAssist, TheLastEnabledFeatureBoxDecidesTheGain)

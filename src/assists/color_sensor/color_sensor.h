@@ -59,7 +59,7 @@ void csast_cal_double_conf(uint32_t sensor);
 // ---- Estimation and prediction. Ratios and probabilities are percent. ----
 
 /// How much of its probability each light keeps.
-LightValues csast_cal_p5_prob(uint32_t sensor);
+PerLight<int32_t> csast_cal_p5_prob(uint32_t sensor);
 
 /// How well the front reading fits one of the 16 light windows; 0 without a handle.
 int32_t csast_get_light_cct_prob(uint32_t sensor, int32_t window);

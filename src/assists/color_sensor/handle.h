@@ -91,7 +91,7 @@ struct csast_handle_t {
     int32_t scene_reference = 0; ///< the X of the scene's own neutral blocks
     std::array<int32_t, kWeightSets> block_weight{};
     PerLight<LightPoints> light_points{};
-    LightValues p5{};
+    PerLight<int32_t> p5{};
 
     Logger log() const { return setup.config.logger.at(log_switch); }
     bool second_generation() const { return setup.config.form == CsastForm::kSecondGeneration; }

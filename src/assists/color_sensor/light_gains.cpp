@@ -52,7 +52,7 @@ awb_gain_t reweighted(const awb_gain_t& camera_gain, const Rgb& plain, const Rgb
     return {div_trunc(after.r * camera_gain.r, before.r), AWB_GAIN_UNIT, div_trunc(after.b * camera_gain.b, before.b)};
 }
 
-LightValues p5_probabilities(csast_handle_t& handle)
+PerLight<int32_t> p5_probabilities(csast_handle_t& handle)
 {
     const awb_colorsensor_Param& tuning = handle.tuning;
     const std::optional<int32_t> ratio = ratio_by_infrared(
@@ -68,7 +68,7 @@ LightValues p5_probabilities(csast_handle_t& handle)
         AWB_LOG(handle.log(), "color sensor not supported or enabled, prob = 100 \n");
         return kFullLightWeights;
     }
-    LightValues p5;
+    PerLight<int32_t> p5;
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
         const int32_t agreeing =
             awb_div_round(100 * handle.pass.weighted[kFrontSet][light].count, handle.pass.plain[light].count);
@@ -137,7 +137,7 @@ int32_t get_dl_bldratio(uint32_t sensor, int32_t light)
     return ratio.value_or(0);
 }
 
-LightValues csast_cal_p5_prob(uint32_t sensor)
+PerLight<int32_t> csast_cal_p5_prob(uint32_t sensor)
 {
     csast_handle_t* handle = csast_get_handle(sensor);
     if (!handle)

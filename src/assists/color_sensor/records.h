@@ -99,8 +99,8 @@ struct CsastState {
     int32_t light = 0;                          ///< of the neutral point that was mapped last
     int32_t confidence = 0;                     ///< of the front sensor
     std::array<int32_t, kWeightSets> r_value{}; ///< the share of the blocks that agree with each reference
-    LightValues sta_gain_ratio{};
-    LightValues neutral_gain_prob{};
+    PerLight<int32_t> sta_gain_ratio{};
+    PerLight<int32_t> neutral_gain_prob{};
     int32_t p5_ratio = 0;
     std::array<int32_t, 7> double_terms{}; ///< P0 to P6
     int32_t double_confidence = 0;

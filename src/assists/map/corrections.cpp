@@ -8,9 +8,9 @@ namespace awb {
 namespace {
 
 /// The confidence of the map's blocks, summed by the light that they show.
-LightValues confidence_by_light(const moonast_handle_t& handle)
+PerLight<int32_t> confidence_by_light(const moonast_handle_t& handle)
 {
-    LightValues sums{};
+    PerLight<int32_t> sums{};
     handle.for_each_block([&](int32_t i) {
         const int32_t confidence = handle.light_confidence[i];
         const LightWeights shares = awb_xy_light_weights(handle.calib.light_weights, handle.block_points[i]);
@@ -24,18 +24,18 @@ LightValues confidence_by_light(const moonast_handle_t& handle)
     return sums;
 }
 
-LightValues equivalent_weights(const moonast_handle_t& handle)
+PerLight<int32_t> equivalent_weights(const moonast_handle_t& handle)
 {
     const awb_ma_eqv_weight_t& tuning = handle.tuning().eqv_weight;
     if (tuning.enable == 0 || !handle.active() || handle.tuning().version < kVersionEqvWeights)
         return kFullLightWeights;
 
-    const LightValues sums = confidence_by_light(handle);
+    const PerLight<int32_t> sums = confidence_by_light(handle);
     const int32_t total = std::accumulate(sums.begin(), sums.end(), 0);
     const int32_t blocks = handle.block_count();
     const int32_t base =
         awb_interp_linear(total, blocks * tuning.confidence.low, blocks * tuning.confidence.high, 100, tuning.floor);
-    LightValues weights;
+    PerLight<int32_t> weights;
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light)
         weights[light] = base + awb_div_round((100 - base) * sums[light], total);
     return weights;
@@ -51,7 +51,7 @@ int32_t feature_weight(const awb_ma_feature_box_t& box, int32_t count, int32_t l
 
 } // namespace
 
-LightValues moonast_get_light_eqv_weight(uint32_t sensor)
+PerLight<int32_t> moonast_get_light_eqv_weight(uint32_t sensor)
 {
     moonast_handle_t* handle = moonast_get_handle(sensor);
     if (!handle)

@@ -60,7 +60,8 @@ void write_confidences(const ConfidenceTally& tally, awb1_dbg_map_assist_t& reco
     record.eqv_light_weight = tally.eqv_light_weight;
 }
 
-void write_pass(const moonast_handle_t& handle, awb1_dbg_map_assist_t& record, const LightValues& light_probability)
+void write_pass(const moonast_handle_t& handle, awb1_dbg_map_assist_t& record,
+                const PerLight<int32_t>& light_probability)
 {
     int32_t weight_sum = 0;
     for (int32_t light = AWB_LIGHT_T; light < AWB_LIGHT_NUM; ++light) {
@@ -82,7 +83,7 @@ void write_pass(const moonast_handle_t& handle, awb1_dbg_map_assist_t& record, c
 
 } // namespace
 
-void ma_cal_dbginfo(uint32_t sensor, awb1_dbg_map_assist_t& record, const LightValues& light_probability)
+void ma_cal_dbginfo(uint32_t sensor, awb1_dbg_map_assist_t& record, const PerLight<int32_t>& light_probability)
 {
     const moonast_handle_t* handle = moonast_get_handle(sensor);
     if (!handle)

@@ -105,13 +105,13 @@ struct moonast_handle_t {
     MapGrid<uint32_t> block_lights{};
     MapGrid<int32_t> block_confidence{}; ///< for the block gains
     MapGrid<int32_t> light_confidence{}; ///< for the equivalent light weights
-    LightValues block_light_weights{};
+    PerLight<int32_t> block_light_weights{};
     ConfidenceTally tally;
 
     ExposureMask exposure;
     MapPass pass;
     std::array<int32_t, AWB_MA_FEATURE_BOXES> feature_counts{};
-    LightValues eqv_w{};
+    PerLight<int32_t> eqv_w{};
     awb_ma_debug_t debug{};
 
     const awb_ma_tuning_t& tuning() const { return nvram.data; }

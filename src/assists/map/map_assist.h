@@ -105,7 +105,7 @@ void moonast_reset_conf_map(uint32_t sensor);
 int32_t moonast_get_block_gain(uint32_t sensor, int32_t column, int32_t row, awb_pb_stat_t& block, int32_t scene_class);
 
 /// How much of its probability each light keeps, in percent.
-LightValues moonast_get_light_eqv_weight(uint32_t sensor);
+PerLight<int32_t> moonast_get_light_eqv_weight(uint32_t sensor);
 
 /// The network's unsmoothed gain, or `gain` while the assist does not act.
 awb_gain_t moonast_predict_gain(uint32_t sensor, const awb_gain_t& gain);
@@ -114,6 +114,6 @@ awb_gain_t moonast_predict_gain(uint32_t sensor, const awb_gain_t& gain);
 awb_gain_t moonast_get_feature_gain(uint32_t sensor, const awb_gain_t& gain);
 
 /// `light_probability` is the final probability row, in percent.
-void ma_cal_dbginfo(uint32_t sensor, awb1_dbg_map_assist_t& record, const LightValues& light_probability);
+void ma_cal_dbginfo(uint32_t sensor, awb1_dbg_map_assist_t& record, const PerLight<int32_t>& light_probability);
 
 } // namespace awb
