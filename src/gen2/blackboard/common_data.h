@@ -9,6 +9,7 @@
 #include "gen2/blackboard/grid.h"
 #include "lut/lut_pool.h"
 #include "lut/prop_store.h"
+#include "runtime/fixed_point.h"
 
 namespace awb {
 
@@ -43,6 +44,15 @@ struct RgbF {
     RgbF operator*(const RgbF& other) const { return {r * other.r, g * other.g, b * other.b}; }
     void operator+=(const RgbF& other) { *this = {r + other.r, g + other.g, b + other.b}; }
 };
+
+/// What a block's colour is divided by, so that a dark block counts as much as a bright one. Below the floor its
+/// colour is mostly noise, which must not be amplified.
+constexpr int32_t normalising_brightness(int32_t brightness)
+{
+    constexpr int32_t kNoiseFloor = 4;
+    constexpr int32_t kFullScale = 255;
+    return awb_clamp(brightness, kNoiseFloor, kFullScale);
+}
 
 /// The lights that a module is calibrated under, by colour temperature.
 enum CalibrationLight { kHighCct, kMiddleCct, kLowCct, kCalibrationLights };
@@ -86,6 +96,7 @@ void awb2_prop_init(awb2_common_data_t& common);
 /// Starts an estimate: nothing that the last one published is valid any more.
 void awb2_prop_reset(awb2_common_data_t& common);
 
+/// From the module's pregains under the three lights.
 CalibrationRatios calibration_ratios(const awb_gain_t& high, const awb_gain_t& middle, const awb_gain_t& low);
 
 /// Fills the weight map from `control`. Without one that is enabled and made for `grid`, all parent blocks weigh 1.

@@ -18,7 +18,7 @@ void add_to_light(LightStat& stat, const awb_inst_t& inst, const awb_pb_stat_t& 
     const float percent = awb2_lut_eval(part.lut_pool, part.normal2->statpx.brightness_lut,
                                         static_cast<float>(inst.frame.light_value), static_cast<float>(brightness));
     const int32_t weight = awb_clamp(round_cast<int32_t>(percent * kFullWeight / 100), 1, kFullWeight);
-    const int32_t scale = awb_div_round(weight * 256, awb_clamp(brightness, 4, 255));
+    const int32_t scale = awb_div_round(weight * 256, normalising_brightness(brightness));
 
     stat.sum += map_channels(lit_color, [&](int32_t value) { return value * scale; });
     stat.block_count += block.count * scale;

@@ -16,10 +16,10 @@ int32_t brightness_of(const awb_pb_stat_t& block)
     return awb_div_round(static_cast<int32_t>(block.R + block.G + block.B), 3 * 16 * block.count);
 }
 
-/// Lets a dark block count as much as a bright one, short of amplifying noise.
+/// A block without any brightness stays as it is.
 float brightness_normaliser(int32_t brightness)
 {
-    return brightness >= 1 ? 1.0f / static_cast<float>(awb_clamp(brightness, 4, 255)) : 1.0f;
+    return brightness >= 1 ? 1.0f / static_cast<float>(normalising_brightness(brightness)) : 1.0f;
 }
 
 /// The pass over the parent blocks.

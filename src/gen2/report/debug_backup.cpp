@@ -15,6 +15,11 @@ namespace {
 
 constexpr size_t kChannels = 3;
 
+/// What the packed parent blocks leave out of a full-bit sum: the four bits above its low 16.
+constexpr int kHighBitsShift = 16;
+constexpr uint32_t kNibble = 0xF;
+constexpr size_t kBitsPerNibble = 4;
+
 awb2_dbg_frame_t frame_record(const awb_inst_t& inst)
 {
     const awb_stat_config_t& config = inst.window.config;
@@ -36,7 +41,8 @@ awb2_dbg_frame_t frame_record(const awb_inst_t& inst)
     return record;
 }
 
-/// Full-bit sums exceed the 16 bits of the packed parent blocks, so four more bits of each go into a field.
+/// Full-bit sums exceed the 16 bits of the packed parent blocks, so four more bits of each go into a field, two blocks
+/// to a byte.
 void backup_high_bits(const awb_inst_t& inst, awb2_dbg_info_desc_t& fields)
 {
     fields.clear(kDbgPbHighBits, kChannels);
@@ -47,7 +53,8 @@ void backup_high_bits(const awb_inst_t& inst, awb2_dbg_info_desc_t& fields)
         std::array<uint8_t, AWB_DBG_PB_NUM / 2> nibbles{};
         size_t index = 0;
         for_each_parent_block(inst.window.grid(), [&](int32_t x, int32_t y) {
-            nibbles[index / 2] |= (inst.parent_blocks.grid[y][x].*channel >> 16 & 0xF) << (index % 2 * 4);
+            const uint32_t high_bits = inst.parent_blocks.grid[y][x].*channel >> kHighBitsShift & kNibble;
+            nibbles[index / 2] |= high_bits << (index % 2 * kBitsPerNibble);
             ++index;
         });
         fields.put(nth_field(kDbgPbHighBits, field++), nibbles);
@@ -84,9 +91,16 @@ uint32_t pack_fields(awb2_dbg_info_desc_t& fields, awb2_dbg_body_t& body)
     return size;
 }
 
+/// The low 16 bits of each sum, and a word with the block count in bits 0-4, the light in 5-8 and the weight in 9-15.
 awb2_dbg_pb_t pack_parent_block(const awb_pb_stat_t& block, uint8_t weight)
 {
-    const uint32_t info = std::clamp(block.count, 0, 31) | std::min(block.light, 15u) << 5 | (weight & 0x7F) << 9;
+    constexpr int32_t kMaxCount = 31;
+    constexpr uint32_t kMaxLight = 15;
+    constexpr uint32_t kWeightMask = 0x7F;
+    constexpr int kLightShift = 5;
+    constexpr int kWeightShift = 9;
+    const uint32_t info = std::clamp(block.count, 0, kMaxCount) | std::min(block.light, kMaxLight) << kLightShift |
+                          (weight & kWeightMask) << kWeightShift;
     const auto [r, g, b, packed_info] = words16(block.R, block.G, block.B, info);
     return {r, g, b, packed_info};
 }

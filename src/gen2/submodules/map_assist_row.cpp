@@ -38,8 +38,9 @@ void publish(const awb_inst_t& inst, awb2_prop_store_t& props)
     const MapSummary summary = moonast_get_summary(inst.sensor_index);
     const moonast_nn_info_t light = moonast_get_nn_info(inst.sensor_index);
     const Tuning& tuning = inst.tuning;
-    const float confidence =
-        static_cast<float>(summary.c1_gluma * summary.c2_var * summary.c3_dist) / (100 * 100 * 100);
+    // The product of three percentages.
+    constexpr int32_t kFull = 100 * 100 * 100;
+    const float confidence = static_cast<float>(summary.c1_gluma * summary.c2_var * summary.c3_dist) / kFull;
     const int32_t cct =
         awb_interp_cct_mired(tuning.cct.cct, tuning.cct.x, tuning.calibrate.xy[AWB_LAMP_D65].x, light.point.x);
     awb2_prop_set_valid(props, AWB2_PROP_MA_CONF);

@@ -129,7 +129,8 @@ awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& part)
 {
     awb2_dbg_sun_assist_t summary{};
     int16_t probability = 0;
-    std::array<uint32_t, 128> classes{};
+    constexpr size_t kClassesPerWord = 6; // of 5 bits each
+    std::array<uint32_t, AWB_DBG_PB_NUM / kClassesPerWord> classes{};
     SunDebugFields filled{&summary, &probability, classes.data()};
 
     awb2_dbg_info_desc_t& fields = part.debug_fields;
