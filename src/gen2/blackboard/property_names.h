@@ -19,6 +19,7 @@ struct PropName {
 std::span<const PropName> property_names();
 std::span<const PropName> property_map_names();
 
+/// kUnknown for an id that the table lacks.
 PropValueKind find_value_kind(std::span<const PropName> table, uint32_t id);
 
 } // namespace awb

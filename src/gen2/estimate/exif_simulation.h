@@ -12,6 +12,7 @@
 
 namespace awb {
 
+/// The tool's record of the parent blocks and the frame's sums.
 struct ExifStatistics {
     uint32_t columns;
     uint32_t rows;
@@ -21,6 +22,7 @@ struct ExifStatistics {
 };
 AWB_ASSERT_SIZE(ExifStatistics, 32);
 
+/// The tool's record of the sun assist's results.
 struct ExifSunAssist {
     uint16_t strength;
     uint16_t scene_probability;
@@ -30,6 +32,7 @@ struct ExifSunAssist {
 };
 AWB_ASSERT_SIZE(ExifSunAssist, 24);
 
+/// What the tool has handed over; `armed` once every item of the last request came with its data.
 struct ExifSimulation {
     bool armed = false;
     ExifStatistics statistics{};

@@ -35,6 +35,7 @@ struct VotedBlock {
     int32_t count = 0;
 };
 
+/// An empty block, of no light, when no light has enough blocks and the colours outside the light areas do not prevail.
 VotedBlock vote_on_light(const LightBins& bins, const VoteRules& rules);
 
 inline RgbF to_float(const Rgb& color)

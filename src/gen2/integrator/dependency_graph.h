@@ -37,6 +37,7 @@ struct DependencyGraph {
     size_t max_level = 0;
 };
 
+/// It depends on the tuning alone.
 DependencyGraph build_dependency_graph(const awb_integrator_Param& param);
 
 } // namespace awb

@@ -67,6 +67,7 @@ struct awb2_ig_state_t {
     DependencyGraph graph;
 };
 
+/// Also works out the order in which the predictors run.
 void awb2_ig_set_param(awb2_ig_state_t& state, const awb_integrator_Param& param);
 
 /// Gives each excluding predictor its own copy of its table. Call it on a fresh pool, and bind the pool afterwards.
@@ -88,6 +89,7 @@ struct PreStatFrame {
 void run_integrator_controller_pre_stat(awb2_ig_state_t& state, const PreStatFrame& frame,
                                         awb2_ig_exchange_t& exchange);
 
+/// A predictor that is off or has no confidence gets confidence 0, and its gain stays what it was.
 void run_integrator_controller_post_stat(awb2_ig_state_t& state, const awb2_prop_store_t& props,
                                          const awb2_lut_pool_t& pool, uint32_t speed_mode,
                                          PerPredictor<awb2_ig_result_t>& results);

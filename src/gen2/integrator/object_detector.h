@@ -53,6 +53,7 @@ void fill_registered_slots(ObjectDetectors& detectors, const DetectorScene& scen
 
 /// Releases the filled slots of predictor `owner` and those without an owner.
 void awb2_od_release_slots(ObjectMapCache& cache, uint8_t owner);
+/// Empties the cache, as each estimate begins.
 void release_all_slots(ObjectMapCache& cache);
 
 } // namespace awb

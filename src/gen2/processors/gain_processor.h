@@ -78,6 +78,7 @@ struct gain_px_output_t : FusedGain {
     float stat_weight = 0; ///< of the predictors that predict the statistics gain, together
 };
 
+/// Starts the processor over, without predictors.
 void gain_px_allocate(uint32_t sensor_index, gain_px_state_t& state);
 
 /// Records may be shorter than their type, but for that of e_gp_ctrl_set_dbg_log_en.
@@ -87,10 +88,13 @@ GainPxStatus gain_px_ctrl(gain_px_state_t& state, uint32_t id, ControlInput in, 
 void gain_px_load_module_level(gain_px_state_t& state, const awb_gainpx_Param& param, const awb2_lut_pool_t& pool,
                                const awb_integrator_Param& integrator);
 
+/// Hands the listed predictors their predictions and fuses them.
 gain_px_output_t run_gain_processor(gain_px_state_t& state, const PerPredictor<awb2_ig_result_t>& predictions);
 
+/// For a developer: no frame calls it.
 void gain_px_print_modules(const gain_px_state_t& state);
 
+/// The fused gain, and the listed predictors that had any confidence.
 void gain_px_backup_dbg_info(const gain_px_state_t& state, awb_rotation_t rotation, awb2_dbg_info_desc_t& fields);
 
 } // namespace awb

@@ -74,8 +74,11 @@ struct nrp_state_t {
     NrpResult result;
 };
 
+/// Starts the processor over, with an empty queue.
 void nrp_allocate(uint32_t sensor_index, nrp_state_t& state);
+/// Only logs: the state owns nothing.
 void nrp_deallocate(const nrp_state_t& state);
+/// A record of the wrong size is refused and changes nothing. An unknown id does nothing.
 NrpStatus nrp_ctrl(nrp_state_t& state, uint32_t id, ControlInput in, ControlOutput out);
 
 } // namespace awb

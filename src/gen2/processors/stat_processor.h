@@ -63,7 +63,9 @@ struct StatPxInput {
 
 enum class StatPxStatus : uint32_t { kOk = 0, kNoGrid = 2, kDisabled = 4 };
 
+/// Starts the processor over.
 void awb2_statpx_allocate(awb2_statpx_state_t& state, uint32_t sensor_index);
+/// Also forgets what a simulation has recorded.
 void awb2_statpx_set_config(awb2_statpx_state_t& state, const StatPxConfig& config);
 
 /// Leaves its result in `state.output`. That is a gain of 1.0 when it does not run or finds nothing to weigh.
@@ -72,6 +74,7 @@ StatPxStatus awb2_run_stat_processor(awb2_statpx_state_t& state, const StatPxInp
 /// Makes the output the valid properties of the statistics group.
 void publish_stat_output(const StatPxOutput& output, awb2_prop_store_t& props);
 
+/// The summary of the last run, and the outline of its light area.
 void awb2_statpx_backup_dbg_info(const awb2_statpx_state_t& state, awb2_dbg_info_desc_t& fields);
 
 inline const StatPxDebugArea& get_statpx_dbg_info(const awb2_statpx_state_t& state)

@@ -12,10 +12,12 @@ struct awb_inst_t;
 /// Constructs those that the tuning enables and that do not exist yet.
 void awb2_subm_construct(awb_inst_t& inst);
 
+/// A reload destroys only the modules that its tuning no longer enables; the instance's end destroys them all.
 enum class SubModuleChoice { kDisabled, kAll };
 
 void awb2_subm_destroy(awb_inst_t& inst, SubModuleChoice which);
 
+/// Starts the modules afresh, at the end of an initialisation.
 void awb2_subm_init(awb_inst_t& inst);
 
 /// Hands the tuning to the modules, and then to the statistics adaptor and the presets.
@@ -30,6 +32,7 @@ void awb2_subm_run(awb_inst_t& inst);
 /// The same for the sun assist alone.
 awb_result_t awb2_subm_run_sun_assist(awb_inst_t& inst);
 
+/// Lets each module write its fields of the debug block.
 void awb2_subm_backup_dbg_info(awb_inst_t& inst);
 
 /// Passes the segmentation that the host has just posted to the face module, while the host's buffers are still there.
