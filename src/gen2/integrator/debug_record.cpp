@@ -17,8 +17,10 @@ struct ListLimits {
     size_t scale_nodes;
 };
 
-constexpr ListLimits kDeviceLimits{144, 24, 12, 12, 8, 8};
-constexpr ListLimits kSimulationLimits{288, 36, 36, 288, 36, 288};
+constexpr ListLimits kDeviceLimits{
+    .nodes = 144, .gains = 24, .objects = 12, .sources = 12, .exclusions = 8, .scale_nodes = 8};
+constexpr ListLimits kSimulationLimits{
+    .nodes = 288, .gains = 36, .objects = 36, .sources = 288, .exclusions = 36, .scale_nodes = 288};
 constexpr size_t kRecordedGroups = 8;
 
 uint8_t unit_byte(float value)

@@ -22,20 +22,20 @@ void add_frame(const awb_inst_t& inst, const ReformattedGains& gains)
 
 void add_face(uint32_t sensor, const face_result_t& face)
 {
-    const auto& f = face.faces;
+    const auto& faces = face.faces;
     awb_log_buffer_printf(
         sensor,
         "{Face}SupportCode:%d,FaceCount:%d,ProcType:%d,%d,%d,ProcStatus:%d,%d,%d,FdSize:%d,%d,%d,SkinCount:%d,%d,%d,"
         "Race:%d,%d,%d,RaceCV:%d,%d,%d,Conf:%d,StatConf:%d,StableConf:%d,SizeRatio:%d,FaceG:%d,FaceRG:%d,FaceBG:%d,"
         "FaceXrYr:%d,%d,SmoothedFaceXrYr:%d,%d,NeutXrYr:%d,%d,SmoothedNeutXrYr:%d,%d,PredGain:%d,%d,%d,"
         "SmoothedGain:%d,%d,%d,PredCct:%d,SmoothedCct:%d,",
-        face.status, face.face_num, f[0].proc_type, f[1].proc_type, f[2].proc_type, f[0].proc_status, f[1].proc_status,
-        f[2].proc_status, f[0].box_area, f[1].box_area, f[2].box_area, f[0].blk_count, f[1].blk_count, f[2].blk_count,
-        f[0].race_idx, f[1].race_idx, f[2].race_idx, f[0].race_conf, f[1].race_conf, f[2].race_conf, face.final_conf,
-        face.stat_conf, face.stable_conf, face.size_ratio, face.glevel, face.rg_ratio, face.bg_ratio, face.face_xy.x,
-        face.face_xy.y, face.smooth_face_xy.x, face.smooth_face_xy.y, face.neut_xy.x, face.neut_xy.y,
-        face.smooth_neut_xy.x, face.smooth_neut_xy.y, AWB_RGB(face.gain), AWB_RGB(face.smooth_gain), face.cct,
-        face.smooth_cct);
+        face.status, face.face_num, faces[0].proc_type, faces[1].proc_type, faces[2].proc_type, faces[0].proc_status,
+        faces[1].proc_status, faces[2].proc_status, faces[0].box_area, faces[1].box_area, faces[2].box_area,
+        faces[0].blk_count, faces[1].blk_count, faces[2].blk_count, faces[0].race_idx, faces[1].race_idx,
+        faces[2].race_idx, faces[0].race_conf, faces[1].race_conf, faces[2].race_conf, face.final_conf, face.stat_conf,
+        face.stable_conf, face.size_ratio, face.glevel, face.rg_ratio, face.bg_ratio, face.face_xy.x, face.face_xy.y,
+        face.smooth_face_xy.x, face.smooth_face_xy.y, face.neut_xy.x, face.neut_xy.y, face.smooth_neut_xy.x,
+        face.smooth_neut_xy.y, AWB_RGB(face.gain), AWB_RGB(face.smooth_gain), face.cct, face.smooth_cct);
 }
 
 void add_assists(uint32_t sensor, const awb2_only_part_t& part)
@@ -60,10 +60,11 @@ void add_assists(uint32_t sensor, const awb2_only_part_t& part)
 void add_statistics(uint32_t sensor, const awb2_only_part_t& part)
 {
     const StatPxOutput& stat = part.statpx.output;
-    const auto& w = stat.mean_factor;
+    const auto& factors = stat.mean_factor;
     awb_log_buffer_printf(
         sensor, "{StatPx}StatGain:%d,%d,AvailableRto:%.0f,WF:%.0f,W0:%.0f,W1:%.0f,W2:%.0f,W3:%.0f,W4:%.0f,",
-        stat.gain.r, stat.gain.b, stat.available_ratio, stat.mean_weight, w[0], w[1], w[2], w[3], w[4]);
+        stat.gain.r, stat.gain.b, stat.available_ratio, stat.mean_weight, factors[kPositionFactor],
+        factors[kBrightnessFactor], factors[kAreaFactor], factors[kObjectFactor], factors[kExclusionFactor]);
     for (int index = 0; index < AWB2_IG_NUM; ++index) {
         if (const ObjectWeighting& object = part.exchange.objects[index]; object.weight > 0)
             awb_log_buffer_printf(sensor, "W3_IG%d:%.0f,", index, object.keep_percent);
