@@ -80,7 +80,7 @@ struct csast_handle_t {
 
     CsastState state;
     int32_t lv = 80;
-    int32_t shifted_lv = 80;
+    int32_t algo_light_value = 80;
     float scaled_ir_ratio = 0;
     PerSensor<SensorFindings> findings;
     ConfidenceTerms terms;

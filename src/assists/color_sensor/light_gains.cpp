@@ -17,7 +17,7 @@ std::optional<int32_t> ratio_by_infrared(const csast_handle_t& handle, int32_t l
     if (!by_class && handle.tuning.basic.cs_ir_scaling_factor == 0)
         return std::nullopt;
     const TablePosition ir = by_class ? handle.findings[AWB_CS_FRONT].ir.among_classes : handle.scaled_ir_position();
-    return ir.blend([&](int32_t level) { return lv_curve_at(row_of(level), handle.shifted_lv); });
+    return ir.blend([&](int32_t level) { return lv_curve_at(row_of(level), handle.algo_light_value); });
 }
 
 void log_missing_mode(const csast_handle_t& handle, const char* mode_name, int32_t mode)

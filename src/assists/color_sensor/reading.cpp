@@ -76,7 +76,7 @@ void take_reading(csast_handle_t& handle, const awb_cs_info_t& info)
                      info.lux,
                      duv_of(info.x, info.y)};
     handle.lv = info.light_value;
-    handle.shifted_lv = info.light_value + kAlgoLightValueOffset;
+    handle.algo_light_value = info.light_value + kAlgoLightValueOffset;
 }
 
 /// The last good reading stays for as long as there is confidence left in it.

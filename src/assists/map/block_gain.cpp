@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "assists/map/handle.h"
+#include "hwstat/block.h"
 #include "runtime/detection.h"
 
 namespace awb {
@@ -35,7 +36,7 @@ struct BlockVerdict {
 bool is_badly_exposed(const awb_blk_stat_t& block, awb_bounds_t good_luma)
 {
     const int32_t luma = (block.r + 2 * block.g + block.b) / 4;
-    return (block.flag & 0xF) == AWB_LIGHT_INVALID || luma >= good_luma.high || luma <= good_luma.low;
+    return block_light(block) == AWB_LIGHT_INVALID || luma >= good_luma.high || luma <= good_luma.low;
 }
 
 int32_t window_term(const awb_ma_window_t& window, awb_xy_t point)

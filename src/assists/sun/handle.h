@@ -181,7 +181,7 @@ struct sa_handle_t {
 
     uint32_t frame = 0;
     int32_t lv = 80;
-    int32_t shifted_lv = 80;
+    int32_t algo_light_value = 80;
     uint32_t orientation = 0;
     sa_map_config_t map_config;
     MapAlignment alignment;

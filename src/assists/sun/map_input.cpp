@@ -114,7 +114,7 @@ void sa_set_map(sa_handle_t& handle, const sa_map_input_t& input)
     resolve_enable(handle, handle.current_enable);
     handle.frame = input.frame;
     handle.lv = input.light_value;
-    handle.shifted_lv = input.light_value + kAlgoLightValueOffset;
+    handle.algo_light_value = input.light_value + kAlgoLightValueOffset;
     handle.orientation = input.orientation;
 
     if (const Arrival arrival = follow_enable(handle, input); arrival != Arrival::kUsable) {

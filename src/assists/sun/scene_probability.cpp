@@ -109,7 +109,7 @@ int32_t sa_adjust_day_prob_scene(uint32_t sensor, int32_t light, int32_t day_pro
     if (outdoor < 1)
         return day_prob;
 
-    const int32_t kept_outdoors = lv_curve_at(handle->tuning().day_prob[light], handle->shifted_lv);
+    const int32_t kept_outdoors = lv_curve_at(handle->tuning().day_prob[light], handle->algo_light_value);
     const int32_t kept = kSunUnit - awb_shift_round((kSunUnit - kept_outdoors) * outdoor, 10);
     const int32_t adjusted = std::clamp(awb_shift_round(day_prob * kept, 10), 0, 100);
     AWB_LOG(handle->log(), "[AWBSA][%d] DayP-Light(%d), Orig(%d), New(%d), scnP(%d), InvDelta(%d) \n", handle->frame,
