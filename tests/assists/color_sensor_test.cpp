@@ -23,7 +23,7 @@ constexpr uint32_t kSensor = 7;
 
 class ColorSensor : public testing::Test {
 protected:
-    explicit ColorSensor(CsastForm form = CsastForm::kFirstGeneration)
+    explicit ColorSensor(ColorSensorForm form = ColorSensorForm::kFirstGeneration)
     {
         sim::tune_color_sensor(*all_);
         csast_construct(kSensor, {form, log.logger(), awb_default_property_get});
@@ -41,7 +41,7 @@ protected:
 
     static void post(const awb_cs_info_t& reading) { csast_ctrl(kSensor, CSAST_CTRL_SET_INFO, input_of(reading)); }
     static awb1_dbg_color_sensor_t debug() { return get<awb1_dbg_color_sensor_t>(CSAST_CTRL_GET_DBG_INFO); }
-    static const CsastState& state() { return csast_get_state(kSensor); }
+    static const ColorSensorState& state() { return csast_get_state(kSensor); }
 
     /// The first generation's steps up to its pass over the blocks.
     AssistResult take(const awb_cs_info_t& reading)
@@ -318,7 +318,7 @@ TEST_F(DoubleColorSensor, BelievesTheInverseSensorWhenItDisagreesSteadily)
 
 class SecondGenerationColorSensor : public ColorSensor {
 protected:
-    SecondGenerationColorSensor() : ColorSensor(CsastForm::kSecondGeneration)
+    SecondGenerationColorSensor() : ColorSensor(ColorSensorForm::kSecondGeneration)
     {
         front = {.enable = 1,
                  .node_count = 2,
@@ -328,7 +328,7 @@ protected:
                  .stable_count = {0, 10}};
     }
 
-    CsastSensorResult run(const awb_cs_info_t& reading, uint32_t speed_mode = 0)
+    OneSensorResult run(const awb_cs_info_t& reading, uint32_t speed_mode = 0)
     {
         csast_ctrl(kSensor, CSAST_CTRL_SET_PARAM, input_of(all_->normal2.colorsensor2));
         csast_ctrl(kSensor, CSAST_CTRL_SET_SPEED_MODE, input_of(speed_mode));
@@ -360,7 +360,7 @@ TEST_F(SecondGenerationColorSensor, ConfidenceBuildsUpAndOutlastsABadReading)
 {
     for (int frame = 1; frame <= 11; ++frame)
         EXPECT_EQ(run(color_reading(4000), 1).stable_conf, std::min(10 * frame, 100));
-    const CsastSensorResult held = run(color_reading(0), 1);
+    const OneSensorResult held = run(color_reading(0), 1);
     EXPECT_EQ(held.stable_conf, 90);
     EXPECT_EQ(held.cct, 4000);
 

@@ -30,7 +30,7 @@ int32_t weight_at(const awb_cs_weight_set_t& set, int32_t strength, int32_t dist
     return awb_interp_linear(distance, set.distance[next - 1], set.distance[next], kept(next - 1), kept(next));
 }
 
-int32_t weight_by_sensor(const awb_cs_weight_set_t& set, int32_t confidence, const CsastSensorState& sensor, int32_t x)
+int32_t weight_by_sensor(const awb_cs_weight_set_t& set, int32_t confidence, const OneSensorState& sensor, int32_t x)
 {
     return weight_at(set, ramp_at(confidence, set.confidence, {0, 100}), gap(x, sensor.point.x));
 }

@@ -8,7 +8,7 @@ namespace {
 
 constinit HandleList<csast_handle_t> csast_handle_list;
 
-void start_afresh(csast_handle_t& handle, uint32_t sensor, const CsastSetup setup)
+void start_afresh(csast_handle_t& handle, uint32_t sensor, const ColorSensorSetup setup)
 {
     renew(handle);
     handle.sensor = sensor;
@@ -161,9 +161,9 @@ bool csast_is_double_supported(uint32_t sensor)
     return handle && handle->double_mode();
 }
 
-const CsastState& csast_get_state(uint32_t sensor)
+const ColorSensorState& csast_get_state(uint32_t sensor)
 {
-    static constexpr CsastState kIdle{};
+    static constexpr ColorSensorState kIdle{};
     const csast_handle_t* handle = csast_get_handle(sensor);
     return handle ? handle->state : kIdle;
 }

@@ -38,7 +38,7 @@ bool csast_is_supported(uint32_t sensor);
 bool csast_is_double_supported(uint32_t sensor);
 
 /// Good until the next call; that of a new assist without a handle.
-const CsastState& csast_get_state(uint32_t sensor);
+const ColorSensorState& csast_get_state(uint32_t sensor);
 
 // ---- The pass over the parent blocks ----
 

@@ -15,7 +15,7 @@ constexpr int32_t kLowestDuv = -50;
 /// The first entry of the p2 table of the descriptor mode.
 constexpr int32_t kLowestLvDifference = -40;
 
-IrClass classify_ir(const CsastReading& reading, const awb_cs_ir_descriptor_t& descriptor)
+IrClass classify_ir(const ColorSensorReading& reading, const awb_cs_ir_descriptor_t& descriptor)
 {
     const auto [low, middle, high] = descriptor;
     const int32_t ir = whole(reading.ir_ratio);
@@ -29,7 +29,7 @@ IrClass classify_ir(const CsastReading& reading, const awb_cs_ir_descriptor_t& d
 }
 
 /// Here an IR ratio that equals a threshold goes with the classes above it, and in `ir` with those below.
-int32_t csast_cct_duv_conf(const CsastReading& reading, const awb_cs_cct_duv_table_t& table,
+int32_t csast_cct_duv_conf(const ColorSensorReading& reading, const awb_cs_cct_duv_table_t& table,
                            const awb_cs_ir_descriptor_t& descriptor, TablePosition ir)
 {
     ir.entries = ir.x < descriptor.low      ? Bracket{0, 0}
@@ -48,7 +48,7 @@ int32_t csast_digger_weight(const csast_handle_t& handle, const awb_cs_digger_wi
 {
     if (is_open(window.cct) && is_open(window.duv) && is_open(window.ir_ratio) && is_open(window.lv))
         return 0;
-    const CsastReading& reading = handle.front();
+    const ColorSensorReading& reading = handle.front();
     return awb_div_round(membership(window.cct, whole(reading.cct)) *
                              membership(window.duv, ten_thousandths(reading.duv)) *
                              membership(window.ir_ratio, whole(reading.ir_ratio)) * membership(window.lv, handle.lv),

@@ -14,7 +14,7 @@ awb_dbg_halves_t packed(awb_xy_t point)
 
 /// Both records hold a reading under the same names.
 template <typename Record>
-void write_reading(const CsastReading& reading, Record& record)
+void write_reading(const ColorSensorReading& reading, Record& record)
 {
     record.r = whole(reading.r);
     record.g = whole(reading.g);
@@ -31,7 +31,7 @@ void write_reading(const CsastReading& reading, Record& record)
 
 void write_front(const csast_handle_t& handle, awb1_dbg_color_sensor_t& record)
 {
-    const CsastSensorState& front = handle.state.sensors[AWB_CS_FRONT];
+    const OneSensorState& front = handle.state.sensors[AWB_CS_FRONT];
     write_reading(front.reading, record.front);
     record.front_r_value = handle.state.r_value[kFrontSet];
     record.front_point = front.point;
@@ -55,7 +55,7 @@ void write_lights(const csast_handle_t& handle, awb1_dbg_color_sensor_t& record)
 
 void write_double_mode(const csast_handle_t& handle, awb1_dbg_color_sensor_t& record)
 {
-    const CsastState& state = handle.state;
+    const ColorSensorState& state = handle.state;
     write_reading(handle.inverse(), record.inverse);
     record.scene_r_value = state.r_value[kSceneSet];
     record.inverse_r_value = state.r_value[kInverseSet];
@@ -82,7 +82,7 @@ void write_debug_info(const csast_handle_t& handle, awb1_dbg_color_sensor_t& rec
 
 void write_debug_info(const csast_handle_t& handle, int32_t direction, awb2_dbg_color_sensor_t& record)
 {
-    const CsastSensorState& sensor = handle.state.sensors[direction];
+    const OneSensorState& sensor = handle.state.sensors[direction];
     write_reading(sensor.reading, record);
     record.neutral_x = sensor.point.x;
     record.neutral_y = sensor.point.y;

@@ -79,7 +79,7 @@ std::array<int32_t, 7> double_terms(const csast_handle_t& handle)
             front_light_term(handle)};
 }
 
-awb1_dbg_cs_queued_t remembered(const CsastReading& reading)
+awb1_dbg_cs_queued_t remembered(const ColorSensorReading& reading)
 {
     return {whole(reading.cct), whole(reading.ir_ratio), whole(reading.lux)};
 }
@@ -91,7 +91,7 @@ void csast_cal_double_conf(uint32_t sensor)
     csast_handle_t* handle = csast_get_handle(sensor);
     if (!handle)
         return;
-    CsastState& state = handle->state;
+    ColorSensorState& state = handle->state;
     if (handle->double_mode() && handle->is_full_descriptor) {
         state.double_terms = double_terms(*handle);
     } else {

@@ -18,7 +18,7 @@ struct Stability {
 };
 
 /// What outlasts csast_init.
-struct CsastSetup {
+struct ColorSensorSetup {
     csast_config_t config;
     uint32_t speed_mode = 0;
     awb_colorsensor2_Param gen2_tuning{};
@@ -53,7 +53,7 @@ struct BlockSum {
 };
 
 /// What one pass over the parent blocks gathers.
-struct CsastPass {
+struct ColorSensorPass {
     std::array<int32_t, AWB_MAX_PB_NUM_X * AWB_MAX_PB_NUM_Y> values{};
     int32_t value_count = 0;
     PerLight<BlockSum> plain{};
@@ -68,7 +68,7 @@ struct LightPoints {
 
 struct csast_handle_t {
     uint32_t sensor = 0;
-    CsastSetup setup;
+    ColorSensorSetup setup;
     int32_t log_switch = 0;
     int32_t log_level = 1; ///< no line depends on it yet
     int32_t force_mode = 0;
@@ -78,7 +78,7 @@ struct csast_handle_t {
     csast_calib_t calib;
     bool is_full_descriptor = false; ///< a tuning had an IR descriptor; a later one without does not undo that
 
-    CsastState state;
+    ColorSensorState state;
     int32_t lv = 80;
     int32_t algo_light_value = 80;
     float scaled_ir_ratio = 0;
@@ -87,18 +87,18 @@ struct csast_handle_t {
     int32_t inverse_confidence = 0;
     Ring<PerSensor<awb1_dbg_cs_queued_t>> agreed_readings;
 
-    CsastPass pass;
+    ColorSensorPass pass;
     int32_t scene_reference = 0; ///< the X of the scene's own neutral blocks
     std::array<int32_t, kWeightSets> block_weight{};
     PerLight<LightPoints> light_points{};
     PerLight<int32_t> p5{};
 
     Logger log() const { return setup.config.logger.at(log_switch); }
-    bool second_generation() const { return setup.config.form == CsastForm::kSecondGeneration; }
+    bool second_generation() const { return setup.config.form == ColorSensorForm::kSecondGeneration; }
 
-    const CsastReading& reading(int32_t direction) const { return state.sensors[direction].reading; }
-    const CsastReading& front() const { return reading(AWB_CS_FRONT); }
-    const CsastReading& inverse() const { return reading(AWB_CS_INVERSE); }
+    const ColorSensorReading& reading(int32_t direction) const { return state.sensors[direction].reading; }
+    const ColorSensorReading& front() const { return reading(AWB_CS_FRONT); }
+    const ColorSensorReading& inverse() const { return reading(AWB_CS_INVERSE); }
 
     bool in_use(int32_t direction) const { return state.sensors[direction].support_code == csast_support_code::kInUse; }
     bool active() const { return state.enable && in_use(AWB_CS_FRONT); }

@@ -155,7 +155,7 @@ int32_t csast_get_light_cct_prob(uint32_t sensor, int32_t window)
         return is_open(range) || handle->in_use(AWB_CS_FRONT) ? membership(range, whole(value)) : 0;
     };
     const awb_cs_light_window_t& ranges = handle->tuning.basic.light_windows[window];
-    const CsastReading& reading = handle->front();
+    const ColorSensorReading& reading = handle->front();
     return awb_div_round(
         fit(ranges.cct, reading.cct) * fit(ranges.ir_ratio, reading.ir_ratio) * fit(ranges.lux, reading.lux), 10000);
 }
@@ -165,7 +165,7 @@ void csast_cal_postlight_prob(uint32_t sensor, int32_t light, int32_t probabilit
     csast_handle_t* handle = csast_get_handle(sensor);
     if (!handle)
         return;
-    CsastState& state = handle->state;
+    ColorSensorState& state = handle->state;
     const int32_t ratio =
         handle->double_mode()
             ? state.double_confidence

@@ -49,7 +49,7 @@ void map_readings_v1(csast_handle_t& handle)
     for (int32_t direction = 0; direction < AWB_CS_NUM; ++direction) {
         if (!handle.in_use(direction))
             continue;
-        CsastSensorState& sensor = handle.state.sensors[direction];
+        OneSensorState& sensor = handle.state.sensors[direction];
         sensor.point = point_on_curve(sensor.reading.cct, AWB_CS_CURVE_NODES, [&](int32_t i) {
             return CurveNode{curve[i].cct[direction], curve[i].point};
         });
@@ -68,7 +68,7 @@ void cs_awb_v2_map_xryr(csast_handle_t& handle, awb_rotation_t rotation)
     for (int32_t direction = 0; direction < AWB_CS_NUM; ++direction) {
         const awb_cs2_sensor_tuning_t& tuning = handle.setup.gen2_tuning.sensors[direction];
         const int32_t node_count = std::min<int32_t>(tuning.node_count, AWB_CS2_CURVE_NODES);
-        CsastSensorState& sensor = handle.state.sensors[direction];
+        OneSensorState& sensor = handle.state.sensors[direction];
         int32_t& smoothed = handle.findings[direction].smoothed_cct;
         if (!handle.in_use(direction) || tuning.enable == 0 || node_count == 0) {
             smoothed = whole(sensor.reading.cct);
@@ -101,7 +101,7 @@ void write_result(const csast_handle_t& handle, csast_result_v1_t& result)
 void write_result(const csast_handle_t& handle, csast_result_t& result)
 {
     for (int32_t direction = 0; direction < AWB_CS_NUM; ++direction) {
-        const CsastSensorState& sensor = handle.state.sensors[direction];
+        const OneSensorState& sensor = handle.state.sensors[direction];
         result[direction] = {.stable_conf = static_cast<uint16_t>(handle.setup.stability[direction].stable_conf),
                              .ir_ratio = saturate_cast<int16_t>(sensor.reading.ir_ratio),
                              .lux = saturate_cast<uint32_t>(sensor.reading.lux),

@@ -61,7 +61,7 @@ bool tuning_uses(const csast_handle_t& handle, uint32_t direction)
 
 void take_reading(csast_handle_t& handle, const awb_cs_info_t& info)
 {
-    CsastSensorState& state = handle.state.sensors[info.direction];
+    OneSensorState& state = handle.state.sensors[info.direction];
     state.support_code =
         tuning_uses(handle, info.direction) ? csast_support_code::kInUse : csast_support_code::kNotEnabled;
     state.reading = {info.cct,
@@ -82,7 +82,7 @@ void take_reading(csast_handle_t& handle, const awb_cs_info_t& info)
 /// The last good reading stays for as long as there is confidence left in it.
 void refuse_reading(csast_handle_t& handle, uint32_t direction)
 {
-    CsastSensorState& state = handle.state.sensors[direction];
+    OneSensorState& state = handle.state.sensors[direction];
     state.support_code = csast_support_code::kAbnormal;
     if (handle.setup.stability[direction].stable_conf == 0)
         state.reading = {};
@@ -103,7 +103,7 @@ void update_stability(csast_handle_t& handle, int32_t direction)
 
 void log_kept_reading(const csast_handle_t& handle, const char* name, int32_t direction)
 {
-    const CsastReading& kept = handle.reading(direction);
+    const ColorSensorReading& kept = handle.reading(direction);
     AWB_LOG(handle.log(),
             "[%d][%s][cs_idx:%d] color sensor info into alg, sup_code(%d) stable_conf(%d) R(%f) G(%f) B(%f) C(%f) "
             "W(%f) x(%f) y(%f) IR(%f) IR_scaled(%f) lux(%f) cct(%f) lv:%d\n",

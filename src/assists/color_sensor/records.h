@@ -28,10 +28,10 @@ enum csast_ctrl_id_t : uint32_t {
 template <typename T>
 using PerSensor = std::array<T, AWB_CS_NUM>;
 
-enum class CsastForm { kFirstGeneration, kSecondGeneration };
+enum class ColorSensorForm { kFirstGeneration, kSecondGeneration };
 
 struct csast_config_t {
-    CsastForm form = CsastForm::kFirstGeneration;
+    ColorSensorForm form = ColorSensorForm::kFirstGeneration;
     Logger logger;
     awb_property_get_fn property_get = nullptr;
 };
@@ -54,7 +54,7 @@ struct csast_result_v1_t {
     Rgb neutral{};     ///< the colour of the light at a green of 100
 };
 
-struct CsastSensorResult {
+struct OneSensorResult {
     uint16_t stable_conf = 0; ///< percent
     int16_t ir_ratio = 0;
     uint32_t lux = 0;
@@ -65,10 +65,10 @@ struct CsastSensorResult {
     awb_gain_t gain{};
 };
 
-using csast_result_t = PerSensor<CsastSensorResult>;
+using csast_result_t = PerSensor<OneSensorResult>;
 
 /// The last good reading of a sensor.
-struct CsastReading {
+struct ColorSensorReading {
     float cct = 0;
     float r = 0;
     float g = 0;
@@ -82,20 +82,20 @@ struct CsastReading {
     float duv = 0;
 };
 
-struct CsastSensorState {
+struct OneSensorState {
     csast_support_code support_code = csast_support_code::kNoReading;
-    CsastReading reading;
+    ColorSensorReading reading;
     awb_xy_t point{}; ///< the neutral point that the reading maps to
     awb_gain_t gain = kUnityGain;
 };
 
 /// The references by which blocks are weighed. The last two exist only in double mode.
-enum CsastWeightSet { kFrontSet, kInverseSet, kSceneSet, kWeightSets };
+enum ColorSensorWeightSet { kFrontSet, kInverseSet, kSceneSet, kWeightSets };
 
 /// What the assist lets others see. Confidences, ratios and probabilities are percent.
-struct CsastState {
+struct ColorSensorState {
     bool enable = false;
-    PerSensor<CsastSensorState> sensors;
+    PerSensor<OneSensorState> sensors;
     int32_t light = 0;                          ///< of the neutral point that was mapped last
     int32_t confidence = 0;                     ///< of the front sensor
     std::array<int32_t, kWeightSets> r_value{}; ///< the share of the blocks that agree with each reference

@@ -101,7 +101,7 @@ int32_t pass_gates(const awb1_extra_color_entry_t& entry, uint32_t sensor)
 {
     PerSensor<csast_support_code> support{};
     csast_ctrl(sensor, CSAST_CTRL_GET_SUP_CODE, {}, output_of(support));
-    const CsastReading& reading = csast_get_state(sensor).sensors[AWB_CS_FRONT].reading;
+    const ColorSensorReading& reading = csast_get_state(sensor).sensors[AWB_CS_FRONT].reading;
     const auto pass = [&](const awb_cct_gate_t& gate, float value) {
         if (gate.cct.low == 0 && gate.cct.high == 0)
             return 100;

@@ -99,7 +99,7 @@ SourceReadings read_color_sources(uint32_t sensor)
         const moonast_nn_info_t network = moonast_get_nn_info(sensor);
         readings.estimates[AWB_COLOR_SOURCE_MAP] = {network.point, network.confidence};
     }
-    if (const CsastState& state = csast_get_state(sensor); state.enable)
+    if (const ColorSensorState& state = csast_get_state(sensor); state.enable)
         readings.estimates[AWB_COLOR_SOURCE_SENSOR] = {state.sensors[AWB_CS_FRONT].point, state.confidence};
     return readings;
 }

@@ -147,7 +147,7 @@ constexpr awb_subm_ops_t kPresets{
 void construct_color_sensor(awb_inst_t& inst)
 {
     inst.modules.gen1->color_sensor_gain = {};
-    csast_construct(inst.sensor_index, {CsastForm::kFirstGeneration, inst.log, inst.ext.property_get});
+    csast_construct(inst.sensor_index, {ColorSensorForm::kFirstGeneration, inst.log, inst.ext.property_get});
 }
 
 void tune_color_sensor(awb_inst_t& inst)

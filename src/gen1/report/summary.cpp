@@ -32,10 +32,10 @@ void add_estimate(const awb_inst_t& inst, const ReformattedGains& gains)
 
 void add_color_sensors(const awb_inst_t& inst)
 {
-    const CsastState& state = csast_get_state(inst.sensor_index);
+    const ColorSensorState& state = csast_get_state(inst.sensor_index);
     const auto add_sensor = [&](int index, auto add) {
-        const CsastSensorState& sensor = state.sensors[index];
-        const CsastReading& reading = sensor.reading;
+        const OneSensorState& sensor = state.sensors[index];
+        const ColorSensorReading& reading = sensor.reading;
         add(reading.ir_ratio, reading.x, reading.y, reading.lux, reading.cct, reading.duv, sensor.point.x,
             sensor.point.y, sensor.gain.r, sensor.gain.b, state.r_value[index]);
     };

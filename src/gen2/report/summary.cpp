@@ -42,7 +42,7 @@ void add_assists(uint32_t sensor, const awb2_only_part_t& part)
 {
     const awb2_prop_store_t& props = part.common.props;
     const auto value = [&](awb2_prop_id_t id) { return awb2_prop_get_value(props, id); };
-    const CsastSensorResult& front = part.modules.color_sensor_result[0];
+    const OneSensorResult& front = part.modules.color_sensor_result[0];
     awb_log_buffer_printf(sensor,
                           "{CS}CCT:%d,SmoothedCCT:%d,DUV:%d,IrRatio:%d,PredXrYr:%d,%d,PredGain:%d,%d,%d,Conf:%d",
                           front.cct, front.smoothed_cct, front.duv, front.ir_ratio, front.point.x, front.point.y,

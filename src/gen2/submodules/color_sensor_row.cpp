@@ -10,7 +10,7 @@ namespace {
 awb_result_t construct(awb_inst_t& inst, awb2_only_part_t&)
 {
     const bool ready =
-        csast_construct(inst.sensor_index, {CsastForm::kSecondGeneration, inst.log}) == AssistResult::kOk &&
+        csast_construct(inst.sensor_index, {ColorSensorForm::kSecondGeneration, inst.log}) == AssistResult::kOk &&
         csast_init(inst.sensor_index) == AssistResult::kOk;
     return ready ? AWB_OK : E_LIBAWB_FUNC_UNAVAILABLE;
 }
@@ -37,7 +37,7 @@ void cs_awb_v2_set_info(const awb_inst_t& inst, const awb_cs_info_t& cs)
     csast_ctrl(inst.sensor_index, CSAST_CTRL_SET_INFO, input_of(cs));
 }
 
-void publish(awb2_prop_store_t& props, awb2_prop first, const CsastSensorResult& result)
+void publish(awb2_prop_store_t& props, awb2_prop first, const OneSensorResult& result)
 {
     set_prop_values(props, first, result.stable_conf, result.ir_ratio, result.lux, result.cct, result.duv,
                     result.point.x, result.point.y, result.gain.r, result.gain.b, result.smoothed_cct);
