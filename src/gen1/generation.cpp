@@ -47,6 +47,7 @@ HdrFeed feed_for_hdr(awb_inst_t& inst)
 {
     const awb1_only_part_t& gen1 = *inst.modules.gen1;
     HdrFeed feed{.outdoor_probability = gen1.modules.scene_probability[0]};
+    static_assert(std::tuple_size_v<HdrExtraColorRows> == kExtraColorCount);
     for (size_t index = 0; index < feed.extra_color_rows.size(); ++index) {
         const auto& windows = gen1.extra_colors.results[index].windows;
         feed.extra_color_rows[index] = {windows[0].count, windows[1].count, windows[2].count};

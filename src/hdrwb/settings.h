@@ -70,8 +70,10 @@ struct HdrExposureGains {
     GainByKind output_no_pref = kUnityByKind;
 };
 
-/// For each of the first generation's extra colours, the parent blocks in its three windows.
-using HdrExtraColorRows = std::array<std::array<int32_t, 3>, 40>;
+/// For each of the first generation's extra colours, the parent blocks in its windows. Both forms come first, then
+/// the excluded colours.
+using HdrExtraColorRows =
+    std::array<std::array<int32_t, AWB_EXTRA_COLOR_WINDOWS>, 2 * AWB_EXTRA_COLORS + AWB_EXCLUDE_COLORS>;
 
 /// The second generation's weights of the statistics, of their objects and of their exclusions.
 using HdrExtraColorValues = std::array<int32_t, 3>;

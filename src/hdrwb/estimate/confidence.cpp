@@ -33,8 +33,8 @@ int32_t extra_color_amount(const HdrSettings& settings)
 {
     if (settings.gen2)
         return std::accumulate(settings.extra_color_values.begin(), settings.extra_color_values.end(), 0);
-    // The rows after these are the excluded colours.
-    constexpr size_t kExtraColors = 32;
+    // The excluded colours do not count.
+    constexpr size_t kExtraColors = 2 * AWB_EXTRA_COLORS;
     int32_t amount = 0;
     for (const auto& windows : std::span(settings.extra_color_rows).first<kExtraColors>())
         amount += windows[0] + (windows[1] >> 1) + (windows[2] >> 1);
