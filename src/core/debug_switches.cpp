@@ -1,5 +1,6 @@
 #include "core/debug_switches.h"
 
+#include "assists/sun/sun_assist.h"
 #include "debug/recorder.h"
 #include "instance/printers.h"
 #include "runtime/properties.h"
@@ -75,6 +76,13 @@ void cal_illum_get_property(awb_inst_t& inst)
     calibration.CalIllumDbg = read(inst, "vendor.debug.awb_CalIllumDbg.enable");
     AWB_LOG(inst.log, "[CalIllum] GainSetNum %d  CalIllum_En %d CalIllumDbg = %d\n", calibration.GainSetNum,
             calibration.CalIllum_En, calibration.CalIllumDbg);
+}
+
+void read_debug_properties(awb_inst_t& inst)
+{
+    cal_illum_get_property(inst);
+    read_debug_switches(inst);
+    sa_ctrl(inst.sensor_index, SA_CTRL_SET_LOG, input_of(read_sun_log_switches(inst)));
 }
 
 void set_external_functions(awb_inst_t& inst, const awb_algo_ext_func_t& functions)

@@ -15,6 +15,9 @@ SunLogSwitches read_sun_log_switches(const awb_inst_t& inst);
 /// Reads the two switches of the three-illuminant compensation into `inst.calibration`.
 void cal_illum_get_property(awb_inst_t& inst);
 
+/// All of the three above, and hands the sun assist its log switches.
+void read_debug_properties(awb_inst_t& inst);
+
 /// Installs the host's functions and takes the printer choice and the log level from its properties. A level that is
 /// on already stays.
 void set_external_functions(awb_inst_t& inst, const awb_algo_ext_func_t& functions);

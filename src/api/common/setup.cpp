@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "api/common/control_table.h"
-#include "assists/sun/sun_assist.h"
 #include "core/database.h"
 #include "core/debug_switches.h"
 #include "core/statistics/working_buffers.h"
@@ -15,9 +14,7 @@ namespace {
 awb_result_t prepare_stream(awb_inst_t& inst)
 {
     const awb_result_t result = allocate_working_buffers(inst);
-    cal_illum_get_property(inst);
-    read_debug_switches(inst);
-    sa_ctrl(inst.sensor_index, SA_CTRL_SET_LOG, input_of(read_sun_log_switches(inst)));
+    read_debug_properties(inst);
     restart_recorder(inst);
     return result;
 }

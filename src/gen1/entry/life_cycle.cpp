@@ -1,6 +1,5 @@
 #include "gen1/entry/life_cycle.h"
 
-#include "assists/sun/sun_assist.h"
 #include "core/allocation.h"
 #include "core/debug_switches.h"
 #include "core/life_cycle/initialisation.h"
@@ -15,12 +14,7 @@
 namespace awb {
 namespace {
 
-void awb1_read_debug_properties(awb_inst_t& inst)
-{
-    cal_illum_get_property(inst);
-    read_debug_switches(inst);
-    sa_ctrl(inst.sensor_index, SA_CTRL_SET_LOG, input_of(read_sun_log_switches(inst)));
-}
+constexpr auto& awb1_read_debug_properties = read_debug_properties;
 
 void awb_initialize_db(awb_inst_t& inst, const awb_init_param_t& param)
 {
