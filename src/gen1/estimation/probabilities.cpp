@@ -53,16 +53,13 @@ int32_t geometry_probability(const awb_inst_t& inst, int32_t light)
 
 int32_t lower_by_extra_colors(const awb_inst_t& inst, int32_t light, int32_t p2)
 {
-    const ExtraColors& colors = inst.modules.gen1->extra_colors;
-    for (const uint8_t index : colors.active()) {
-        const awb1_extra_color_entry_t& entry = colors.table.entries[index];
-        const int32_t strength = colors.results[index].probability_weight;
-        if (entry.mode != AWB_EXTRA_COLOR_ON || entry.p2_weight[light] == 0 || strength == 0)
-            continue;
-        p2 = awb_clamp(percent_of(p2, 100 - awb_div_round(strength * entry.p2_weight[light], 256)), 0, 100);
-        AWB_LOG(inst.log, "[%d] ExtraColor[%d] Mode_P2 Weight %d  P2 %d ", inst.sensor_index, light, strength, p2);
-    }
-    return p2;
+    return lower_by_extra_color_weights(inst.modules.gen1->extra_colors, &awb1_extra_color_entry_t::p2_weight, light,
+                                        p2, [&](uint8_t, int32_t strength, int32_t lowered) {
+                                            const int32_t limited = awb_clamp(lowered, 0, 100);
+                                            AWB_LOG(inst.log, "[%d] ExtraColor[%d] Mode_P2 Weight %d  P2 %d ",
+                                                    inst.sensor_index, light, strength, limited);
+                                            return limited;
+                                        });
 }
 
 /// The factors other than the share.

@@ -84,7 +84,24 @@ void add_to_extra_colors(ExtraColors& colors, const BlockSample& sample);
 /// Turns the counts of every active entry into its weights.
 void evaluate_extra_colors(awb_inst_t& inst, bool at_once);
 
-/// How much less the parent block counts in the statistics; 32 and above remove it.
+/// Lowers a probability of `light` by each entry that is on and has a weight for that light in `weights`.
+/// `next(index, strength, lowered)` gives the value that the following entry starts from.
+int32_t lower_by_extra_color_weights(const ExtraColors& colors,
+                                     const PerLight<int32_t> awb1_extra_color_entry_t::*weights, int32_t light,
+                                     int32_t probability, auto next)
+{
+    for (const uint8_t index : colors.active()) {
+        const awb1_extra_color_entry_t& entry = colors.table.entries[index];
+        const int32_t strength = colors.results[index].probability_weight;
+        const int32_t weight = (entry.*weights)[light];
+        if (entry.mode != AWB_EXTRA_COLOR_ON || weight == 0 || strength == 0)
+            continue;
+        probability = next(index, strength, percent_of(probability, 100 - awb_div_round(strength * weight, 256)));
+    }
+    return probability;
+}
+
+/// How much less the parent block counts in the statistics, on the scale of kFullReduction.
 int32_t extra_color_reduction(const ExtraColors& colors, const BlockSample& sample);
 
 } // namespace awb

@@ -52,19 +52,16 @@ int32_t lower_in_sub_window(const awb_inst_t& inst, int32_t light, const awb_sub
     return ramp_at(inst.frame.light_value, window.lv, {probability, by_share});
 }
 
+/// Unlike P2, the probability is limited only once all have lowered it.
 int32_t lower_by_extra_colors(const awb_inst_t& inst, int32_t light, int32_t probability)
 {
-    const ExtraColors& colors = inst.modules.gen1->extra_colors;
-    for (const uint8_t index : colors.active()) {
-        const awb1_extra_color_entry_t& entry = colors.table.entries[index];
-        const int32_t strength = colors.results[index].probability_weight;
-        if (entry.mode != AWB_EXTRA_COLOR_ON || entry.daylight_weight[light] == 0 || strength == 0)
-            continue;
-        probability = percent_of(probability, 100 - awb_div_round(strength * entry.daylight_weight[light], 256));
-        AWB_LOG(inst.log, "[%d] ExtraColor[%d] Mode_DL_Prob DaylightLocusProb[%d]  %d ", inst.sensor_index, index,
-                light, probability);
-    }
-    return probability;
+    return lower_by_extra_color_weights(inst.modules.gen1->extra_colors, &awb1_extra_color_entry_t::daylight_weight,
+                                        light, probability, [&](uint8_t index, int32_t, int32_t lowered) {
+                                            AWB_LOG(inst.log,
+                                                    "[%d] ExtraColor[%d] Mode_DL_Prob DaylightLocusProb[%d]  %d ",
+                                                    inst.sensor_index, index, light, lowered);
+                                            return lowered;
+                                        });
 }
 
 } // namespace
