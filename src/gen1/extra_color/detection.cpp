@@ -5,8 +5,6 @@
 namespace awb {
 namespace {
 
-constexpr int32_t kFullReduction = 32;
-
 bool allows_class(uint32_t mask, const BlockSample& sample)
 {
     return mask == 0 || (sample.classified && static_cast<uint32_t>(sample.scene_class) < 32 &&

@@ -30,7 +30,8 @@ void awbma_cal_expo_mask(const awb_inst_t& inst);
 /// Before the parent blocks are offered to awbma_get_block_gain.
 void awbma_reset_conf_map(const awb_inst_t& inst);
 
-/// Lets the map assist move the parent block at (`x`, `y`). Returns how much less it is to count, 32 = not at all.
+/// Lets the map assist move the parent block at (`x`, `y`). Returns how much less it is to count, on the scale of
+/// kFullReduction.
 int32_t awbma_get_block_gain(const awb_inst_t& inst, int32_t x, int32_t y, awb_pb_stat_t& block);
 
 /// How much of its probability each light keeps, in percent.

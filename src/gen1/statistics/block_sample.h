@@ -9,6 +9,10 @@
 
 namespace awb {
 
+/// The scale on which the assists and the extra colours say how much less a parent block is to count. This much or
+/// more removes it.
+inline constexpr int32_t kFullReduction = 32;
+
 struct BlockSample {
     awb_xy_t xy{};
     int32_t green = 0; ///< summed over its blocks, 8 bits each

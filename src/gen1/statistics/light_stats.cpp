@@ -10,13 +10,12 @@
 #include "gen1/modules/assist_glue.h"
 #include "gen1/state.h"
 #include "gen1/statistics/block_assists.h"
+#include "gen1/statistics/block_sample.h"
 #include "gen1/statistics/light_sums.h"
 #include "hdrwb/hdrwb.h"
 
 namespace awb {
 namespace {
-
-constexpr int32_t kFullWeight = 32;
 
 /// What takes part in this estimate, asked once.
 struct Participants {
@@ -107,7 +106,7 @@ void give_color_sensor_scene_reference(const awb_inst_t& inst)
     csast_cal_block_value_ref(inst.sensor_index);
 }
 
-/// What the assists, the extra colours and the weight tables leave of a parent block, out of kFullWeight. The map
+/// What the assists, the extra colours and the weight tables leave of a parent block, out of kFullReduction. The map
 /// assist may also change `block`.
 int32_t scene_weight(const awb_inst_t& inst, const Participants& with, int32_t x, int32_t y, awb_pb_stat_t& block)
 {
@@ -121,7 +120,7 @@ int32_t scene_weight(const awb_inst_t& inst, const Participants& with, int32_t x
         reduction = std::max(reduction, awbma_get_block_gain(inst, x, y, block));
 
     const int32_t by_place = std::min(gen1.weights.blocks[y][x].combined, kFullBlockWeight);
-    return awb_div_round(std::max(kFullWeight - reduction, 0) * by_place, kFullBlockWeight);
+    return awb_div_round(std::max(kFullReduction - reduction, 0) * by_place, kFullBlockWeight);
 }
 
 void sum_by_light(awb_inst_t& inst, const Participants& with)
