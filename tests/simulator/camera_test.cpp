@@ -1,3 +1,4 @@
+// The simulated camera itself: its two tuning sources agree, and it frees its slot.
 #include <gmock/gmock.h>
 
 #include "simulator/camera.h"

@@ -1,5 +1,4 @@
 // The encoders and the library's parsers were written apart from the same formats. Here each checks the other.
-
 #include <gmock/gmock.h>
 
 #include "hwstat/adaptor.h"
@@ -16,6 +15,7 @@ using testing::FieldsAre;
 
 constexpr int kWidth = 5;
 constexpr int kHeight = 3;
+/// The sample sensor's greys under tungsten and, four times as bright, under 6500 K, in whole levels.
 constexpr sim::Color kTungstenGrey{786, 1000, 393};
 constexpr sim::Color kBrightD65Grey{1716, 4000, 3124};
 

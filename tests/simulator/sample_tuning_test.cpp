@@ -1,3 +1,4 @@
+// The sample tuning puts what the sample sensors see where the library expects it.
 #include <gtest/gtest.h>
 
 #include "runtime/light_area.h"

@@ -32,6 +32,13 @@ MATCHER_P2(IsNeutral, percent, raw,
 
 } // namespace
 
+testing::Matcher<const awb_gain_t&> ChannelsWithin(uint32_t gain_max)
+{
+    const auto in_range = testing::AllOf(testing::Ge(1u), testing::Le(gain_max));
+    return testing::AllOf(testing::Field("r", &awb_gain_t::r, in_range), testing::Field("g", &awb_gain_t::g, in_range),
+                          testing::Field("b", &awb_gain_t::b, in_range));
+}
+
 testing::Matcher<const awb_gain_t&> GainNear(const awb_gain_t& expected, double percent)
 {
     return IsNear(expected, percent);

@@ -18,4 +18,7 @@ testing::Matcher<const awb_gain_t&> GainNear(const awb_gain_t& expected, double 
 /// After the gain, the largest channel of `raw` exceeds its smallest by `percent` at most.
 testing::Matcher<const awb_gain_t&> NeutralWithin(double percent, const sim::Color& raw);
 
+/// Every channel lies from 1 to `gain_max`, which an ISP takes.
+testing::Matcher<const awb_gain_t&> ChannelsWithin(uint32_t gain_max);
+
 } // namespace awb::test

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chroma_eq/life_cycle.h"
 #include "runtime/log.h"
 
 namespace awb::test {
@@ -25,5 +26,8 @@ public:
 
     void clear();
 };
+
+/// Hooks that give the library the capture's printers, and the defaults for the rest.
+inline constexpr awb_algo_ext_func_t kCapturingHooks{.print = LogCapture::print, .print_err = LogCapture::print_err};
 
 } // namespace awb::test

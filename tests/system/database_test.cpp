@@ -1,5 +1,4 @@
 // Tuning from the parameter databases, as a host sees it.
-
 #include <fstream>
 #include <memory>
 #include <utime.h>
@@ -10,11 +9,11 @@
 #include "support/console.h"
 #include "support/environment.h"
 #include "support/gain_matchers.h"
+#include "support/sample_camera.h"
 
 namespace awb::test {
 namespace {
 
-using sim::Generation;
 using testing::FieldsAre;
 using testing::HasSubstr;
 
@@ -52,7 +51,7 @@ void overwrite_with_junk(const std::string& path)
 
 /// A camera on parameter set 1, whose files also have a set 2. Each is marked with its ID, and sensors 1 and 2 have
 /// those numbers as module IDs.
-class DatabaseTuning : public testing::TestWithParam<Generation> {
+class DatabaseTuning : public OnEachGeneration {
 protected:
     DatabaseTuning()
     {
@@ -67,7 +66,7 @@ protected:
     sim::Database& files = camera.database();
 };
 
-INSTANTIATE_TEST_SUITE_P(, DatabaseTuning, testing::Values(Generation::kFirst, Generation::kSecond));
+INSTANTIATE_TEST_SUITE_P(, DatabaseTuning, DatabaseTuning::values(), DatabaseTuning::name);
 
 TEST_P(DatabaseTuning, EachSensorGetsItsOwnSet)
 {

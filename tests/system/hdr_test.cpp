@@ -1,3 +1,4 @@
+// HDR white balance: the gain of the highlights, from statistics of two exposures or of one.
 #include <array>
 #include <optional>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "simulator/camera.h"
 #include "simulator/hdr_statistics.h"
 #include "simulator/tuning/hdr.h"
+#include "support/debug_blocks.h"
 #include "support/environment.h"
 #include "support/gain_matchers.h"
+#include "support/sample_camera.h"
 
 namespace awb::test {
 namespace {
@@ -25,7 +28,7 @@ sim::Scene room_with_window(int width = sim::kGridWidth, int height = sim::kGrid
     return sim::Scene(kLamp, width, height).add_noise(1).paint({.x = width * 3 / 4}, kDaylight * (12000 / kDaylight.g));
 }
 
-class HdrWhiteBalance : public testing::TestWithParam<sim::Generation> {
+class HdrWhiteBalance : public OnEachGeneration {
 protected:
     HdrWhiteBalance() { sim::tune_hdr(tuning); }
 
@@ -61,13 +64,6 @@ protected:
         hdr.slope_limit = slope_limit;
         start();
         return shoot();
-    }
-
-    awb_dbg_info_t debug_info()
-    {
-        awb_dbg_info_t info{};
-        camera->get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{.info = &info});
-        return info;
     }
 
     sim::Tuning tuning = sim::sample_tuning();
@@ -266,7 +262,7 @@ TEST_P(HdrWhiteBalance, ReportsItsEstimateInTheDebugInformation)
     start();
     camera->input.ccm.se[8] = 600;
     const awb_output_t out = shoot();
-    const awb_dbg_info_t info = debug_info();
+    const awb_dbg_info_t info = DebugBlocks(*camera).info;
 
     const auto expect_results = [&](const auto& record) {
         EXPECT_EQ(record.protected_gain.r, out.se_protected_gain.r);
@@ -319,7 +315,7 @@ TEST_P(FirstGenerationHdr, TakesItsPreferenceFromAGridWithEmptyAndOverfullNodes)
 }
 
 INSTANTIATE_TEST_SUITE_P(, FirstGenerationHdr, testing::Values(sim::Generation::kFirst));
-INSTANTIATE_TEST_SUITE_P(, HdrWhiteBalance, testing::Values(sim::Generation::kFirst, sim::Generation::kSecond));
+INSTANTIATE_TEST_SUITE_P(, HdrWhiteBalance, HdrWhiteBalance::values(), HdrWhiteBalance::name);
 
 } // namespace
 } // namespace awb::test

@@ -1,5 +1,4 @@
 // Which generation a sensor gets.
-
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -27,11 +26,11 @@ TEST(Selection, FollowsTheDatabaseAndFallsBackOnTheFirstGeneration)
         return std::pair(result, platform);
     };
 
-    EXPECT_THAT(select(1), FieldsAre(AWB_OK, 700));
-    EXPECT_THAT(select(2), FieldsAre(AWB_OK, 751));
+    EXPECT_THAT(select(1), FieldsAre(AWB_OK, AWB_PLATFORM_GEN1));
+    EXPECT_THAT(select(2), FieldsAre(AWB_OK, AWB_PLATFORM_GEN2));
 
     std::filesystem::remove(files.awb_path());
-    EXPECT_THAT(console_output([&] { EXPECT_THAT(select(2), FieldsAre(2, 700)); }),
+    EXPECT_THAT(console_output([&] { EXPECT_THAT(select(2), FieldsAre(2, AWB_PLATFORM_GEN1)); }),
                 HasSubstr("[ERROR][DB] dbPathParam " + files.awb_path() + " not found"));
     EXPECT_FALSE(std::filesystem::exists(files.awb_path()));
 }

@@ -1,4 +1,5 @@
-#include "assisted_camera.h"
+// The colour sensor assist: a gain from the readings of a sensor beside the camera.
+#include "system/assists/assisted_camera.h"
 
 namespace awb::test {
 namespace {

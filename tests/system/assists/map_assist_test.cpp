@@ -1,8 +1,9 @@
+// The colour map assist: a gain from the host's map of the scene's colours.
 #include <thread>
 
 #include "api/util/util_if.h"
-#include "assisted_camera.h"
 #include "support/environment.h"
+#include "system/assists/assisted_camera.h"
 
 namespace awb::test {
 namespace {

@@ -1,9 +1,10 @@
+// The sun assist: the host's segmentation of the scene into classes such as sky.
 #include "api/util/util_if.h"
-#include "assisted_camera.h"
 #include "assists/sun/sun_assist.h"
 #include "gen2/estimate/exif_simulation.h"
 #include "support/environment.h"
 #include "support/log_capture.h"
+#include "system/assists/assisted_camera.h"
 
 namespace awb::test {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(SunAssistedCamera, ItsDebugPropertiesReachItInBothGenerations)
     const ScopedProperty forced_on("vendor.debug.awb.sa.mode", "1");
     for (sim::Setup setup : {kFromNvram, kSecondGeneration}) {
         const LogCapture log;
-        setup.hooks = {.print = LogCapture::print, .print_err = LogCapture::print_err};
+        setup.hooks = kCapturingHooks;
         start_outdoors(setup);
         enable(false);
         shoot_with(sky);

@@ -2,7 +2,7 @@
 #include <random>
 #include <vector>
 
-#include "assisted_camera.h"
+#include "system/assists/assisted_camera.h"
 
 namespace awb::test {
 namespace {
@@ -47,10 +47,7 @@ TEST_F(AssistedCamera, WildTuningStillGivesGainsThatTheIspTakes)
         post(AWB_ALGO_CTRL_SET_SA_INFO, classes.info());
         post(AWB_ALGO_CTRL_SET_CS_INFO, sim::color_reading(3000, AWB_CS_INVERSE));
         post(AWB_ALGO_CTRL_SET_CS_INFO, sim::color_reading(5000));
-        const awb_gain_t gain = shoot();
-        EXPECT_THAT((std::array{gain.r, gain.g, gain.b}),
-                    testing::Each(testing::AllOf(testing::Ge(1U), testing::Le(8191U))))
-            << "seed " << seed;
+        EXPECT_THAT(shoot(), ChannelsWithin(tuning.normal.chip.gain_max)) << "seed " << seed;
     }
 }
 

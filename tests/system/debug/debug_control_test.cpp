@@ -1,3 +1,4 @@
+// The text commands of the tuning tool, as they arrive through system properties.
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -5,6 +6,7 @@
 #include "platform/system_properties.h"
 #include "runtime/properties.h"
 #include "simulator/camera.h"
+#include "support/debug_blocks.h"
 #include "support/environment.h"
 #include "support/gain_matchers.h"
 
@@ -109,9 +111,7 @@ TEST_F(DebugTool, ReloadsAnEditedRowOfTheDatabaseInUseUnderTheSameId)
 
     EXPECT_EQ(ask("3 0 1"), "DBParamReload groupnormal 1 ");
     EXPECT_EQ(camera->shoot().pv_awb_gain.b, 1000u);
-    awb_dbg_info_t info{};
-    camera->get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{.info = &info});
-    EXPECT_EQ(info.header.param_id, 1);
+    EXPECT_EQ(DebugBlocks(*camera).info.header.param_id, 1);
 }
 
 } // namespace

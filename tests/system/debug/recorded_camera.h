@@ -11,6 +11,7 @@
 #include "debug/replay/csv.h"
 #include "simulator/camera.h"
 #include "support/environment.h"
+#include "support/sample_camera.h"
 
 namespace awb::test {
 
@@ -26,8 +27,10 @@ struct ReplayLogs {
 class RecordedCamera : public testing::Test {
 protected:
     static constexpr uint32_t kSensor = 2;
-
-    static sim::Scene grey_card(sim::Light light) { return sim::Scene(sim::kSampleSensor.grey(light)); }
+    /// The states of a recorded line: a call on its own, or the entry to one and the exit from it.
+    static constexpr auto kSingle = AWB_API_DUMP_REC_SINGLE;
+    static constexpr auto kEntry = AWB_API_DUMP_REC_ENTRY;
+    static constexpr auto kExit = AWB_API_DUMP_REC_EXIT;
 
     /// Records a new camera with the tuning as it stands, from its selection on.
     void start(sim::Setup setup = {});

@@ -1,3 +1,4 @@
+// What the recorder writes of each call, and where it stops.
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -12,10 +13,6 @@ namespace {
 
 using testing::EndsWith;
 using testing::HasSubstr;
-
-constexpr auto kSingle = AWB_API_DUMP_REC_SINGLE;
-constexpr auto kEntry = AWB_API_DUMP_REC_ENTRY;
-constexpr auto kExit = AWB_API_DUMP_REC_EXIT;
 
 template <typename Record>
 std::string bytes_of(const Record& record)

@@ -1,3 +1,4 @@
+// Replaying a recording, and the verdicts on what it finds.
 #include <fstream>
 #include <random>
 
@@ -19,9 +20,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-constexpr auto kSingle = AWB_API_DUMP_REC_SINGLE;
-constexpr auto kEntry = AWB_API_DUMP_REC_ENTRY;
-constexpr auto kExit = AWB_API_DUMP_REC_EXIT;
 constexpr const char* kMain = "awb_algo_main";
 
 void replace(std::string& line, std::string_view old_text, std::string_view new_text)
@@ -69,7 +67,7 @@ protected:
 };
 
 class ReplayOfBothGenerations : public Replay, public testing::WithParamInterface<sim::Generation> {};
-INSTANTIATE_TEST_SUITE_P(, ReplayOfBothGenerations, testing::Values(sim::Generation::kFirst, sim::Generation::kSecond));
+INSTANTIATE_TEST_SUITE_P(, ReplayOfBothGenerations, OnEachGeneration::values(), OnEachGeneration::name);
 
 TEST_P(ReplayOfBothGenerations, PassesEveryRecordInANewProcess)
 {

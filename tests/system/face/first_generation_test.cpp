@@ -11,6 +11,7 @@
 #include "simulator/camera.h"
 #include "simulator/faces.h"
 #include "simulator/tuning/face_v1.h"
+#include "support/debug_blocks.h"
 #include "support/environment.h"
 #include "support/gain_matchers.h"
 #include "support/log_capture.h"
@@ -44,13 +45,7 @@ protected:
         return camera->shoot().pv_awb_gain;
     }
 
-    awb1_dbg_face_t rows()
-    {
-        awb_dbg_info_t info{};
-        awb_dbg_data_t data{};
-        camera->get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{&info, &data});
-        return info.gen1.face;
-    }
+    awb1_dbg_face_t rows() { return DebugBlocks(*camera).info.gen1.face; }
 
     /// Of the wall's light, in percent.
     int face_share() const { return camera->output.awb_info.light_prob.p_face[AWB_LIGHT_T]; }
@@ -185,7 +180,7 @@ TEST_F(FirstGenerationFaces, AFaceTooSmallForAWindowLeavesTheNextItsOwnLandmarks
 TEST_F(FirstGenerationFaces, ToolsSeeTheFaceOnTheDebugImageAndInTheLog)
 {
     const LogCapture log;
-    setup.hooks = {.print = LogCapture::print, .print_err = LogCapture::print_err};
+    setup.hooks = kCapturingHooks;
     start();
     camera->input.log_level = 1;
     shoot({{kFace}});

@@ -10,7 +10,6 @@ namespace {
 using enum sim::Light;
 using sim::kSampleSensor;
 
-constexpr awb_gain_t kUnity{512, 512, 512};
 constexpr awb_gain_t kUnwritten{};
 
 awb_result_t run_multi_wb(sim::Camera& camera, bool skip)
@@ -82,9 +81,9 @@ TEST_P(Output, OfAMonochromeSensorIsUnity)
 {
     sim::Camera camera({.generation = GetParam(),
                         .before_init = [](sim::Camera& created) { created.set(AWB_ALGO_CTRL_SET_MONO, uint32_t{1}); }});
-    EXPECT_THAT(camera.output.pv_awb_gain, GainNear(kUnity));
-    EXPECT_THAT(camera.shoot(grey_card(kTungsten)).pv_awb_gain, GainNear(kUnity));
-    EXPECT_THAT(camera.output.awb_info.awb_gain, GainNear(kUnity));
+    EXPECT_THAT(camera.output.pv_awb_gain, GainNear(kUnityGain));
+    EXPECT_THAT(camera.shoot(grey_card(kTungsten)).pv_awb_gain, GainNear(kUnityGain));
+    EXPECT_THAT(camera.output.awb_info.awb_gain, GainNear(kUnityGain));
 }
 
 TEST_P(Output, TakesADevelopersGainAsSoonAsItIsSetButNotWithTheStrobe)

@@ -5,6 +5,7 @@
 #include "chroma_eq/debug_info.h"
 #include "platform/debug_files.h"
 #include "runtime/properties.h"
+#include "support/debug_blocks.h"
 #include "support/environment.h"
 #include "system/interface/cameras.h"
 
@@ -14,16 +15,6 @@ namespace {
 using enum sim::Light;
 using sim::kSampleSensor;
 using testing::HasSubstr;
-
-struct DebugBlocks {
-    explicit DebugBlocks(sim::Camera& camera)
-    {
-        camera.get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{&info, &data});
-    }
-
-    awb_dbg_info_t info{};
-    awb_dbg_data_t data{};
-};
 
 std::filesystem::path debug_file(const std::string& name)
 {
@@ -53,7 +44,7 @@ TEST_P(Reports, TheHeaderSaysWhichFrameAndWhichTuning)
     EXPECT_EQ(header.groupnormal2_param_id, 1);
     EXPECT_THAT(header.keys, testing::FieldsAre(4, 0, 0, 12, 0, 0));
     EXPECT_EQ(header.light_value, 55);
-    EXPECT_NEAR(header.cct, 2856, 57);
+    EXPECT_NEAR(header.cct, sim::info(kTungsten).cct, 57);
     EXPECT_EQ(header.zoom_size, 0x30004);
     EXPECT_EQ(blocks.info.flash.algorithm_version, 7521001);
     EXPECT_EQ(blocks.data.grid.columns, 32);

@@ -95,7 +95,7 @@ TEST(FirstGenerationStart, VideoGoesOnFromTheHostsGains)
     sim::Camera camera(from_nvram());
     awb_init_output_t out{.output = &camera.output};
     camera.exchange(AWB_ALGO_CTRL_INIT_DONE, awb_init_gain_t{1, warm, warm, warm}, out);
-    EXPECT_NEAR(camera.output.awb_info.cct, 2856, 57);
+    EXPECT_NEAR(camera.output.awb_info.cct, sim::info(kTungsten).cct, 57);
     EXPECT_THAT(camera.film(grey_card(kTungsten)).pv_awb_gain, GainNear(warm, 1));
 }
 

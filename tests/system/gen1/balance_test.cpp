@@ -1,6 +1,6 @@
 // The first generation on its sample tuning: greys come out grey, and scenes without any get a sensible guess.
-#include "estimate_fixture.h"
 #include "support/log_capture.h"
+#include "system/gen1/estimate_fixture.h"
 
 namespace awb::test {
 namespace {
@@ -94,8 +94,7 @@ TEST_F(Balance, TwoLightsAreMixedByTheirShares)
 TEST_F(Balance, TheLogTellsHowTheLightsWereMixed)
 {
     const LogCapture log;
-    setup.hooks.print = LogCapture::print;
-    setup.hooks.print_err = LogCapture::print_err;
+    setup.hooks = kCapturingHooks;
     sim::Camera camera(tuning, setup);
     camera.input.log_level = 1;
     camera.shoot(sim::Scene(grey(kD65)).paint({.y = 72}, grey(kTungsten)));

@@ -1,9 +1,10 @@
 // Which blocks the first generation listens to, and how much.
 #include <vector>
 
-#include "estimate_fixture.h"
 #include "simulator/hdr_statistics.h"
 #include "simulator/tuning/hdr.h"
+#include "support/sample_camera.h"
+#include "system/gen1/estimate_fixture.h"
 
 namespace awb::test {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(BlockWeights, APresetFollowsTheGreysNearItsLightAndIsHeldToItsArea)
         bounds.y_max[slot] = areas[slot].y_max;
         bounds.y_min[slot] = areas[slot].y_min;
     }
-    setup.awb_mode = AWB_MODE_PRESET_FIRST + static_cast<uint32_t>(kTungsten);
+    setup.awb_mode = preset_of(kTungsten);
 
     const sim::Color near = off(kTungsten, -20, 10);
     EXPECT_THAT(gain(halves(near, grey(kD65))), NeutralWithin(1.5, near));

@@ -7,6 +7,7 @@
 
 #include "simulator/camera.h"
 #include "support/gain_matchers.h"
+#include "support/mixed_gain.h"
 
 namespace awb::test {
 
@@ -28,16 +29,8 @@ protected:
         return sim::Scene(left).paint(kRightHalf, right);
     }
 
-    /// `share` of the way from one gain to another, as the lights are mixed.
-    static awb_gain_t mixed(const awb_gain_t& from, const awb_gain_t& to, double share)
-    {
-        const auto channel = [=](double a, double b) {
-            return static_cast<uint32_t>(std::lround(a + (b - a) * share));
-        };
-        return {channel(from.r, to.r), AWB_GAIN_UNIT, channel(from.b, to.b)};
-    }
-
-    /// The same on a straight line of the XY domain.
+    /// `share` of the way from one gain to another on a straight line of the XY domain. As the lights are mixed, it
+    /// is `mixed`.
     static awb_gain_t blended(const awb_gain_t& from, const awb_gain_t& to, double share)
     {
         return scaled(from, std::pow(1.0 * to.r / from.r, share), std::pow(1.0 * to.b / from.b, share));

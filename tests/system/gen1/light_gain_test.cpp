@@ -1,5 +1,5 @@
 // How the first generation rates each light, and which gain it gives it.
-#include "estimate_fixture.h"
+#include "system/gen1/estimate_fixture.h"
 
 namespace awb::test {
 namespace {

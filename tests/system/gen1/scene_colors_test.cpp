@@ -1,10 +1,11 @@
 // Scene colours that lie in a light's area: extra colours, excluded colours and the sky.
 #include "chroma_eq/debug_info.h"
-#include "estimate_fixture.h"
 #include "simulator/assist_inputs.h"
 #include "simulator/faces.h"
 #include "simulator/tuning/assists.h"
 #include "simulator/tuning/face_v1.h"
+#include "support/debug_blocks.h"
+#include "system/gen1/estimate_fixture.h"
 
 namespace awb::test {
 namespace {
@@ -186,11 +187,11 @@ TEST_F(SceneColors, TheColourSensorConfirmsAColourNamesItsLightAndOpensItsGate)
         return camera.shoot(scene).pv_awb_gain;
     };
     EXPECT_THAT(gain_at(5000), pulled(1));
-    EXPECT_THAT(gain_at(2856), pulled(0.01)) << "the wall may well be a grey under this light";
+    EXPECT_THAT(gain_at(sim::info(kTungsten).cct), pulled(0.01)) << "the wall may well be a grey under this light";
 
     normal.extracolorv30.cct_gates[5][0] = {.ramp = 2000, .cct = {6000, 7000}};
     EXPECT_THAT(gain_at(5000), pulled(0.5));
-    color.target = {.mode = AWB_COLOR_TARGET_FUSED, .ratio = {512, 512, 512}};
+    color.target = {.mode = AWB_COLOR_TARGET_FUSED, .ratio = kUnityGain};
     EXPECT_THAT(gain_at(6500), GainNear(gain_of(kD65), 2));
 }
 
@@ -220,7 +221,7 @@ TEST_F(SceneColors, AFaceConfirmsOrDoubtsAColourAndALargeOneDoesSoMore)
     normal.extracolorv30.common.face_factor.high = 200;
     EXPECT_THAT(gain_with_face_under(kTungsten), pulled(0.35)) << "a doubt of 50 divides by 1.4";
 
-    color.target = {.mode = AWB_COLOR_TARGET_FUSED, .ratio = {512, 512, 512}};
+    color.target = {.mode = AWB_COLOR_TARGET_FUSED, .ratio = kUnityGain};
     EXPECT_THAT(gain_with_face_under(kD65), GainNear(gain_of(kD65), 2));
 }
 
@@ -242,10 +243,7 @@ TEST_F(SceneColors, TheHostAndTheDebugInformationLearnWhichColoursWereFound)
     EXPECT_THAT(found.detected, testing::ElementsAre(1, 1, 0, 0, 0, 0, 0, 0));
     EXPECT_THAT(found.confidence, testing::ElementsAre(50, 0, 0, 0, 0, 0, 0, 0));
 
-    awb_dbg_info_t info{};
-    awb_dbg_data_t data{};
-    camera.get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{&info, &data});
-    const awb1_dbg_extra_colors_t& record = info.gen1.extra_colors;
+    const awb1_dbg_extra_colors_t record = DebugBlocks(camera).info.gen1.extra_colors;
     EXPECT_EQ(record.count, 6);
     EXPECT_EQ(record.weighted[5].condition, 24);
     EXPECT_EQ(record.weighted[5].window_count[0], 384);

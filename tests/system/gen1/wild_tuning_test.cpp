@@ -3,7 +3,7 @@
 #include <limits>
 #include <random>
 
-#include "estimate_fixture.h"
+#include "system/gen1/estimate_fixture.h"
 
 namespace awb::test {
 namespace {
@@ -52,9 +52,7 @@ TEST_F(WildTuning, StaysWithinTheGainsOfTheChip)
         camera.input.strobe_fired = 1;
         camera.shoot(scene);
         camera.input.strobe_fired = 0;
-        const awb_gain_t gain = camera.shoot().pv_awb_gain;
-        EXPECT_THAT((std::array{gain.r, gain.g, gain.b}),
-                    testing::Each(testing::AllOf(testing::Ge(1u), testing::Le(8191u))));
+        EXPECT_THAT(camera.shoot().pv_awb_gain, ChannelsWithin(normal.chip.gain_max)) << "round " << round;
     }
 }
 

@@ -1,3 +1,4 @@
+// The life of an instance: selection, creation, refusals out of order, and the host's printers.
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -26,12 +27,14 @@ TEST(LifeCycle, RefusesASensorIndexOutOfRange)
     const auto init = std::make_unique<awb_init_input_t>();
     const awb_main_input_t in{};
     awb_output_t out{};
-    EXPECT_EQ(awb_algo_select(20, nullptr, 0, nullptr, 0), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_select(AWB_MAX_SENSORS, nullptr, 0, nullptr, 0), E_LIBAWB_INVALID_INSTANCE);
     EXPECT_EQ(awb_algo_create(20), E_LIBAWB_FUNC_UNAVAILABLE);
-    EXPECT_EQ(awb_algo_init(20, init.get(), nullptr), E_LIBAWB_INVALID_INSTANCE);
-    EXPECT_EQ(awb_algo_ctrl(20, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0), E_LIBAWB_INVALID_INSTANCE);
-    EXPECT_EQ(awb_algo_main(20, &in, &out), E_LIBAWB_INVALID_INSTANCE);
-    EXPECT_EQ(awb_algo_dbg_ctrl(20, AWB_ALGO_DBG_CTRL_GET_MA_DBG, nullptr, 0, nullptr, 0), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_init(AWB_MAX_SENSORS, init.get(), nullptr), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_ctrl(AWB_MAX_SENSORS, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0),
+              E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_main(AWB_MAX_SENSORS, &in, &out), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_dbg_ctrl(AWB_MAX_SENSORS, AWB_ALGO_DBG_CTRL_GET_MA_DBG, nullptr, 0, nullptr, 0),
+              E_LIBAWB_INVALID_INSTANCE);
     EXPECT_EQ(awb_algo_destroy(20), E_LIBAWB_INVALID_INSTANCE);
 }
 
@@ -62,9 +65,9 @@ TEST(LifeCycle, SelectsTheGenerationThatTheDatabaseNames)
         awb_result_t result;
         uint32_t platform;
     } cases[] = {
-        {{.db_paths = database.awb_paths()}, AWB_OK, 751},
-        {{.db_paths = database.awb_paths(), .sensor_key = -1}, E_LIBAWB_INVALID_PARAM, 700},
-        {{.db_paths = {"/nowhere/map.db", "/nowhere/awb.db"}}, 2, 700},
+        {{.db_paths = database.awb_paths()}, AWB_OK, AWB_PLATFORM_GEN2},
+        {{.db_paths = database.awb_paths(), .sensor_key = -1}, E_LIBAWB_INVALID_PARAM, AWB_PLATFORM_GEN1},
+        {{.db_paths = {"/nowhere/map.db", "/nowhere/awb.db"}}, 2, AWB_PLATFORM_GEN1},
     };
     for (const auto& [in, result, expected] : cases) {
         uint32_t platform = 0;
@@ -125,8 +128,11 @@ TEST_P(Instance, RefusesAFrameThatItCannotRunAndLeavesTheOutput)
     const awb_output_t before = camera.output;
 
     awb_main_input_t& in = camera.input;
-    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, 199, &camera.output, 19564), E_LIBAWB_INVALID_PARAM);
-    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, 200, &camera.output, 19563), E_LIBAWB_INVALID_PARAM);
+    const uint32_t in_size = sizeof in, out_size = sizeof camera.output;
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, in_size - 1, &camera.output, out_size),
+              E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_ALGO_MAIN, &in, in_size, &camera.output, out_size - 1),
+              E_LIBAWB_INVALID_PARAM);
     EXPECT_EQ(awb_algo_main(0, nullptr, &camera.output), E_LIBAWB_INVALID_PARAM);
 
     in.stat_kind = 4;
@@ -151,8 +157,8 @@ TEST_P(Instance, GivesUnityGainsWithoutTuning)
     sim::Tuning nothing{};
     nothing.stat_config = sim::sample_tuning().stat_config;
     sim::Camera camera(nothing, {.generation = GetParam(), .source = sim::TuningSource::kNvram});
-    EXPECT_THAT(camera.output.pv_awb_gain, GainNear({512, 512, 512}));
-    EXPECT_THAT(camera.shoot(grey_card(Light::kTungsten)).pv_awb_gain, GainNear({512, 512, 512}));
+    EXPECT_THAT(camera.output.pv_awb_gain, GainNear(kUnityGain));
+    EXPECT_THAT(camera.shoot(grey_card(Light::kTungsten)).pv_awb_gain, GainNear(kUnityGain));
     EXPECT_EQ(camera.output.awb_info.cct, 0);
 }
 

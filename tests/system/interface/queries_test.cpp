@@ -1,5 +1,4 @@
 // What a host can ask of an instance, and the inputs that the answers depend on.
-#include <cstring>
 #include <memory>
 
 #include "instance/slot.h"
@@ -75,7 +74,7 @@ TEST(Queries, DescribeEachLightAndTheWholeFrame)
     EXPECT_THAT(lights.pb_count, ElementsAre(0, 192, 0, 0, 0, 576, 0, 0));
     EXPECT_THAT(lights.stat_gain[AWB_LIGHT_D], NeutralWithin(3, cool));
     EXPECT_THAT(lights.stat_gain[AWB_LIGHT_T], NeutralWithin(3, warm));
-    EXPECT_THAT(lights.pref_gain[AWB_LIGHT_T], GainNear({512, 512, 512}));
+    EXPECT_THAT(lights.pref_gain[AWB_LIGHT_T], GainNear(kUnityGain));
 
     const auto frame = camera.get<awb_frm_info_t>(AWB_ALGO_CTRL_GET_AWB_FRM_INFO);
     EXPECT_EQ(frame.error_rate, 0u);
@@ -221,9 +220,9 @@ TEST(HdrQueries, AnswerFromTheTuningWhileTheModuleIsOff)
     awb_hw_info_t remapped{};
     camera.exchange(AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT,
                     awb_ai_remap_input_t{.hdr_ratio = 400, .bit_depth = 16, .exif = exif.get()}, remapped);
-    uint32_t words[sizeof *exif / 4];
-    std::memcpy(words, exif.get(), sizeof words);
-    EXPECT_THAT((std::array{words[8 / 4], words[7356 / 4], words[7360 / 4]}), ElementsAre(101, 16, 400));
+    EXPECT_EQ(exif->header.hdr_mode, 101u);
+    EXPECT_EQ(exif->gen1.hdr.remap_bit_depth, 16u);
+    EXPECT_EQ(exif->gen1.hdr.remap_hdr_ratio, 400u);
 }
 
 TEST(HdrQueries, LeaveThePackedRecordsOfTheSecondGenerationAlone)

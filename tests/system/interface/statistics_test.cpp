@@ -50,8 +50,8 @@ TEST(Statistics, ComeBackAsBlocksAndParentBlocks)
     EXPECT_EQ(blocks[0].g, 0);
     blocks.resize(AWB_WORKING_BUF_SIZE / sizeof blocks[0]);
     camera.get(AWB_ALGO_CTRL_GET_CB_STAT, awb_cb_stat_req_t{blocks.data(), AWB_WORKING_BUF_SIZE});
-    EXPECT_NEAR(blocks[0].r, 429, 16);
-    EXPECT_NEAR(blocks[kBlocks - 1].r, 786, 16);
+    EXPECT_NEAR(blocks[0].r, sim::kSampleSensor.grey(Light::kD65).r, 16);
+    EXPECT_NEAR(blocks[kBlocks - 1].r, sim::kSampleSensor.grey(Light::kTungsten).r, 16);
 
     std::vector<awb_pb_stat_t> parents(16 * 12);
     int32_t columns = 0, rows = 0;
@@ -77,7 +77,7 @@ TEST(Statistics, AreConvertedOnRequestFromTheLatestPost)
 
     const auto blocks = std::make_unique<BlockArray>();
     ASSERT_EQ(camera.exchange(AWB_ALGO_CTRL_TEST_HLS_CONVERT, awb_stat_info_t{}, *blocks), AWB_OK);
-    EXPECT_NEAR(blocks->front().r, 786, 16);
+    EXPECT_NEAR(blocks->front().r, sim::kSampleSensor.grey(Light::kTungsten).r, 16);
     EXPECT_THAT(log.text(), testing::Not(HasSubstr("E_LIBAWB_STATISTIC_ERROR")));
     camera.exchange(AWB_ALGO_CTRL_TEST_HLS_CONVERT, awb_stat_info_t{}, *blocks);
     EXPECT_THAT(log.text(), HasSubstr("E_LIBAWB_STATISTIC_ERROR"));
@@ -128,11 +128,11 @@ TEST(Statistics, InTheHostsOwnBufferOutrankPostedOnes)
     };
 
     camera.show(grey_card(Light::kD65));
-    EXPECT_NE(hand_over(1212423, 49200), AWB_OK);
-    EXPECT_NE(hand_over(1212424, 49199), AWB_OK);
+    EXPECT_NE(hand_over(sizeof *hls - 1, AWB_AAHO_MIN_SIZE), AWB_OK);
+    EXPECT_NE(hand_over(sizeof *hls, AWB_AAHO_MIN_SIZE - 1), AWB_OK);
     EXPECT_THAT(camera.shoot().pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kD65), 3));
 
-    EXPECT_EQ(hand_over(1212424, 49200), AWB_OK);
+    EXPECT_EQ(hand_over(sizeof *hls, AWB_AAHO_MIN_SIZE), AWB_OK);
     camera.post_statistics();
     EXPECT_THAT(camera.shoot().pv_awb_gain, GainNear(sim::kSampleSensor.gain(Light::kTungsten), 3));
 }

@@ -53,13 +53,20 @@ TEST(ToolConversions, TurnGainsIntoPointsAndBack)
     const awb_rotation_t none{256, 0};
     awb_xy_t point{};
     awb_gain_t gain{};
-    EXPECT_EQ(awb_algo_util_ctrl(2, input_of(GainRequest{{1024, 512, 256}, none}), output_of(point)), AWB_OK);
+    EXPECT_EQ(awb_algo_util_ctrl(AWB_ALGO_UTIL_CTRL_GAIN_2_XRYR, input_of(GainRequest{{1024, 512, 256}, none}),
+                                 output_of(point)),
+              AWB_OK);
     EXPECT_EQ(point, (awb_xy_t{512, 0}));
-    EXPECT_EQ(awb_algo_util_ctrl(1, input_of(PointRequest{{512, 0}, none}), output_of(gain)), AWB_OK);
+    EXPECT_EQ(
+        awb_algo_util_ctrl(AWB_ALGO_UTIL_CTRL_XRYR_2_GAIN, input_of(PointRequest{{512, 0}, none}), output_of(gain)),
+        AWB_OK);
     EXPECT_THAT(gain, GainNear({1024, 512, 256}, 0.5));
 
-    EXPECT_THAT(console_output(
-                    [&] { EXPECT_EQ(awb_algo_util_ctrl(2, input_of(GainRequest{}), output_of(gain)), kUtilFailed); }),
+    EXPECT_THAT(console_output([&] {
+                    EXPECT_EQ(
+                        awb_algo_util_ctrl(AWB_ALGO_UTIL_CTRL_GAIN_2_XRYR, input_of(GainRequest{}), output_of(gain)),
+                        kUtilFailed);
+                }),
                 HasSubstr("GAIN_2_XRYR failed"));
 }
 
@@ -69,13 +76,16 @@ TEST(ToolConversions, DrawASliceOfALutWithinTheOutput)
         LutImageRequest{.first = 10, .second_start = 0, .second_end = 9, .third_start = 1, .third_end = 5, .step = 4});
     ASSERT_TRUE(awb2_lut_pack(*sum_of_inputs(2, 2), request->description, request->data));
     std::array<float, 6> image{};
-    EXPECT_EQ(awb_algo_util_ctrl(3, input_of(*request), output_of(image)), AWB_OK);
+    EXPECT_EQ(awb_algo_util_ctrl(AWB_ALGO_UTIL_CTRL_GET_LUT_IMG, input_of(*request), output_of(image)), AWB_OK);
     EXPECT_THAT(image, testing::Pointwise(testing::FloatNear(0.01f), {11.f, 15.f, 19.f, 15.f, 19.f, 23.f}));
 
     console_output([&] {
-        EXPECT_EQ(awb_algo_util_ctrl(3, input_of(*request), {image.data(), sizeof image - 1}), kUtilFailed);
+        EXPECT_EQ(
+            awb_algo_util_ctrl(AWB_ALGO_UTIL_CTRL_GET_LUT_IMG, input_of(*request), {image.data(), sizeof image - 1}),
+            kUtilFailed);
         request->step = 0;
-        EXPECT_EQ(awb_algo_util_ctrl(3, input_of(*request), output_of(image)), kUtilFailed);
+        EXPECT_EQ(awb_algo_util_ctrl(AWB_ALGO_UTIL_CTRL_GET_LUT_IMG, input_of(*request), output_of(image)),
+                  kUtilFailed);
     });
 }
 

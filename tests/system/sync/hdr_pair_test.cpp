@@ -1,7 +1,7 @@
 // The registers of two cameras in HDR. Each sees a lamp-lit room with a window, but not the same lamp or sky.
 #include "simulator/hdr_statistics.h"
 #include "simulator/tuning/hdr.h"
-#include "synced_pair.h"
+#include "system/sync/synced_pair.h"
 
 namespace awb::test {
 namespace {
@@ -84,7 +84,7 @@ TEST_P(HdrPair, ASlaveThatRunsFreeProgramsItsOwnGains)
     expect_registers(pair.standby[1].isp_standby.v7_s, own_gain(1), pair[1].output.se_protected_gain, pair[1].output);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerations, HdrPair, testing::Values(sim::Generation::kFirst, sim::Generation::kSecond));
+INSTANTIATE_TEST_SUITE_P(BothGenerations, HdrPair, OnEachGeneration::values(), OnEachGeneration::name);
 
 } // namespace
 } // namespace awb::test

@@ -1,7 +1,6 @@
 // The slave's gain by each method. Its own white balance is misled throughout, so that only the sync can be right.
-
 #include "support/environment.h"
-#include "synced_pair.h"
+#include "system/sync/synced_pair.h"
 
 namespace awb::test {
 namespace {
@@ -75,8 +74,7 @@ TEST_P(SyncByCctMapping, AllowsForEachModulesPregainAndForTheSlavesPreference)
     EXPECT_THAT(pair.gain(1), GainNear({master.r * 11 / 10, 512, master.b * 100 / 105 * 5 / 4}, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerations, SyncByCctMapping,
-                         testing::Values(sim::Generation::kFirst, sim::Generation::kSecond));
+INSTANTIATE_TEST_SUITE_P(BothGenerations, SyncByCctMapping, OnEachGeneration::values(), OnEachGeneration::name);
 
 class SyncByStatistics : public SyncedPair {
 protected:

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "support/environment.h"
-#include "synced_pair.h"
+#include "system/sync/synced_pair.h"
 
 namespace awb::test {
 namespace {
@@ -58,8 +58,7 @@ TEST_F(SyncRequests, InitDoneFillsTheStandbyRecordOnlyWhileThatHasNoGain)
         EXPECT_EQ(record.raw_pregain, pregain);
         EXPECT_EQ(record.cct, pair[0].output.awb_sync_input_dx2.cct);
         EXPECT_EQ(record.prediction_state, 2u) << "not reliable";
-        EXPECT_THAT((std::array{record.ccm.se_gain_copy, record.ccm.standby_gain_copy}),
-                    Each(awb_gain_t{512, 512, 512}));
+        EXPECT_THAT((std::array{record.ccm.se_gain_copy, record.ccm.standby_gain_copy}), Each(kUnityGain));
 
         pair[0].shoot(under(kTungsten));
         finish_init_and_sync();

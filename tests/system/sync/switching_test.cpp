@@ -2,20 +2,14 @@
 #include <cmath>
 
 #include "support/environment.h"
+#include "support/mixed_gain.h"
 #include "sync/state.h"
-#include "synced_pair.h"
+#include "system/sync/synced_pair.h"
 
 namespace awb::test {
 namespace {
 
 using enum sim::Light;
-
-/// `share` of the way from one gain to another.
-awb_gain_t between(const awb_gain_t& from, const awb_gain_t& to, double share)
-{
-    return per_channel(from, to,
-                       [=](double a, double b) { return static_cast<int32_t>(std::lround(a + (b - a) * share)); });
-}
 
 class CameraSwitch : public SyncedPair {
 protected:
@@ -34,7 +28,7 @@ TEST_F(CameraSwitch, ReturnsToTheOwnGainOverTimeAndThenRunsFree)
     pair.switch_to(1);
     for (int frame = 1; frame <= 19; ++frame) {
         pair.shoot();
-        ASSERT_EQ(pair.gain(1), between(last, own, 0.2)) << frame;
+        ASSERT_EQ(pair.gain(1), mixed(last, own, 0.2)) << frame;
         last = pair.gain(1);
     }
     EXPECT_NE(last, own);
@@ -51,7 +45,7 @@ TEST_F(CameraSwitch, TheFormerMasterFollowsWhatTheNewOneShows)
     pair.shoot(under(kTungsten), under(kD65));
     pair.switch_to(1);
     pair.shoot();
-    EXPECT_THAT(pair.gain(1), GainNear(between(own_gain(0), own_gain(1), 0.2), 1));
+    EXPECT_THAT(pair.gain(1), GainNear(mixed(own_gain(0), own_gain(1), 0.2), 1));
     EXPECT_THAT(pair.gain(0), GainNear(pair.gain(1), 1));
 }
 
@@ -70,7 +64,7 @@ TEST_F(CameraSwitch, BlendsByDistanceAndRunsFreeForGoodOutsideTheRadius)
     const sim::Calibration calibration(sim::kSampleSensor);
     const awb_xy_t moved = calibration.point(kD50) - calibration.point(kD65);
     pair.shoot(under(kTungsten), under(kD50));
-    EXPECT_THAT(pair.gain(1), GainNear(between(synced, own_gain(1), std::hypot(moved.x, moved.y) / kRadius), 1));
+    EXPECT_THAT(pair.gain(1), GainNear(mixed(synced, own_gain(1), std::hypot(moved.x, moved.y) / kRadius), 1));
 
     for (const sim::Light light : {kHorizon, kD65}) {
         pair.shoot(under(kTungsten), under(light));
@@ -107,7 +101,7 @@ TEST_F(CameraSwitch, AFixedMasterHoldsItsSlaveBetweenTheTwoGains)
 
     // Half the way to its own gain and then half the way to the master's comes to rest at two thirds.
     EXPECT_EQ(pair.gain(0), own_gain(0));
-    EXPECT_THAT(pair.gain(1), GainNear(between(own_gain(1), own_gain(0), 2.0 / 3), 1));
+    EXPECT_THAT(pair.gain(1), GainNear(mixed(own_gain(1), own_gain(0), 2.0 / 3), 1));
 
     pair.switch_to(1);
     pair.shoot();
@@ -141,7 +135,7 @@ TEST_F(CameraSwitch, AMasterFollowsTheBackgroundCameraAsFarAsThatIsSurerOfTheSce
         pair[1].shoot();
         pair.sync(0);
 
-        EXPECT_THAT(pair.gain(0), GainNear(between(own_gain(0), own_gain(1), c.weight / 100.0), 1));
+        EXPECT_THAT(pair.gain(0), GainNear(mixed(own_gain(0), own_gain(1), c.weight / 100.0), 1));
         EXPECT_NEAR(pair.standby[0].cct, 6500, 200);
         EXPECT_EQ(pair.shared_in.master_cam, 1u);
     }

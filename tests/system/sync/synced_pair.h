@@ -9,6 +9,7 @@
 #include "simulator/tuning/sync.h"
 #include "support/gain_matchers.h"
 #include "support/log_capture.h"
+#include "support/sample_camera.h"
 
 namespace awb::test {
 
@@ -43,7 +44,7 @@ protected:
 
     LogCapture log;
     std::vector<sim::Tuning> tunings;
-    sim::Setup setup{.isp = sim::Isp::k7s, .hooks = {.print = LogCapture::print, .print_err = LogCapture::print_err}};
+    sim::Setup setup{.isp = sim::Isp::k7s, .hooks = kCapturingHooks};
 
 private:
     std::optional<sim::CameraPair> cameras_;

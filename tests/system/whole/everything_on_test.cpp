@@ -8,6 +8,7 @@
 #include "simulator/full_view.h"
 #include "simulator/tuning/gen2.h"
 #include "simulator/tuning/sync.h"
+#include "support/debug_blocks.h"
 #include "support/gain_matchers.h"
 #include "support/lut_bench.h"
 #include "system/debug/recorded_camera.h"
@@ -108,11 +109,9 @@ public:
     /// Every source tells the truth about the light. A gain that makes the grey neutral is what each should predict.
     void expect_predictions_of_every_assist(uint32_t camera, sim::Light light)
     {
-        awb_dbg_info_t info{};
-        awb_dbg_data_t data{};
-        pair[camera].get(AWB_ALGO_CTRL_GET_DBG_INFO, awb_dbg_info_req_t{&info, &data});
+        const DebugBlocks blocks(pair[camera]);
         DebugBench record;
-        dbg_info_unpack(record.fields.entries, std::as_bytes(std::span(info.gen2.records)), 0);
+        dbg_info_unpack(record.fields.entries, std::as_bytes(std::span(blocks.info.gen2.records)), 0);
 
         const std::vector<float> weights = record.items<float>(kDbgIgGroupWeights);
         EXPECT_THAT(weights, ElementsAre(0, 0.25f, 0.25f, 0.25f, 0.25f, 0, 0, 0));
@@ -140,7 +139,7 @@ void run_through_a_day(Phone& phone)
     }
 
     // A preset does not care what the light is.
-    phone.set_mode(AWB_MODE_PRESET_FIRST + static_cast<uint32_t>(kTungsten));
+    phone.set_mode(preset_of(kTungsten));
     phone.film(kD65);
     EXPECT_THAT(phone.pair[0].output.pv_awb_gain, GainNear(kSensors[0].gain(kTungsten), 1));
     phone.set_mode(AWB_MODE_AUTO);
@@ -172,7 +171,7 @@ TEST_P(EverythingOn, TheGainsFollowTheLightAndTheRecordingReplaysAlike)
     EXPECT_THAT(logs.exceptions(), Each(AllOf(StartsWith("AWB_ALGO_CTRL_SYNC_"), EndsWith(" Skip"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(, EverythingOn, Values(sim::Generation::kFirst, sim::Generation::kSecond));
+INSTANTIATE_TEST_SUITE_P(, EverythingOn, OnEachGeneration::values(), OnEachGeneration::name);
 
 } // namespace
 } // namespace awb::test
