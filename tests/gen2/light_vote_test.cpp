@@ -69,7 +69,7 @@ TEST_F(LightVote, APresetHasTwoLightsThatDoNotMerge)
 
 TEST_F(LightVote, LightsAreComparedAndAddedUnderOneCalibration)
 {
-    ratios = calibration_ratios({1024, 512, 512}, {1024, 512, 256}, {512, 512, 512});
+    ratios = calibration_ratios({{{1024, 512, 512}, {1024, 512, 256}, {512, 512, 512}}});
     const VotedBlock voted =
         vote_on({{AWB_LIGHT_T, 5, {50, 100, 100}}, {AWB_LIGHT_CWF, 3, {100, 100, 50}}, {AWB_LIGHT_D, 2, kGrey}});
     EXPECT_EQ(rounded(voted.sum), (Rgb{1000, 1000, 1000}));

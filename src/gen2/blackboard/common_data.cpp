@@ -47,9 +47,10 @@ void awb2_prop_reset(awb2_common_data_t& common)
         slot.filled = false;
 }
 
-CalibrationRatios calibration_ratios(const awb_gain_t& high, const awb_gain_t& middle, const awb_gain_t& low)
+CalibrationRatios calibration_ratios(const CalibrationPregains& pregains)
 {
     constexpr RgbF kSame = CalibrationRatios::kSame;
+    const auto& [high, middle, low] = pregains;
     return {{kSame, ratio(high, middle), ratio(high, low)}, {kSame, ratio(middle, high), ratio(low, high)}};
 }
 

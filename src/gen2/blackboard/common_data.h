@@ -7,6 +7,7 @@
 
 #include "chroma_eq/tuning/common.h"
 #include "gen2/blackboard/grid.h"
+#include "instance/state/calibration.h"
 #include "lut/lut_pool.h"
 #include "lut/prop_store.h"
 #include "runtime/fixed_point.h"
@@ -65,6 +66,14 @@ constexpr CalibrationLight calibration_light(uint32_t light)
     return light == AWB_LIGHT_F || light == AWB_LIGHT_CWF ? kMiddleCct : kHighCct;
 }
 
+/// The module's pregain under each of those lights.
+using CalibrationPregains = std::array<awb_gain_t, kCalibrationLights>;
+
+inline CalibrationPregains calibration_pregains(const awb_cal_illum_t& calibration)
+{
+    return {calibration.pregain_h, calibration.pregain_m, calibration.pregain_l};
+}
+
 /// Takes colours that were calibrated for one of those lights to the calibration for the high one, and back.
 struct CalibrationRatios {
     static constexpr RgbF kSame{1, 1, 1};
@@ -96,8 +105,7 @@ void awb2_prop_init(awb2_common_data_t& common);
 /// Starts an estimate: nothing that the last one published is valid any more.
 void awb2_prop_reset(awb2_common_data_t& common);
 
-/// From the module's pregains under the three lights.
-CalibrationRatios calibration_ratios(const awb_gain_t& high, const awb_gain_t& middle, const awb_gain_t& low);
+CalibrationRatios calibration_ratios(const CalibrationPregains& pregains);
 
 /// Fills the weight map from `control`. Without one that is enabled and made for `grid`, all parent blocks weigh 1.
 WeightMapState load_weight_map(awb2_common_data_t& common, GridSize grid, const awb_weightcontrol_Param* control);

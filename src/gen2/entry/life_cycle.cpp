@@ -99,14 +99,13 @@ void awb2_init_processors(awb_inst_t& inst)
     awb2_only_part_t& part = *inst.modules.gen2;
     if (!part.normal2)
         return;
-    const awb_cal_illum_t& calibration = inst.calibration;
-    awb2_statpx_set_config(part.statpx,
-                           {.grid = GridSize(inst.window.grid()),
-                            .pregains = {calibration.pregain_h, calibration.pregain_m, calibration.pregain_l},
-                            .rotation = inst.rotation(),
-                            .param = part.normal2->statpx,
-                            .pool = &part.lut_pool});
-    part.common.ratios = calibration_ratios(calibration.pregain_h, calibration.pregain_m, calibration.pregain_l);
+    const CalibrationPregains pregains = calibration_pregains(inst.calibration);
+    awb2_statpx_set_config(part.statpx, {.grid = GridSize(inst.window.grid()),
+                                         .pregains = pregains,
+                                         .rotation = inst.rotation(),
+                                         .param = part.normal2->statpx,
+                                         .pool = &part.lut_pool});
+    part.common.ratios = calibration_ratios(pregains);
     nrp_ctrl(part.nrp, NRP_CTRL_INIT, input_of(NrpInit{global_logger(), &part.lut_pool, inst.rotation()}), {});
     nrp_ctrl(part.nrp, NRP_CTRL_SET_PARAM, input_of(part.normal2->nonreliablepx), {});
     const PrefPxInit preference{global_logger(), &part.common.props, &part.lut_pool, inst.rotation()};

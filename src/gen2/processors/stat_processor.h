@@ -28,7 +28,7 @@ struct StatPxOutput {
 
 struct StatPxConfig {
     GridSize grid;
-    std::array<awb_gain_t, kCalibrationLights> pregains{kUnityGain, kUnityGain, kUnityGain}; ///< for tools only
+    CalibrationPregains pregains{kUnityGain, kUnityGain, kUnityGain}; ///< for tools only
     awb_rotation_t rotation{};
     awb_statpx_Param param{};
     const awb2_lut_pool_t* pool = nullptr;

@@ -254,9 +254,7 @@ face_cust_result_t awb2_cust_face_awb_run(awb_inst_t& inst)
 
     const int32_t light =
         std::min<int32_t>(awb_xy_light_area(face.smooth_neut_xy, inst.tuning.awbarea.light), AWB_LIGHT_NONNEU);
-    const awb_cal_illum_t& calibration = inst.calibration;
-    const std::array pregains = {calibration.pregain_h, calibration.pregain_m, calibration.pregain_l};
-    const awb_gain_t& pregain = pregains[calibration_light(light)];
+    const awb_gain_t pregain = calibration_pregains(inst.calibration)[calibration_light(light)];
     const face_cust_result_t golden = golden_result(face);
     const face_cust_result_t unit = face_golden_to_unit_convert(golden, pregain);
     log_custom_run(inst, light, pregain, golden, unit);
