@@ -1,4 +1,4 @@
-// The control ids of face white balance version 1.
+// The control entry of face white balance version 1.
 #pragma once
 
 #include "face/face.h"
@@ -7,6 +7,7 @@ namespace awb {
 
 struct face_v1_handle_t;
 
+/// Serves face_ctrl for a handle of this version.
 FaceStatus face_awb_v1_ctrl(face_v1_handle_t& face, FaceControl id, ControlInput in, ControlOutput out);
 
 } // namespace awb

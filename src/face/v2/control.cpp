@@ -164,9 +164,9 @@ constexpr FaceControlRow<face_v2_handle_t> kControls[] = {
 
 } // namespace
 
-FaceStatus face_awb_v2_ctrl(face_v2_handle_t& face, FaceControl id, ControlInput in, ControlOutput out)
+FaceStatus face_awb_v2_ctrl(face_v2_handle_t& handle, FaceControl id, ControlInput in, ControlOutput out)
 {
-    return serve_face_control(kControls, face, id, in, out);
+    return serve_face_control(kControls, handle, id, in, out);
 }
 
 } // namespace awb

@@ -1,4 +1,4 @@
-// The control ids of face white balance version 2.
+// The control entry of face white balance version 2.
 #pragma once
 
 #include "face/face.h"
@@ -7,6 +7,7 @@ namespace awb {
 
 struct face_v2_handle_t;
 
-FaceStatus face_awb_v2_ctrl(face_v2_handle_t& face, FaceControl id, ControlInput in, ControlOutput out);
+/// Serves face_ctrl for a handle of this version.
+FaceStatus face_awb_v2_ctrl(face_v2_handle_t& handle, FaceControl id, ControlInput in, ControlOutput out);
 
 } // namespace awb
