@@ -21,15 +21,15 @@ void log_tallies(const moonast_handle_t& handle, const char* name)
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
         const LightTally& terms = handle.pass.lights[light];
         AWB_LOG(handle.log(), "[%d][%s] light:%d, eqv_w:%d w0:%d w1:%d w3:%d w4:%d w0_4:%d\n", handle.sensor, name,
-                light, terms.final.mean(), terms.confidence.mean(), terms.light.mean(), terms.window.mean(),
-                terms.exposure.mean(), terms.combined.mean());
+                light, terms.final.value(), terms.confidence.value(), terms.light.value(), terms.window.value(),
+                terms.exposure.value(), terms.combined.value());
     }
     AWB_LOG(handle.log(), "[%d][%s] total valid count:%d, expo_mask:(%d, %d)\n", handle.sensor, name,
             handle.pass.moved_blocks, handle.exposure.count, handle.exposure.lv_weight);
     const ConfidenceTally& tally = handle.tally;
     AWB_LOG(handle.log(), "[%d][%s] eqv_c c1_gluma:%d(%d) c2_var:%d(%d) c3_dist:%d(%d) c4_nn:%d(%d)\n", handle.sensor,
-            name, tally.c1_gluma.mean(), tally.green.mean(), tally.c2_var.mean(), tally.variance.mean(),
-            tally.c3_dist.mean(), tally.distance.mean(), tally.nn_light_weight, tally.eqv_light_weight);
+            name, tally.c1_gluma.value(), tally.green.value(), tally.c2_var.value(), tally.variance.value(),
+            tally.c3_dist.value(), tally.distance.value(), tally.nn_light_weight, tally.eqv_light_weight);
 }
 
 void write_result(const moonast_handle_t& handle, awb1_dbg_map_assist_t& record)
@@ -50,12 +50,12 @@ void write_result(const moonast_handle_t& handle, awb1_dbg_map_assist_t& record)
 
 void write_confidences(const ConfidenceTally& tally, awb1_dbg_map_assist_t& record)
 {
-    record.c1_gluma = tally.c1_gluma.mean();
-    record.mean_green = tally.green.mean();
-    record.c2_var = tally.c2_var.mean();
-    record.mean_variance = tally.variance.mean();
-    record.c3_dist = tally.c3_dist.mean();
-    record.mean_distance = tally.distance.mean();
+    record.c1_gluma = tally.c1_gluma.value();
+    record.mean_green = tally.green.value();
+    record.c2_var = tally.c2_var.value();
+    record.mean_variance = tally.variance.value();
+    record.c3_dist = tally.c3_dist.value();
+    record.mean_distance = tally.distance.value();
     record.nn_light_weight = tally.nn_light_weight;
     record.eqv_light_weight = tally.eqv_light_weight;
 }
@@ -66,13 +66,13 @@ void write_pass(const moonast_handle_t& handle, awb1_dbg_map_assist_t& record,
     int32_t weight_sum = 0;
     for (int32_t light = AWB_LIGHT_T; light < AWB_LIGHT_NUM; ++light) {
         const LightTally& terms = handle.pass.lights[light];
-        weight_sum += terms.final.sum() * light_probability[light];
+        weight_sum += static_cast<int32_t>(terms.final.sum()) * light_probability[light];
         awb_dbg_ma_light_t& row = record.lights[light - AWB_LIGHT_T];
-        row.final_weight = terms.final.mean();
-        row.confidence = terms.confidence.mean();
-        row.light_weight = terms.light.mean();
-        row.window_weight = terms.window.mean();
-        row.exposure_weight = terms.exposure.mean();
+        row.final_weight = terms.final.value();
+        row.confidence = terms.confidence.value();
+        row.light_weight = terms.light.value();
+        row.window_weight = terms.window.value();
+        row.exposure_weight = terms.exposure.value();
     }
     const int32_t blocks = handle.block_count();
     record.overall_weight = div_trunc(blocks / 2 + weight_sum, 100 * blocks);

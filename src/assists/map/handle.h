@@ -6,6 +6,7 @@
 
 #include "assists/map/map_assist.h"
 #include "assists/support.h"
+#include "runtime/mean.h"
 #include "runtime/relaxed.h"
 
 namespace awb {
@@ -45,32 +46,16 @@ constexpr int32_t block_index(int32_t column, int32_t row)
     return row * AWB_MA_GRID_WIDTH + column;
 }
 
-class RunningMean {
-public:
-    void add(int32_t value)
-    {
-        sum_ += value;
-        ++count_;
-    }
-
-    int32_t sum() const { return sum_; }
-    int32_t mean() const { return awb_div_round(sum_, count_); }
-
-private:
-    int32_t sum_ = 0;
-    int32_t count_ = 0;
-};
-
 /// The terms of the last run's confidences, for the debug record.
 struct ConfidenceTally {
-    RunningMean c1_gluma, green, c2_var, variance, c3_dist, distance;
+    ScalarMean c1_gluma, green, c2_var, variance, c3_dist, distance;
     int32_t nn_light_weight = 0;
     int32_t eqv_light_weight = 0;
 };
 
 /// The terms of the blocks that were moved into one light, for the debug record.
 struct LightTally {
-    RunningMean confidence, light, window, exposure, combined, final;
+    ScalarMean confidence, light, window, exposure, combined, final;
 };
 
 /// What a pass over the parent blocks leaves.

@@ -67,7 +67,7 @@ void blend_to_mean(moonast_handle_t& handle)
 /// Returns the blocks' mean distance from the colour of the whole map.
 int32_t locate_blocks(moonast_handle_t& handle)
 {
-    RunningMean distance;
+    ScalarMean distance;
     handle.for_each_block([&](int32_t i) {
         const awb_ma_block_t& block = handle.blocks[i];
         const awb_xy_t point = awb_rgb_to_xy_norm({block.r, block.g, block.b}, handle.calib.rotation);
@@ -75,7 +75,7 @@ int32_t locate_blocks(moonast_handle_t& handle)
         handle.block_lights[i] = awb_xy_light_area(point, handle.calib.areas.light);
         distance.add(city_distance(point, handle.map.nn_info_target.point));
     });
-    return distance.mean();
+    return distance.value();
 }
 
 void log_sums(const moonast_handle_t& handle, const char* name, const awb_ma_block_t& sum, const awb_ma_block_t& mean)

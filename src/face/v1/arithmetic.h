@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "chroma_eq/tuning/face_v1.h"
-#include "face/mean.h"
 #include "runtime/gain.h"
 #include "runtime/geometry.h"
 #include "runtime/interpolate.h"
+#include "runtime/mean.h"
 
 namespace awb {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "chroma_eq/tuning/face_v2.h"
-#include "face/mean.h"
 #include "runtime/chroma.h"
 #include "runtime/fixed_point.h"
+#include "runtime/mean.h"
 
 namespace awb {
 

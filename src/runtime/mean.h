@@ -17,6 +17,7 @@ public:
         return *this;
     }
 
+    constexpr int64_t sum() const { return sum_; }
     constexpr int64_t weight() const { return weight_; }
     constexpr int32_t value() const { return static_cast<int32_t>(awb_div_round64(sum_, weight_)); }
 
