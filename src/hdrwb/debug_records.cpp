@@ -13,6 +13,14 @@ uint32_t prefer_state(const hdrwb_handle_t& handle)
     return handle.no_reliable_light ? kNoReliableLight : 0;
 }
 
+/// How the records say whether the host's statistics came prescaled.
+enum StatisticsScaling : uint32_t { kNotPrescaled = 1, kPrescaled = 2 };
+
+uint32_t scaling_of(const HdrSettings& settings)
+{
+    return settings.prescaled == 1 ? kPrescaled : kNotPrescaled;
+}
+
 template <typename Record>
 void write_matrices(const awb_hdr_ccm_t& ccm, Record& record)
 {
@@ -166,7 +174,7 @@ void backup_for_gen1(const hdrwb_handle_t& handle, awb_dbg_info_t& info)
     const HdrSettings& settings = handle.settings;
     const awb_hdrblockweight_Param& weights = handle.tuning.hdrblockweight;
     awb1_dbg_hdr_t& record = info.gen1.hdr = {
-        .method_flags = handle.hdr_wb_method | (settings.prescaled == 1 ? 512 : 256) | handle.se_hdr_configured << 4,
+        .method_flags = handle.hdr_wb_method | scaling_of(settings) << 8 | handle.se_hdr_configured << 4,
         .state_flags = uint32_t{handle.tuning.hdrconfig.output_state} | handle.roi_en << 16,
         .prefer_flags = prefer_state(handle) | settings.custom.enable << 8 | settings.custom.confidence << 16,
         .protected_gain = handle.protected_gain,
@@ -199,7 +207,7 @@ void backup_for_gen2(const hdrwb_handle_t& handle, awb2_dbg_info_desc_t& fields)
     copy(weights.le_start_weight, results.le_start_weight);
     copy(weights.le_end_weight, results.le_end_weight);
     copy(prefer_state(handle), results.prefer_state);
-    results.scaling = handle.settings.prescaled == 1 ? 2 : 1;
+    results.scaling = scaling_of(handle.settings);
     write_matrices(handle.ccm, summary);
     fields.put(kDbgHdrSummary, summary);
 
@@ -215,7 +223,7 @@ void restore_from_recording(hdrwb_handle_t& handle, const awb_hdr_exif_t& record
     copy_results(handle, recording.results, Widen());
     handle.nodes = handle.output_nodes;
     handle.no_reliable_light = recording.results.prefer_state == kNoReliableLight;
-    handle.settings.prescaled = recording.results.scaling == 2;
+    handle.settings.prescaled = recording.results.scaling == kPrescaled;
     std::copy(std::begin(recording.le_ccm), std::end(recording.le_ccm), handle.ccm.le);
     std::copy(std::begin(recording.se_ccm), std::end(recording.se_ccm), handle.ccm.se);
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light)
