@@ -1,3 +1,4 @@
+// The one door through which the module is told things and asked for its results: a row for each control id.
 #include <algorithm>
 #include <cstring>
 #include <new>

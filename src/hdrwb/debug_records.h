@@ -7,7 +7,9 @@
 
 namespace awb {
 
+/// Writes the module's section of the first generation's debug information.
 void backup_for_gen1(const hdrwb_handle_t& handle, awb_dbg_info_t& info);
+/// Fills the module's fields of the second generation's debug block.
 void backup_for_gen2(const hdrwb_handle_t& handle, awb2_dbg_info_desc_t& fields);
 
 /// Leaves the handle so that backup_for_gen2 gives the recording again.

@@ -22,6 +22,7 @@ inline hdrwb_handle_t* running_hdr(const awb_inst_t& inst)
 /// After a tuning load: the first frees the handle if the tuning disables it, the second builds it if it enables it.
 awb_result_t hdrwb_module_destroy(awb_inst_t& inst);
 awb_result_t hdrwb_module_construct(awb_inst_t& inst);
+/// Frees the handle whatever the tuning says, as the instance goes.
 void hdrwb_algo_destroy_handle(awb_inst_t& inst);
 
 /// Builds the handle whatever the tuning says, or starts the one that there is afresh, and hands it the tuning.

@@ -1,3 +1,4 @@
+// The handle: made and freed as the tuning asks, and told what the instance has.
 #include "hdrwb/feed.h"
 #include "hdrwb/hdrwb.h"
 

@@ -1,3 +1,4 @@
+// The module's part of the frame's summary line.
 #include "hdrwb/hdrwb.h"
 #include "instance/light_shares.h"
 #include "runtime/log_buffer.h"

@@ -5,6 +5,7 @@
 
 namespace awb {
 
+/// Seven factors from the scene and the tuning, and the host's own in a custom multi-WB run; 256 is full trust.
 void hdrwb_calc_confidence(hdrwb_handle_t& handle);
 
 /// Sets the short exposure's targets between the two, by the confidence.
