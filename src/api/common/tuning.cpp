@@ -3,6 +3,7 @@
 
 #include "api/common/control_table.h"
 #include "api/tuning_readback.h"
+#include "core/frame/output_record.h"
 #include "core/output/cct.h"
 #include "runtime/chroma.h"
 
@@ -26,8 +27,8 @@ awb_default_setting_t get_default_setting(const awb_inst_t& inst)
 {
     return {.gain = inst.tuning.spatgain.gain[AWB_SPAT_TEMPORAL],
             .cct = static_cast<uint32_t>(inst.gains.cct_info.cct),
-            .panel_xy_distance = 0,
-            .panel_sat_ratio = 100};
+            .panel_xy_distance = kPanelIdleDistance,
+            .panel_sat_ratio = kPanelIdleSaturation};
 }
 
 awb_post_gain_t get_post_gain(const awb_inst_t& inst)

@@ -50,7 +50,6 @@ void write_preview_gains(awb_inst_t& inst, ReformattedGains& gains, awb_output_t
 
 void write_info(const awb_inst_t& inst, const ReformattedGains& gains, awb_info_t& info)
 {
-    const awb_cct_info_t& cct = inst.gains.cct_info;
     const awb_color_matrices_t& non_bayer = inst.tuning.nonbayer.matrices;
     info.light_prob = inst.light_prob.rows;
     info.light_stat = light_stat_record(inst.light_stats.lights);
@@ -60,17 +59,10 @@ void write_info(const awb_inst_t& inst, const ReformattedGains& gains, awb_info_
     info.full_wb_gain = gains.full_wb;
     info.no_pref_gain = gains.no_pref;
     info.neutral_pb_total = inst.light_prob.total;
-    info.cct = cct.cct;
-    info.f_idx = cct.F_Idx;
-    info.df_idx = cct.DF_Idx;
-    info.light_value = inst.frame.light_value;
-    info.awb_mode = inst.host.awb_mode;
-    info.stable = inst.gains.stable;
+    write_estimate_state(inst, info);
     info.raw_pregain = inst.calibration.pregain_h;
     info.non_bayer = non_bayer.enable;
     std::copy(std::begin(non_bayer.m1), std::end(non_bayer.m1), info.non_bayer_matrix);
-    info.panel_xy_distance = 0;
-    info.panel_sat_ratio = 100;
     if (const auto complete = inst.generation->frame->complete_info)
         complete(inst, info);
 }
@@ -138,6 +130,20 @@ SyncFrame sync_frame(const awb_inst_t& inst, const ReformattedGains& gains, cons
 
 } // namespace
 
+void write_estimate_state(const awb_inst_t& inst, awb_info_t& info)
+{
+    const awb_cct_info_t& cct = inst.gains.cct_info;
+    info.cct = cct.cct;
+    info.f_idx = cct.F_Idx;
+    info.df_idx = cct.DF_Idx;
+    info.light_value = inst.frame.light_value;
+    info.awb_mode = inst.host.awb_mode;
+    info.stable = inst.gains.stable;
+    // The first generation puts its panel damping's own in afterwards.
+    info.panel_xy_distance = kPanelIdleDistance;
+    info.panel_sat_ratio = kPanelIdleSaturation;
+}
+
 void fill_output_record(awb_inst_t& inst, const awb_main_input_t& in, ReformattedGains& gains,
                         const ShortExposure& short_exposure, awb_output_t& out)
 {
@@ -153,7 +159,6 @@ void fill_output_record(awb_inst_t& inst, const awb_main_input_t& in, Reformatte
     inst.frame.hdr_ratio = in.hdr_ratio;
     inst.frame.hdr_mode = in.hdr_mode;
     inst.gains.last_output = gains.awb;
-    inst.gains.last_no_pref = gains.no_pref;
     log_result(inst, gains);
     awb_sync_publish(inst.sensor_index, sync_frame(inst, gains, short_exposure), in, out);
 }

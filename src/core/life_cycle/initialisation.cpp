@@ -5,6 +5,7 @@
 
 #include "core/buffer_manager.h"
 #include "core/database.h"
+#include "core/frame/output_record.h"
 #include "core/life_cycle/steps.h"
 #include "core/life_cycle/versions.h"
 #include "core/manual/flash_gain.h"
@@ -126,27 +127,19 @@ void seed(Gains& gains, const StartingGains& start)
 
 void write_first_output(const awb_inst_t& inst, const awb_gain_t& golden, const awb_gain_t& gain, awb_output_t& out)
 {
-    const awb_cct_info_t& cct = inst.gains.cct_info;
     out.pv_awb_gain = out.pv_full_wb_gain = out.cp_awb_gain = out.cp_full_wb_gain = gain;
     out.pv_raw_pregain2 = golden;
 
     awb_info_t& info = out.awb_info;
     info.awb_gain = info.full_wb_gain = info.output_gain = info.no_pref_gain = gain;
-    info.cct = cct.cct;
-    info.f_idx = cct.F_Idx;
-    info.df_idx = cct.DF_Idx;
-    info.light_value = inst.frame.light_value;
-    info.awb_mode = inst.host.awb_mode;
-    info.stable = inst.gains.stable;
+    write_estimate_state(inst, info);
     if (!inst.is_gen2())
         info.neutral_pb_total = inst.light_prob.total;
-    info.panel_xy_distance = 0;
-    info.panel_sat_ratio = 100;
 
     awb_sync_input_dx2_t& sync = out.awb_sync_input_dx2;
     sync.pregain_removed_gain = golden;
     sync.awb_gain = sync.target_gain = sync.no_pref_gain = gain;
-    sync.cct = cct.cct;
+    sync.cct = inst.gains.cct_info.cct;
     sync.state = static_cast<uint32_t>(ReliableMode::kNotReliable);
     sync.light_value = inst.frame.light_value;
 }

@@ -62,7 +62,6 @@ struct Gains {
 
     ReformattedGains reformatted;        ///< of the last frame, in the sensor's own colours
     awb_gain_t last_output = kUnityGain; ///< the AWB gain that the last frame handed out
-    awb_gain_t last_no_pref{};
 
     awb_gain_t custom{};        ///< the host's, from the main input
     awb_gain_t custom_target{}; ///< the same divided by OutputCal
