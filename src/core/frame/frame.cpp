@@ -49,7 +49,7 @@ awb_result_t run_estimate(awb_algo_handle_t& slot, const awb_main_input_t& in)
     awb_inst_t& inst = *slot.instance;
     FrameState& frame = inst.frame;
     frame.latest_numbers.req_main = in.magic_number;
-    inst.debug.frame_number = in.magic_number;
+    inst.debug.request_number = in.magic_number;
     frame.zoom = in.zoom;
     if (frame.multi_wb.skip_algo) {
         AWB_LOG(inst.log, "[%d][%d] skip algo \n", inst.sensor_index, inst.scheduler.core_state);

@@ -229,7 +229,7 @@ void start_initialisation(awb_inst_t& inst, const awb_init_param_t& param)
 
     inst.host.sim_target_gain = param.sim_target_gain;
     inst.frame.latest_numbers = inst.frame.numbers_in_use = {};
-    inst.debug.frame_number = 0;
+    inst.debug.request_number = 0;
     stamp_debug_info(inst, param.version_tag);
 }
 

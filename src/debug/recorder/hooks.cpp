@@ -70,7 +70,7 @@ awb_result_t record_call(uint32_t sensor_index, ApiIndex api, Describe describe)
     if (!inst)
         return E_LIBAWB_NULL_POINTER;
     return when_recording(sensor_index, [&](awb_api_dump_ctx_t& recorder) {
-        awb_api_dump_dump_all(recorder, 0, kApiNames[api], describe(*inst), inst->debug.frame_number);
+        awb_api_dump_dump_all(recorder, 0, kApiNames[api], describe(*inst), inst->debug.request_number);
     });
 }
 
@@ -205,7 +205,7 @@ awb_result_t awb_api_dump_algo_ctrl(uint32_t sensor_index, uint32_t id, ControlI
         if (is_before && !out.data)
             return;
         awb_api_dump_dump_all(recorder, std::min<uint32_t>(id, AWB_ALGO_CTRL_MAX_NUM), awb_ctrl_id_name(id),
-                              describe_request(*inst, id, in, out, phase), inst->debug.frame_number);
+                              describe_request(*inst, id, in, out, phase), inst->debug.request_number);
         if (id == AWB_ALGO_CTRL_FREE_WORKING_BUF && !is_before)
             awb_api_dump_close(recorder);
     });

@@ -37,7 +37,7 @@ struct DebugState {
     bool trace_opened = false;
     uint32_t stat_dump_count = 0; ///< conversions so far, which number the statistics dumps
     awb_handle_info_t handle_info{};
-    Relaxed<uint32_t> frame_number; ///< the last request number, for the recorder on whichever thread it runs
+    Relaxed<uint32_t> request_number; ///< of the last frame, for the recorder on whichever thread it runs
 
     // Both blocks are guarded by AWB_MUTEX_DBG_INFO.
     awb_dbg_info_t info{};
