@@ -127,7 +127,6 @@ hw_adapt_cal_t adaptor_calibration(const awb_inst_t& inst)
             .gain_h = calibration.pregain_h,
             .gain_m = calibration.pregain_m,
             .gain_l = calibration.pregain_l,
-            .mask_kept = calibration.keep_mask,
             .mask_hm = calibration.hm_mask,
             .mask_hl = calibration.hl_mask};
 }

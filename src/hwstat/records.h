@@ -28,9 +28,8 @@ struct hw_adapt_cal_t {
     awb_gain_t gain_h{};            ///< the raw pregains of high, middle and low colour temperature
     awb_gain_t gain_m{};
     awb_gain_t gain_l{};
-    uint16_t mask_kept = 0; ///< by light code: the lights that take gain_h, gain_m and gain_l
-    uint16_t mask_hm = 0;
-    uint16_t mask_hl = 0;
+    uint16_t mask_hm = 0; ///< by light code: the lights that were calibrated with gain_m in place of gain_h
+    uint16_t mask_hl = 0; ///< the same for gain_l
 };
 
 /// What the adaptor needs of the statistics configuration.
