@@ -13,8 +13,14 @@ awb_result_t select_platform(awb_algo_handle_t& slot, ControlInput in, ControlOu
 /// For the platform number in `in`, or without one the slot's.
 awb_result_t create_instance(awb_algo_handle_t& slot, ControlInput in);
 
+/// E_LIBAWB_STATEMACHINE_ERROR before a create. Without `out` the slot stays uninitialised.
 awb_result_t init_instance(awb_algo_handle_t& slot, const awb_init_input_t* in, awb_init_output_t* out);
+
+/// E_LIBAWB_STATEMACHINE_ERROR before initialisation, E_LIBAWB_INVALID_PARAM for a record that `is_valid` refuses or
+/// that is too short.
 awb_result_t run_frame(awb_algo_handle_t& slot, ControlInput in, ControlOutput out);
+
+/// E_LIBAWB_FUNC_UNAVAILABLE while no generation is bound.
 awb_result_t destroy_instance(awb_algo_handle_t& slot);
 
 /// Whether a frame may be run on this input. Its statistics kind is an index.

@@ -41,6 +41,7 @@ struct awb2_lut_pool_t {
     std::array<awb2_lut_entry_t, AWB2_LUT_MAX_LUTS> second_entries{};
 };
 
+/// Leaves both sets without LUTs. Id 0 of the second set stays taken, as it means none.
 void awb2_lut_clear(awb2_lut_pool_t& pool);
 
 /// Replaces all LUTs by the stored ones. A description beyond the limits of a set gives an empty pool, and false.

@@ -30,6 +30,7 @@ inline constexpr auto kPropGroupStarts = [] {
     return starts;
 }();
 
+/// The id of the property at `index` of `group`.
 constexpr awb2_prop_id_t awb2_prop_id(size_t group, size_t index)
 {
     return static_cast<awb2_prop_id_t>(group << 8 | index);
@@ -56,6 +57,7 @@ void set_prop_values(awb2_prop_store_t& store, awb2_prop_id_t first, Values... v
 /// The value last stored, valid or not.
 float awb2_prop_get_value(const awb2_prop_store_t& store, awb2_prop_id_t id);
 
+/// These say whether the group of `id` is valid and, for the detectors' and the host's properties, `id` itself.
 void awb2_prop_set_valid(awb2_prop_store_t& store, awb2_prop_id_t id);
 void awb2_prop_set_invalid(awb2_prop_store_t& store, awb2_prop_id_t id);
 bool awb2_prop_is_valid(const awb2_prop_store_t& store, awb2_prop_id_t id);

@@ -14,16 +14,19 @@ awb_frame_sums_t posted_sums(const awb_inst_t& inst, const Detector& detector)
     return detector.sums;
 }
 
+constexpr int64_t kRatioUnit = 4096;  ///< a channel ratio of 1.0
+constexpr int64_t kChangeUnit = 1024; ///< a change by the whole of the earlier value
+
 int32_t channel_ratio(int32_t green, int32_t channel)
 {
-    return static_cast<int32_t>(awb_div_round64(int64_t{4096} * green, channel));
+    return static_cast<int32_t>(awb_div_round64(kRatioUnit * green, channel));
 }
 
 int32_t relative_change(int32_t before, int32_t now)
 {
     // Far above every threshold, and three of them still add up in 32 bits.
     constexpr int64_t kLargest = 1 << 29;
-    return static_cast<int32_t>(std::min(awb_div_round64(int64_t{1024} * std::abs(now - before), before), kLargest));
+    return static_cast<int32_t>(std::min(awb_div_round64(kChangeUnit * std::abs(now - before), before), kLargest));
 }
 
 } // namespace

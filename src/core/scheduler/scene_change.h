@@ -25,6 +25,7 @@ inline constexpr int32_t kSaturatedLevel = 4096;
 /// Takes the sums that were posted last, under AWB_MUTEX_MAIN.
 SceneSample sample_scene(const awb_inst_t& inst, const Detector& detector);
 
+/// How far the scene has moved from `before`, channel by channel.
 SceneChange scene_change(const SceneSignature& before, const SceneSignature& now);
 
 /// Counts a frame. The count stops long before it would wrap.
