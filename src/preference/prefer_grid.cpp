@@ -115,7 +115,8 @@ bool cell_holds(const awb_prefercolorv20_Param& tuning, GridPosition position, a
 {
     const NodeRange cell = NodeRange::around(position, 0);
     const awb_bounds_t rows = NodeRange::around(position, 1).rows;
-    awb_bounds_t y{10000, -10000};
+    constexpr int32_t kBeyondAnyRow = 10000; // an empty range to start from: tuned rows lie well inside it
+    awb_bounds_t y{kBeyondAnyRow, -kBeyondAnyRow};
     for (int32_t row = rows.low; row <= rows.high; ++row)
         y = {std::min(y.low, tuning.rows[row].y[cell.lines.high]),
              std::max(y.high, tuning.rows[row].y[cell.lines.low])};

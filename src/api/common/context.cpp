@@ -53,7 +53,8 @@ void set_mono(awb_inst_t& inst, uint32_t mono)
 
 awb_result_t set_rgbw_info(awb_inst_t& inst, ControlInput in, ControlOutput)
 {
-    const int32_t ratio = awb_div_round(in.zero_extended<int32_t>() * 1024, 1000);
+    constexpr int32_t kHostUnit = 1000; // the host counts in thousandths
+    const int32_t ratio = awb_div_round(in.zero_extended<int32_t>() * kRgbwRatioUnit, kHostUnit);
     // Hosts read the converted ratio back from their own input.
     if (in.size == sizeof ratio)
         ControlOutput{const_cast<void*>(in.data), in.size}.write(ratio);

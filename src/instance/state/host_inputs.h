@@ -15,6 +15,9 @@ constexpr bool is_automatic(uint32_t awb_mode)
     return awb_mode == AWB_MODE_AUTO || awb_mode == AWB_MODE_MWB2;
 }
 
+/// An RGBW ratio of 1.0.
+inline constexpr int32_t kRgbwRatioUnit = 1024;
+
 struct HostContext {
     uint32_t awb_mode = AWB_MODE_AUTO;
     uint32_t hdr_mode = 0;     ///< only reported; HDR white balance goes by the frame's
@@ -29,7 +32,7 @@ struct HostContext {
 
     uint32_t vgamma_tp = 0; ///< from the tone mapping, for frames that bring no pair of their own
     uint32_t vgamma_ct = 0;
-    int32_t rgbw_ratio = 1024; ///< 1024 = 1.0
+    int32_t rgbw_ratio = kRgbwRatioUnit;
     int32_t iso = 0;
     awb_light_ratios_t light_ratios{};
     awb_hdr_exposure_t latest_exposure{};
