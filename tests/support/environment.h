@@ -44,6 +44,7 @@ private:
     std::optional<std::string> previous_;
 };
 
+/// The whole content of a file; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 
 } // namespace awb::test

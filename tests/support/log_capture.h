@@ -12,18 +12,23 @@ namespace awb::test {
 /// Gathers the lines of its two printers, from any thread. There is one capture at a time.
 class LogCapture {
 public:
+    /// Starts with no lines, whatever an earlier capture kept.
     LogCapture();
 
+    /// The two printers that the library calls. A line at level 0 is not kept.
     [[gnu::format(printf, 2, 3)]] static int print(int level, const char* format, ...);
     [[gnu::format(printf, 1, 2)]] static int print_err(const char* format, ...);
 
+    /// A logger whose printers are these two.
     Logger logger(int32_t level = 1) const { return {print, print_err, level}; }
 
+    /// The lines kept since the capture began or was last cleared.
     std::vector<std::string> lines() const;
 
     /// All lines, each followed by a line break.
     std::string text() const;
 
+    /// Forgets the lines kept so far.
     void clear();
 };
 

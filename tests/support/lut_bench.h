@@ -32,12 +32,14 @@ public:
     const std::unique_ptr<awb2_lut_pool_t> pool = std::make_unique<awb2_lut_pool_t>();
 };
 
+/// Gives a property a value and marks it valid, as a processor does.
 inline void publish(awb2_prop_store_t& props, int id, float value)
 {
     awb2_prop_set_value(props, id, value);
     awb2_prop_set_valid(props, id);
 }
 
+/// A debug block with its field descriptions, as the second generation packs its records into.
 struct DebugBench {
     DebugBench() { awb2_dbg_info_desc_init(block, fields); }
 

@@ -9,6 +9,7 @@
 
 namespace awb::test {
 
+/// A database in a temporary folder, filled by `statements`, with the store's handle open on it.
 class TableFile {
 public:
     explicit TableFile(const std::string& statements)
@@ -19,6 +20,7 @@ public:
 
     ~TableFile() { tunevault::sqlhandle::deallocate(&sql); }
 
+    /// The handle's last SQLite result code.
     int error() const { return tunevault::sqlhandle::getErrCode(sql); }
 
     const sim::TempDir folder;
