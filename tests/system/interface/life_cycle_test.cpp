@@ -1,8 +1,7 @@
-// The life of an instance: selection, creation, refusals out of order, and the host's printers.
+// The life of an instance: selection, creation, refusals out of order, and what it takes from the host.
 #include <atomic>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <thread>
 
 #include "support/console.h"
@@ -96,26 +95,6 @@ TEST(LifeCycle, LogsThroughTheHostsPrinters)
     EXPECT_EQ(camera.control(AWB_ALGO_CTRL_RES03), E_LIBAWB_UNSUPPORT);
     EXPECT_THAT(log.text(), HasSubstr("[0]cmn Not supported ctrl enum (69)"));
     EXPECT_THAT(log.text(), HasSubstr("[0] gen1/2 ctrl id returned fail  PLF:700"));
-}
-
-TEST(StatisticsRepacker, DropsThePaddingOfEveryBlock)
-{
-    std::array<awb_stat_ext_padded_block_t, 6> blocks{};
-    for (uint8_t i = 0; i < blocks.size(); ++i)
-        std::iota(std::begin(blocks[i].block.payload), std::end(blocks[i].block.payload), i * 24);
-    const awb_stat_ext_source_t source{blocks.data()};
-
-    std::array<awb_stat_ext_block_t, 7> out{};
-    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, -3, -2, out.data()), AWB_OK);
-    EXPECT_EQ(out[1].payload[0], 0);
-    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, 3, 2, out.data()), AWB_OK);
-    for (int byte = 0; byte < 7 * 24; ++byte)
-        ASSERT_EQ(out[byte / 24].payload[byte % 24], byte < 6 * 24 ? byte : 0);
-
-    const awb_stat_ext_source_t empty{};
-    EXPECT_EQ(awb_algo_get_stat_ext(nullptr, 0, 3, 2, out.data()), E_LIBAWB_INVALID_PARAM);
-    EXPECT_EQ(awb_algo_get_stat_ext(&empty, 0, 3, 2, out.data()), E_LIBAWB_INVALID_PARAM);
-    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, 3, 2, nullptr), E_LIBAWB_INVALID_PARAM);
 }
 
 class Instance : public OnEachGeneration {};

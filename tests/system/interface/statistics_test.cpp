@@ -1,5 +1,6 @@
 // Handing statistics over, and reading back what became of them.
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "instance/slot.h"
@@ -81,6 +82,27 @@ TEST(Statistics, AreConvertedOnRequestFromTheLatestPost)
     EXPECT_THAT(log.text(), testing::Not(HasSubstr("E_LIBAWB_STATISTIC_ERROR")));
     camera.exchange(AWB_ALGO_CTRL_TEST_HLS_CONVERT, awb_stat_info_t{}, *blocks);
     EXPECT_THAT(log.text(), HasSubstr("E_LIBAWB_STATISTIC_ERROR"));
+}
+
+TEST(StatisticsRepacker, DropsThePaddingOfEveryBlock)
+{
+    constexpr int kPayload = sizeof(awb_stat_ext_block_t::payload);
+    std::array<awb_stat_ext_padded_block_t, 6> blocks{};
+    for (size_t i = 0; i < blocks.size(); ++i)
+        std::iota(std::begin(blocks[i].block.payload), std::end(blocks[i].block.payload), i * kPayload);
+    const awb_stat_ext_source_t source{blocks.data()};
+
+    std::array<awb_stat_ext_block_t, 7> out{};
+    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, -3, -2, out.data()), AWB_OK);
+    EXPECT_EQ(out[1].payload[0], 0);
+    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, 3, 2, out.data()), AWB_OK);
+    for (int byte = 0; byte < 7 * kPayload; ++byte)
+        ASSERT_EQ(out[byte / kPayload].payload[byte % kPayload], byte < 6 * kPayload ? byte : 0);
+
+    const awb_stat_ext_source_t empty{};
+    EXPECT_EQ(awb_algo_get_stat_ext(nullptr, 0, 3, 2, out.data()), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(awb_algo_get_stat_ext(&empty, 0, 3, 2, out.data()), E_LIBAWB_INVALID_PARAM);
+    EXPECT_EQ(awb_algo_get_stat_ext(&source, 0, 3, 2, nullptr), E_LIBAWB_INVALID_PARAM);
 }
 
 class HdrStatistics : public OnEachGeneration {};
