@@ -49,6 +49,19 @@ void ask_for_countless_images(sim::Camera& camera)
     EXPECT_THAT(lines, testing::AllOf(testing::Gt(1), testing::Lt(100)));
 }
 
+/// Half a pointer would be a wild printer: the block must leave the one in place alone.
+void cut_a_printer_in_half(sim::Camera& camera)
+{
+    camera.send(AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, awb_algo_ext_func_t{.print = count_line});
+    const auto half = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&count_line));
+    EXPECT_NE(camera.set(AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, half), AWB_OK);
+
+    camera.input.log_level = 1;
+    lines = 0;
+    camera.shoot(sim::Scene(sim::kSampleSensor.grey(sim::Light::kTriBand)));
+    EXPECT_GT(lines, 0);
+}
+
 void record_an_empty_grid(sim::Camera& camera)
 {
     const DebugRoot root;
@@ -81,6 +94,7 @@ constexpr Finding kFindings[] = {
     {"the windows outgrow a sun map that waits to be read", outgrow_sun_map},
     {"a wild image count floods the log", ask_for_countless_images},
     {"the recorder reads the first parent block of an empty grid", record_an_empty_grid},
+    {"a printer block ends inside a pointer", cut_a_printer_in_half},
 };
 
 TEST(HostileInput, LeavesTheNextPictureBalanced)
