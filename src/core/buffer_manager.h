@@ -29,6 +29,7 @@ void bufmgr_publish_buf(awb_inst_t& inst, bufmgr_buf_t& buffer, uint32_t tag);
 /// The newest statistics, or null when they have been read already.
 bufmgr_buf_t* bufmgr_get_latest_buf(awb_inst_t& inst);
 
+/// Hands a buffer back once it has been read, which frees it for the next post.
 void bufmgr_release_buf(awb_inst_t& inst, bufmgr_buf_t& buffer);
 
 } // namespace awb

@@ -39,7 +39,6 @@ constexpr Generation noting_generation(Generation::Id id)
     generation.refresh_tables = [](awb_inst_t&) { calls += 't'; };
     generation.grid_changed = [](awb_inst_t&) { calls += 'g'; };
     generation.release = [](awb_inst_t&) { calls += 'r'; };
-    generation.hdr_feed = [](awb_inst_t&) { return HdrFeed{}; };
     return generation;
 }
 
