@@ -68,7 +68,7 @@ constexpr bool has_color(const awb_pb_stat_t& block)
 /// Turns a sum of 12-bit blocks into one of 8-bit blocks.
 constexpr Rgb to_8_bit(const Rgb& sum)
 {
-    return map_channels(sum, [](int32_t value) { return (value + 8) >> 4; });
+    return per_channel(sum, [](int32_t value) { return (value + 8) >> 4; });
 }
 
 constexpr bool is_neutral(const awb_pb_stat_t& block)

@@ -28,7 +28,7 @@ struct Rgb {
 
 /// The colour whose channels are `function` of those of `color`.
 template <typename Function>
-constexpr Rgb map_channels(const Rgb& color, Function function)
+constexpr Rgb per_channel(const Rgb& color, Function function)
 {
     return {static_cast<int32_t>(function(color.r)), static_cast<int32_t>(function(color.g)),
             static_cast<int32_t>(function(color.b))};

@@ -23,7 +23,7 @@ protected:
     {
         LightBins bins{};
         for (const Blocks& blocks : all)
-            bins[blocks.light] = {map_channels(blocks.color, [&](int32_t value) { return value * blocks.count; }),
+            bins[blocks.light] = {per_channel(blocks.color, [&](int32_t value) { return value * blocks.count; }),
                                   blocks.count};
         return vote_on_light(bins, rules);
     }

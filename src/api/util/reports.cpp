@@ -70,7 +70,7 @@ InvertedBlock inverted_block(const awb_inst_t& inst, GridCell cell)
                   round_cast<int32_t>(sum_of(AWB2_MAP_SUM_B))};
     const awb_pb_stat_t& block = inst.parent_blocks.grid[cell.y][cell.x];
     return {.point = awb_rgb_to_xy_norm(sum, inst.rotation()),
-            .mean = map_channels(sum, [&](int32_t channel) { return awb_div_round(channel, block.count * 16); }),
+            .mean = per_channel(sum, [&](int32_t channel) { return awb_div_round(channel, block.count * 16); }),
             .count = static_cast<uint16_t>(block.count),
             .light = static_cast<uint16_t>(block.light)};
 }

@@ -27,7 +27,7 @@ public:
             return color;
         const int64_t weight = (*table_)[y * columns_ + x];
         const int64_t half = (int64_t{1} << shift_) >> 1;
-        return map_channels(color, [&](int32_t value) { return (value * weight + half) >> shift_; });
+        return per_channel(color, [&](int32_t value) { return (value * weight + half) >> shift_; });
     }
 
 private:

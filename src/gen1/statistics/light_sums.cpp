@@ -47,7 +47,7 @@ void LightSums::add(const awb_pb_stat_t& block, LumaWeight weight)
 void LightSums::add_share(int32_t light, const awb_pb_stat_t& block, LumaWeight weight, int32_t share, int32_t count)
 {
     const auto weighted = [factor = int64_t{share} * weight.color](int32_t value) { return whole(factor * value); };
-    const Rgb color = map_channels(color_of(block), weighted);
+    const Rgb color = per_channel(color_of(block), weighted);
     LightStat& stat = lights_[light];
     stat.sum += color;
     stat.block_count += weighted(block.count);

@@ -73,7 +73,7 @@ void LocusLimit::acc_statlimit_light_stat(LightStat& stat, int32_t light, int32_
     if (const int32_t y = pull_back(light, block.Yr, strength); y != block.Yr)
         color = awb_xy_to_rgb({block.Xr, y}, color.g, rotation_);
     stat.limited_sum +=
-        map_channels(color, [=](int64_t value) { return awb_div_round64(value * share * weight, kFullShare); });
+        per_channel(color, [=](int64_t value) { return awb_div_round64(value * share * weight, kFullShare); });
 }
 
 void LocusLimit::limit_light(LightStat& stat, int32_t light) const

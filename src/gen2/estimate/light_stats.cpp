@@ -20,7 +20,7 @@ void add_to_light(LightStat& stat, const awb_inst_t& inst, const awb_pb_stat_t& 
     const int32_t weight = awb_clamp(round_cast<int32_t>(percent * kFullWeight / 100), 1, kFullWeight);
     const int32_t scale = awb_div_round(weight * 256, normalising_brightness(brightness));
 
-    stat.sum += map_channels(lit_color, [&](int32_t value) { return value * scale; });
+    stat.sum += per_channel(lit_color, [&](int32_t value) { return value * scale; });
     stat.block_count += block.count * scale;
     stat.weighted_count += weight;
     ++stat.pb_count;

@@ -22,7 +22,7 @@ struct FloatColor {
 
 Rgb in_8_bits(const Rgb& color)
 {
-    return map_channels(color, [](int32_t channel) { return channel >> 4; });
+    return per_channel(color, [](int32_t channel) { return channel >> 4; });
 }
 
 Rgb transform(const FloatMatrix& m, const FloatColor& color)
