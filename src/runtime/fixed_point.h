@@ -34,16 +34,21 @@ constexpr auto mod_trunc(N n, D d) -> decltype(n % d)
 }
 
 /// n / d rounded; 0 when d is 0.
+template <std::signed_integral T>
+constexpr T div_round(T n, T d)
+{
+    const T half = d < 0 ? -(d / 2) : d / 2;
+    return div_trunc(n < 0 ? n - half : n + half, d);
+}
+
 constexpr int32_t awb_div_round(int32_t n, int32_t d)
 {
-    const int32_t half = d < 0 ? -(d / 2) : d / 2;
-    return div_trunc(n < 0 ? n - half : n + half, d);
+    return div_round(n, d);
 }
 
 constexpr int64_t awb_div_round64(int64_t n, int64_t d)
 {
-    const int64_t half = d < 0 ? -(d / 2) : d / 2;
-    return div_trunc(n < 0 ? n - half : n + half, d);
+    return div_round(n, d);
 }
 
 /// `percent` of `value`, rounded.
