@@ -131,10 +131,10 @@ int32_t filter_over_time(ExtraColorHistory& history, int32_t confidence, bool at
 void set_weights(const awb1_extra_color_entry_t& entry, const FadeCounter& counter, ExtraColorFinding& result)
 {
     const auto weight = [&](int32_t factor) {
-        return counter.fade(awb_div_round(factor * result.filtered_confidence, 256), entry.counter_max);
+        return counter.fade(awb_div_round(factor * result.filtered_confidence, kFullColorFactor), entry.counter_max);
     };
     result.gain_weight = weight(entry.gain_factor);
-    result.probability_weight = weight(256);
+    result.probability_weight = weight(kFullColorFactor);
     result.block_weight = weight(entry.block_factor);
 }
 

@@ -96,7 +96,8 @@ int32_t lower_by_extra_color_weights(const ExtraColors& colors,
         const int32_t weight = (entry.*weights)[light];
         if (entry.mode != AWB_EXTRA_COLOR_ON || weight == 0 || strength == 0)
             continue;
-        probability = next(index, strength, percent_of(probability, 100 - awb_div_round(strength * weight, 256)));
+        probability =
+            next(index, strength, percent_of(probability, 100 - awb_div_round(strength * weight, kFullColorFactor)));
     }
     return probability;
 }

@@ -76,7 +76,7 @@ awb1_extra_color_entry_t entry_of(const awb_extra_color_t& color, int32_t grid_b
 awb1_extra_color_entry_t entry_of(const awb_exclude_color_t& color)
 {
     constexpr awb_bounds_t kAnyLevel{0, 255};
-    constexpr int32_t kFactorPerStrength = 256 / 32;
+    constexpr int32_t kFactorPerStrength = kFullColorFactor / kFullReduction;
     constexpr int32_t kFadeFrames = 16;
     return {.mode = color.strength != 0 ? AWB_EXTRA_COLOR_ON : AWB_EXTRA_COLOR_OFF,
             .windows = {own_window(color.window, kAnyLevel, color.level, color.level_ramp)},

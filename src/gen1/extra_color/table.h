@@ -17,6 +17,9 @@ inline constexpr int32_t kFirstOlderColor = AWB_EXTRA_COLORS;
 inline constexpr int32_t kFirstExcludedColor = kFirstOlderColor + AWB_EXTRA_COLORS;
 inline constexpr int32_t kExtraColorCount = kFirstExcludedColor + AWB_EXCLUDE_COLORS;
 
+/// The scale of an entry's tuned factors and light weights: this much passes the confidence on as it is.
+inline constexpr int32_t kFullColorFactor = 256;
+
 template <typename T>
 using PerExtraColor = std::array<T, kExtraColorCount>;
 
