@@ -166,7 +166,7 @@ struct hdrwb_handle_t {
     PerLight<HdrLightStat> lights{};
     int32_t total_block_count = 0;
     HdrProbabilities probabilities;
-    int32_t outdoor_probability = 0;
+    int32_t outdoor_probability = 0; ///< by the sun assist, 1024 = certain
     PerLight<HdrLightPrediction> predictions{};
     PerLight<awb_gain_t> light_gains{}; ///< each light's equivalent gain times its prefer gain
     bool no_reliable_light = false;

@@ -36,9 +36,11 @@ int32_t trusted_probability(const hdrwb_handle_t& handle, int32_t light, int32_t
     int32_t trusted =
         day_probability - awb_interp_linear(handle.frame.light_value, ramp.lv0, ramp.lv1, ramp.delta0, ramp.delta1);
     if (handle.settings.sa_enable == 1) {
+        // The outdoor factor and probability, and the loss, are in 1/1024.
+        constexpr int32_t kWhole = 1 << 10;
         const int32_t factor = lv_curve_at(tuning.outdoor_factor[light], handle.se_algo_light_value());
-        const int32_t loss = awb_shift_round((1024 - factor) * handle.outdoor_probability, 10);
-        trusted = std::min(awb_shift_round(day_probability * (1024 - loss), 10), trusted);
+        const int32_t loss = awb_shift_round((kWhole - factor) * handle.outdoor_probability, 10);
+        trusted = std::min(awb_shift_round(day_probability * (kWhole - loss), 10), trusted);
     }
     return std::clamp(trusted, 0, 100);
 }
