@@ -25,9 +25,9 @@ struct MapPlacement {
     MapAxis y;
 };
 
-AifaStatus buffer_status(const face_v1_handle_t& face)
+AifaStatus buffer_status(const face_v1_handle_t& handle)
 {
-    switch (check_aifa_buffers(face.aifa.input, face.config.win_count())) {
+    switch (check_aifa_buffers(handle.aifa.input, handle.config.win_count())) {
     case AifaFault::kNoMap:
     case AifaFault::kNoStatistics:
         return AifaStatus::kMissingBuffer;
@@ -41,36 +41,36 @@ AifaStatus buffer_status(const face_v1_handle_t& face)
     return AifaStatus::kInUse;
 }
 
-void dump_input(face_v1_handle_t& face)
+void dump_input(face_v1_handle_t& handle)
 {
-    const face_aifa_info_t& input = face.aifa.input;
-    const uint32_t frame = face.aifa.dump_frames++;
+    const face_aifa_info_t& input = handle.aifa.input;
+    const uint32_t frame = handle.aifa.dump_frames++;
     const FaceDump aifa =
         write_face_dump("faceawb_aifa_dump", frame, input.aifa_magic, input.aifa_map, input.aifa_map_size);
     const FaceDump aao = write_face_dump("faceawb_aao_dump", frame, input.stat_magic, input.aao_buf, input.aao_size);
-    AWB_LOG(face.log,
+    AWB_LOG(handle.log,
             "[%d][AIFADUMP] FileDumped(%d), AaoMagNum(%d), AifaMagNum(%d), AaoFileName(%s), AifaFileName(%s)\n",
-            face.sensor_idx, frame, input.stat_magic, input.aifa_magic, aao.name.data(), aifa.name.data());
+            handle.sensor_idx, frame, input.stat_magic, input.aifa_magic, aao.name.data(), aifa.name.data());
 }
 
-bool make_room_for_map(face_v1_handle_t& face)
+bool make_room_for_map(face_v1_handle_t& handle)
 {
-    SkinMap& map = face.aifa.map;
-    const uint32_t magic = face.aifa.input.aifa_magic;
-    if (!map.cells.empty() && std::ssize(map.cells) >= face.config.win_count()) {
-        AWB_LOG(face.log, "[%d][%s] FAMagNum:%d Existed AIFA buffer = 0x%X, size=%d MapWH:%d/%d \n", face.sensor_idx,
-                kAifaStep, magic, low_address(map.cells.data()), map.bytes(), map.width, map.height);
+    SkinMap& map = handle.aifa.map;
+    const uint32_t magic = handle.aifa.input.aifa_magic;
+    if (!map.cells.empty() && std::ssize(map.cells) >= handle.config.win_count()) {
+        AWB_LOG(handle.log, "[%d][%s] FAMagNum:%d Existed AIFA buffer = 0x%X, size=%d MapWH:%d/%d \n",
+                handle.sensor_idx, kAifaStep, magic, low_address(map.cells.data()), map.bytes(), map.width, map.height);
         return true;
     }
     map = {};
     try {
-        map.cells.resize(face.config.win_count());
+        map.cells.resize(handle.config.win_count());
     } catch (const std::bad_alloc&) {
-        AWB_LOG_ALWAYS(face.log, "[%d][%s] AIFA malloc fail \n", face.sensor_idx, kAifaStep);
+        AWB_LOG_ALWAYS(handle.log, "[%d][%s] AIFA malloc fail \n", handle.sensor_idx, kAifaStep);
         return false;
     }
-    AWB_LOG(face.log, "[%d][%s] FAMagNum:%d malloc AIFA buffer = 0x%X, size=%d \n", face.sensor_idx, kAifaStep, magic,
-            low_address(map.cells.data()), map.bytes());
+    AWB_LOG(handle.log, "[%d][%s] FAMagNum:%d malloc AIFA buffer = 0x%X, size=%d \n", handle.sensor_idx, kAifaStep,
+            magic, low_address(map.cells.data()), map.bytes());
     return true;
 }
 
@@ -98,10 +98,10 @@ std::optional<MapPlacement> placement_from_host(const awb_face_grid_t& stat, con
                         .y = map_axis(stat.off_y, stat.pitch_y, map.off_y, map.pitch_y)};
 }
 
-MapPlacement place_map(face_v1_handle_t& face)
+MapPlacement place_map(face_v1_handle_t& handle)
 {
-    FaceAifaState& aifa = face.aifa;
-    const awb_face_grid_t full = full_fov_grid(face.config);
+    FaceAifaState& aifa = handle.aifa;
+    const awb_face_grid_t full = full_fov_grid(handle.config);
     const MapPlacement placement =
         placement_from_host(aifa.input.stat_tg, aifa.input.geometry).value_or(MapPlacement{.stat = full, .map = full});
     aifa.stat_tg = placement.stat;
@@ -110,14 +110,14 @@ MapPlacement place_map(face_v1_handle_t& face)
     return placement;
 }
 
-void log_input(const face_v1_handle_t& face, const MapPlacement& at, int32_t mapped_faces)
+void log_input(const face_v1_handle_t& handle, const MapPlacement& at, int32_t mapped_faces)
 {
-    const face_aifa_info_t& input = face.aifa.input;
-    AWB_LOG(face.log,
+    const face_aifa_info_t& input = handle.aifa.input;
+    AWB_LOG(handle.log,
             "[%d][%s] FAMagNum:%d AIFACount:%d ValidFaceCount:%d, Orient:%d StatMagNum:%d FdInfoCount:%d, FABuf:%p, "
             "FABufSize:%d, StatTgOffset: %d, %d, StatTgStride: %d, %d, AfterBinSize: %d, %d, AifaTgOffset: %d, %d, "
             "AifaTgStride: %d, %d, TgSize: %d, %d, BinRatio: %d, %d, StatAifaOffset: %f, %f, StatAifaStride: %f, %f\n",
-            face.sensor_idx, kAifaStep, input.aifa_magic, input.aifa_count, mapped_faces, input.orient,
+            handle.sensor_idx, kAifaStep, input.aifa_magic, input.aifa_count, mapped_faces, input.orient,
             input.stat_magic, input.fd_info.face_num, input.aifa_map, input.aifa_map_size, at.stat.off_x, at.stat.off_y,
             at.stat.pitch_x, at.stat.pitch_y, input.geometry.bin_w, input.geometry.bin_h, at.map.off_x, at.map.off_y,
             at.map.pitch_x, at.map.pitch_y, input.geometry.tg_w, input.geometry.tg_h, at.bin_x, at.bin_y, at.x.offset,
@@ -125,97 +125,97 @@ void log_input(const face_v1_handle_t& face, const MapPlacement& at, int32_t map
 }
 
 /// The buffers can be read, and there is room for the map.
-AifaStatus take_map(face_v1_handle_t& face)
+AifaStatus take_map(face_v1_handle_t& handle)
 {
-    FaceAifaState& aifa = face.aifa;
+    FaceAifaState& aifa = handle.aifa;
     const uint32_t version = aifa.input.map_version;
     // Before the placement is taken, which would also move the detector's later faces.
     if (!map_is_on_stat_grid(version) && !map_has_own_grid(version)) {
-        AWB_LOG_ALWAYS(face.log, "[%d][%s]L(%d) AIFA map version(%d) incorrect!\n", face.sensor_idx, kAifaStep,
+        AWB_LOG_ALWAYS(handle.log, "[%d][%s]L(%d) AIFA map version(%d) incorrect!\n", handle.sensor_idx, kAifaStep,
                        __LINE__, version);
         return AifaStatus::kWrongFormat;
     }
 
-    const MapPlacement placement = place_map(face);
-    list_aifa_faces(face);
+    const MapPlacement placement = place_map(handle);
+    list_aifa_faces(handle);
     if (aifa.face_num == 0)
         return AifaStatus::kNoFace;
 
-    const int32_t mapped_faces = build_skin_map(face);
+    const int32_t mapped_faces = build_skin_map(handle);
     aifa.valid = mapped_faces > 0;
     if (aifa.valid)
-        face_awb_v1_set_fd_info(face, aifa.input.fd_info);
-    log_input(face, placement, mapped_faces);
+        face_awb_v1_set_fd_info(handle, aifa.input.fd_info);
+    log_input(handle, placement, mapped_faces);
     return aifa.valid ? AifaStatus::kInUse : AifaStatus::kNotMapped;
 }
 
-bool ready_dump_folder(const face_v1_handle_t& face)
+bool ready_dump_folder(const face_v1_handle_t& handle)
 {
     if (face_dump_folder_exists()) {
-        AWB_LOG(face.log, "[%d][AIFADUMP] Dump folder exists (%s)\n)", face.sensor_idx, kFaceDumpFolder);
+        AWB_LOG(handle.log, "[%d][AIFADUMP] Dump folder exists (%s)\n)", handle.sensor_idx, kFaceDumpFolder);
         return true;
     }
     const int error = make_face_dump_folder();
-    AWB_LOG(face.log, "[%d][AIFADUMP] Mkdir(%s), err(%d\n)", face.sensor_idx, kFaceDumpFolder, error);
+    AWB_LOG(handle.log, "[%d][AIFADUMP] Mkdir(%s), err(%d\n)", handle.sensor_idx, kFaceDumpFolder, error);
     return error == 0;
 }
 
 } // namespace
 
-FaceStatus face_awb_v1_set_aifa_info(face_v1_handle_t& face, const face_aifa_info_t& input)
+FaceStatus face_awb_v1_set_aifa_info(face_v1_handle_t& handle, const face_aifa_info_t& input)
 {
-    const TraceSection section(face.trace_en, "face_ctrl_set_aifa");
-    FaceAifaState& aifa = face.aifa;
+    const TraceSection section(handle.trace_en, "face_ctrl_set_aifa");
+    FaceAifaState& aifa = handle.aifa;
     aifa.valid = false;
     if (aifa.status == AifaStatus::kSwitchedOff)
         return kFaceOk;
 
     aifa.input = input;
-    aifa.status = buffer_status(face);
+    aifa.status = buffer_status(handle);
     if (aifa.status != AifaStatus::kInUse)
         return kFaceAifaRefused;
     if (aifa.dump_on)
-        dump_input(face);
-    if (!make_room_for_map(face)) {
+        dump_input(handle);
+    if (!make_room_for_map(handle)) {
         aifa.status = AifaStatus::kNotMapped;
         return kFaceNoMemory;
     }
-    aifa.status = take_map(face);
+    aifa.status = take_map(handle);
     return kFaceOk;
 }
 
-void face_awb_v1_recheck_aifa(face_v1_handle_t& face)
+void face_awb_v1_recheck_aifa(face_v1_handle_t& handle)
 {
-    FaceAifaState& aifa = face.aifa;
-    if (const AifaStatus status = buffer_status(face); status != AifaStatus::kInUse)
+    FaceAifaState& aifa = handle.aifa;
+    if (const AifaStatus status = buffer_status(handle); status != AifaStatus::kInUse)
         aifa.status = status;
     else if (aifa.map.cells.empty())
         aifa.status = AifaStatus::kNotMapped;
     else if (aifa.face_num == 0)
         aifa.status = AifaStatus::kNoFace;
     else if (aifa.valid)
-        face_awb_v1_set_fd_info(face, aifa.input.fd_info);
+        face_awb_v1_set_fd_info(handle, aifa.input.fd_info);
 }
 
-void switch_aifa_dump(face_v1_handle_t& face, bool on)
+void switch_aifa_dump(face_v1_handle_t& handle, bool on)
 {
-    FaceAifaState& aifa = face.aifa;
-    if (on == aifa.dump_on || (on && !ready_dump_folder(face)))
+    FaceAifaState& aifa = handle.aifa;
+    if (on == aifa.dump_on || (on && !ready_dump_folder(handle)))
         return;
     if (on)
-        AWB_LOG(face.log, "[%d][AIFADUMP] AIFA dump start, dump folder (%s)\n", face.sensor_idx, kFaceDumpFolder);
+        AWB_LOG(handle.log, "[%d][AIFADUMP] AIFA dump start, dump folder (%s)\n", handle.sensor_idx, kFaceDumpFolder);
     else
-        AWB_LOG(face.log, "[%d][AIFADUMP] AIFA dump end, frame dumped (%d)\n", face.sensor_idx, aifa.dump_frames);
+        AWB_LOG(handle.log, "[%d][AIFADUMP] AIFA dump end, frame dumped (%d)\n", handle.sensor_idx, aifa.dump_frames);
     aifa.dump_on = on;
     aifa.dump_frames = 0;
 }
 
-std::array<FdAxis, 2> stat_fd_axes(const face_v1_handle_t& face, const char* caller)
+std::array<FdAxis, 2> stat_fd_axes(const face_v1_handle_t& handle, const char* caller)
 {
-    const awb_face_grid_t& stat = face.aifa.stat_tg;
-    const FdAxis across = fd_axis(stat.off_x, stat.pitch_x, face.config.sensor_w);
-    const FdAxis down = fd_axis(stat.off_y, stat.pitch_y, face.config.sensor_h);
-    AWB_LOG(face.log, "[%d][%s] FdOffset(%d, %d), FdPitch(%f, %f)\n", face.sensor_idx, caller, across.offset,
+    const awb_face_grid_t& stat = handle.aifa.stat_tg;
+    const FdAxis across = fd_axis(stat.off_x, stat.pitch_x, handle.config.sensor_w);
+    const FdAxis down = fd_axis(stat.off_y, stat.pitch_y, handle.config.sensor_h);
+    AWB_LOG(handle.log, "[%d][%s] FdOffset(%d, %d), FdPitch(%f, %f)\n", handle.sensor_idx, caller, across.offset,
             down.offset, across.pitch, down.pitch);
     return {across, down};
 }

@@ -66,16 +66,16 @@ struct FaceAifaState {
 
 /// Builds the skin map, and takes the faces that came with it in place of the detector's last. An input that cannot be
 /// used leaves its reason in `aifa.status`; only unreadable buffers and lack of memory are answered as failures.
-FaceStatus face_awb_v1_set_aifa_info(face_v1_handle_t& face, const face_aifa_info_t& input);
+FaceStatus face_awb_v1_set_aifa_info(face_v1_handle_t& handle, const face_aifa_info_t& input);
 
 /// Takes the last input's faces again, since the frame's own detector result has replaced them meanwhile.
-void face_awb_v1_recheck_aifa(face_v1_handle_t& face);
+void face_awb_v1_recheck_aifa(face_v1_handle_t& handle);
 
 /// Starts or stops writing every input to files.
-void switch_aifa_dump(face_v1_handle_t& face, bool on);
+void switch_aifa_dump(face_v1_handle_t& handle, bool on);
 
 /// The statistics grid in detector coordinates, across and down. `caller` is for the log.
-std::array<FdAxis, 2> stat_fd_axes(const face_v1_handle_t& face, const char* caller);
+std::array<FdAxis, 2> stat_fd_axes(const face_v1_handle_t& handle, const char* caller);
 
 /// The logs show addresses by their low half.
 inline uint32_t low_address(const void* address)

@@ -12,68 +12,69 @@ namespace {
 
 constexpr char kEntry[] = "face_ctrl";
 
-void face_awb_v1_init(face_v1_handle_t& face)
+void face_awb_v1_init(face_v1_handle_t& handle)
 {
-    face.avoid_face_mode = 0;
-    face.windows = {};
-    face.stats.clear();
-    fast_reset_buf_queue(face);
-    face.ast.face_gain = face.ast.tempo.gain = kUnityGain;
-    face.pref = FacePreferenceState::with_unity_gains();
+    handle.avoid_face_mode = 0;
+    handle.windows = {};
+    handle.stats.clear();
+    fast_reset_buf_queue(handle);
+    handle.ast.face_gain = handle.ast.tempo.gain = kUnityGain;
+    handle.pref = FacePreferenceState::with_unity_gains();
 
-    if (const auto& cells = face.aifa.map.cells; !cells.empty())
-        AWB_LOG(face.log, "[%d][%s] Free AIFA buffer = 0x%X\n", face.sensor_idx, __func__, low_address(cells.data()));
-    face.aifa = {};
-    AWB_LOG(face.log, "[%d][%s] AIFA buffer address(%p), face_v2_remap(%d), face_v6_remap(%d)\n", face.sensor_idx,
-            __func__, face.aifa.map.cells.data(), kV4LabelClasses[7], kV6LabelClasses[7]);
+    if (const auto& cells = handle.aifa.map.cells; !cells.empty())
+        AWB_LOG(handle.log, "[%d][%s] Free AIFA buffer = 0x%X\n", handle.sensor_idx, __func__,
+                low_address(cells.data()));
+    handle.aifa = {};
+    AWB_LOG(handle.log, "[%d][%s] AIFA buffer address(%p), face_v2_remap(%d), face_v6_remap(%d)\n", handle.sensor_idx,
+            __func__, handle.aifa.map.cells.data(), kV4LabelClasses[7], kV6LabelClasses[7]);
 }
 
-void free_skin_map(face_v1_handle_t& face, const char* caller)
+void free_skin_map(face_v1_handle_t& handle, const char* caller)
 {
-    if (!face.aifa.map.cells.empty())
-        AWB_LOG(face.log, "[%d][%s] Free AIFA buffer\n", face.sensor_idx, caller);
-    face.aifa.map = {};
+    if (!handle.aifa.map.cells.empty())
+        AWB_LOG(handle.log, "[%d][%s] Free AIFA buffer\n", handle.sensor_idx, caller);
+    handle.aifa.map = {};
 }
 
-void face_awb_v1_uninit(face_v1_handle_t& face)
+void face_awb_v1_uninit(face_v1_handle_t& handle)
 {
-    free_skin_map(face, __func__);
-    face.aifa = {};
+    free_skin_map(handle, __func__);
+    handle.aifa = {};
 }
 
-void free_working_buffer(face_v1_handle_t& face)
+void free_working_buffer(face_v1_handle_t& handle)
 {
-    const SkinMap& map = face.aifa.map;
-    AWB_LOG(face.log, "[%d][%s] CtrlID (%d) - Before free AIFA buffer: %p, size: %d, is_valid: %d\n", face.sensor_idx,
-            kEntry, FACE_CTRL_FREE_WORKING_BUF, map.cells.data(), map.bytes(), face.aifa.valid);
-    free_skin_map(face, kEntry);
-    if (face.aifa.valid) {
-        AWB_LOG(face.log, "[%d][%s] CtrlID (%d) - After free AIFA buffer: %p, size: %d\n", face.sensor_idx, kEntry,
+    const SkinMap& map = handle.aifa.map;
+    AWB_LOG(handle.log, "[%d][%s] CtrlID (%d) - Before free AIFA buffer: %p, size: %d, is_valid: %d\n",
+            handle.sensor_idx, kEntry, FACE_CTRL_FREE_WORKING_BUF, map.cells.data(), map.bytes(), handle.aifa.valid);
+    free_skin_map(handle, kEntry);
+    if (handle.aifa.valid) {
+        AWB_LOG(handle.log, "[%d][%s] CtrlID (%d) - After free AIFA buffer: %p, size: %d\n", handle.sensor_idx, kEntry,
                 FACE_CTRL_FREE_WORKING_BUF, map.cells.data(), map.bytes());
     }
-    face.aifa.valid = false;
-    face.stat_buf = {};
+    handle.aifa.valid = false;
+    handle.stat_buf = {};
 }
 
-void face_awb_v1_set_param(face_v1_handle_t& face, const face_v1_param_t& param)
+void face_awb_v1_set_param(face_v1_handle_t& handle, const face_v1_param_t& param)
 {
-    face.settings = face_settings_from(param, face);
-    face.ast.enable = param.ast.enable != 0;
-    face.pref.enable = param.pref.enable != 0;
-    face.avoid_face_mode = param.common.avoid_face_en;
+    handle.settings = face_settings_from(param, handle);
+    handle.ast.enable = param.ast.enable != 0;
+    handle.pref.enable = param.pref.enable != 0;
+    handle.avoid_face_mode = param.common.avoid_face_en;
 }
 
-void set_config(face_v1_handle_t& face, const face_config_t& given)
+void set_config(face_v1_handle_t& handle, const face_config_t& given)
 {
     const face_config_t config = with_usable_grid(given);
     // The windows of another grid would reach outside this one's statistics.
-    if (config.win_num_x != face.config.win_num_x || config.win_num_y != face.config.win_num_y)
-        clear_face_windows(face);
-    face.config = config;
-    AWB_LOG(face.log,
+    if (config.win_num_x != handle.config.win_num_x || config.win_num_y != handle.config.win_num_y)
+        clear_face_windows(handle);
+    handle.config = config;
+    AWB_LOG(handle.log,
             "[%d][%s] Set config win num (%d, %d), angle (%d, %d), sensor size (%d, %d), stat offset (%d, %d), "
             "stat pitch (%d, %d)\n",
-            face.sensor_idx, kEntry, given.win_num_x, given.win_num_y, given.rotation.sin, given.rotation.cos,
+            handle.sensor_idx, kEntry, given.win_num_x, given.win_num_y, given.rotation.sin, given.rotation.cos,
             given.sensor_w, given.sensor_h, given.stat_tg.off_x, given.stat_tg.off_y, given.stat_tg.pitch_x,
             given.stat_tg.pitch_y);
 }
@@ -85,64 +86,64 @@ int32_t avoid_face_mode(const face_enable_t& enable)
     return enable.avoid_face_force > 0 ? enable.avoid_face_force : enable.avoid_face_en;
 }
 
-void face_awb_v1_set_enable(face_v1_handle_t& face, const face_enable_t& enable)
+void face_awb_v1_set_enable(face_v1_handle_t& handle, const face_enable_t& enable)
 {
-    const int32_t aifa_tuned = face.settings.common.aifa_en;
-    AWB_LOG(face.log,
+    const int32_t aifa_tuned = handle.settings.common.aifa_en;
+    AWB_LOG(handle.log,
             "[%d][%s] ast_enable(%d,%d,%d), pref_enable(%d,%d,%d), avoid_face(%d), aifa_enable(%d,%d), "
             "dump_enable(%d)\n",
-            face.sensor_idx, __func__, enable.ast_en, enable.ast_force_en, enable.ast_force_dis, enable.pref_en,
+            handle.sensor_idx, __func__, enable.ast_en, enable.ast_force_en, enable.ast_force_dis, enable.pref_en,
             enable.pref_force_en, enable.pref_force_dis, enable.avoid_face_en, aifa_tuned, enable.aifa_run_en,
             enable.aifa_dump_en);
-    face.ast.enable = (enable.ast_en != 0 || enable.ast_force_en != 0) && enable.ast_force_dis == 0;
-    face.pref.enable = (enable.pref_en != 0 || enable.pref_force_en != 0) && enable.pref_force_dis == 0;
-    face.avoid_face_mode = avoid_face_mode(enable);
+    handle.ast.enable = (enable.ast_en != 0 || enable.ast_force_en != 0) && enable.ast_force_dis == 0;
+    handle.pref.enable = (enable.pref_en != 0 || enable.pref_force_en != 0) && enable.pref_force_dis == 0;
+    handle.avoid_face_mode = avoid_face_mode(enable);
 
-    FaceAifaState& aifa = face.aifa;
-    aifa.active = enable.aifa_run_en != 0 && aifa_tuned != 0 && (face.ast.enable || face.pref.enable);
+    FaceAifaState& aifa = handle.aifa;
+    aifa.active = enable.aifa_run_en != 0 && aifa_tuned != 0 && (handle.ast.enable || handle.pref.enable);
     aifa.status = aifa.active ? AifaStatus::kInUse : AifaStatus::kSwitchedOff;
     // No further map will come to replace the last, whose colours would stay for ever.
     if (!aifa.active)
         aifa.valid = false;
-    switch_aifa_dump(face, enable.aifa_dump_en != 0);
+    switch_aifa_dump(handle, enable.aifa_dump_en != 0);
 }
 
-void get_enable(const face_v1_handle_t& face, face_enable_state_t& state)
+void get_enable(const face_v1_handle_t& handle, face_enable_state_t& state)
 {
-    state = {.ast_on = face.ast.enable,
-             .aifa_on = face.aifa.active,
-             .pref_on = face.pref.enable,
-             .avoid_face_mode = face.avoid_face_mode};
+    state = {.ast_on = handle.ast.enable,
+             .aifa_on = handle.aifa.active,
+             .pref_on = handle.pref.enable,
+             .avoid_face_mode = handle.avoid_face_mode};
 }
 
-FaceStatus set_aifa_info(face_v1_handle_t& face, const face_aifa_info_t& input)
+FaceStatus set_aifa_info(face_v1_handle_t& handle, const face_aifa_info_t& input)
 {
-    const FaceStatus status = face_awb_v1_set_aifa_info(face, input);
+    const FaceStatus status = face_awb_v1_set_aifa_info(handle, input);
     if (status != kFaceOk)
-        AWB_LOG(face.log, "[%d][%s] Set AIFA fail, error (%d)\n", face.sensor_idx, kEntry, status);
+        AWB_LOG(handle.log, "[%d][%s] Set AIFA fail, error (%d)\n", handle.sensor_idx, kEntry, status);
     return status;
 }
 
-void set_stat_info(face_v1_handle_t& face, const face_stat_info_t& info)
+void set_stat_info(face_v1_handle_t& handle, const face_stat_info_t& info)
 {
-    face.stat_buf = info.blocks;
+    handle.stat_buf = info.blocks;
 }
 
-void set_prop_info(face_v1_handle_t& face, const face_prop_info_t& info)
+void set_prop_info(face_v1_handle_t& handle, const face_prop_info_t& info)
 {
-    face.log.level = info.log_en;
-    face.frame = {.temporal = info.speed_mode != 0,
-                  .strobe_on = info.strobe_on,
-                  .summary_en = info.summary_en == 1,
-                  .lv = info.lv,
-                  .algo_lv = info.algo_lv,
-                  .outdoor_prob = awb_get_is_sim() != 0 ? face.sim_value : info.outdoor_prob,
-                  .ir_ratio = info.ir_ratio};
+    handle.log.level = info.log_en;
+    handle.frame = {.temporal = info.speed_mode != 0,
+                    .strobe_on = info.strobe_on,
+                    .summary_en = info.summary_en == 1,
+                    .lv = info.lv,
+                    .algo_lv = info.algo_lv,
+                    .outdoor_prob = awb_get_is_sim() != 0 ? handle.sim_value : info.outdoor_prob,
+                    .ir_ratio = info.ir_ratio};
 }
 
-void set_sim_info(face_v1_handle_t& face, const face_sim_info_t& info)
+void set_sim_info(face_v1_handle_t& handle, const face_sim_info_t& info)
 {
-    face.sim_value = info.sim_value;
+    handle.sim_value = info.sim_value;
 }
 
 constexpr FaceControlRow<face_v1_handle_t> kControls[] = {
@@ -172,9 +173,9 @@ constexpr FaceControlRow<face_v1_handle_t> kControls[] = {
 
 } // namespace
 
-FaceStatus face_awb_v1_ctrl(face_v1_handle_t& face, FaceControl id, ControlInput in, ControlOutput out)
+FaceStatus face_awb_v1_ctrl(face_v1_handle_t& handle, FaceControl id, ControlInput in, ControlOutput out)
 {
-    return serve_face_control(kControls, face, id, in, out);
+    return serve_face_control(kControls, handle, id, in, out);
 }
 
 } // namespace awb

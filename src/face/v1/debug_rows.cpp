@@ -40,50 +40,50 @@ int32_t race_word(const face_fd_face_t& detected)
     return detected.race_confidence() + kRacePlace * detected.race_idx;
 }
 
-void write_other_faces(const face_v1_handle_t& face, std::span<awb1_dbg_other_face_t> rows)
+void write_other_faces(const face_v1_handle_t& handle, std::span<awb1_dbg_other_face_t> rows)
 {
     std::ranges::fill(rows, awb1_dbg_other_face_t{});
     auto row = rows.begin();
-    for (const faceast_face_t& listed : face.stats.fd_map) {
-        if (listed.mgr_face_idx == face.stats.average.max_size_idx || row == rows.end())
+    for (const faceast_face_t& listed : handle.stats.fd_map) {
+        if (listed.mgr_face_idx == handle.stats.average.max_size_idx || row == rows.end())
             continue;
-        const face_fd_face_t& detected = face.detected(face.windows.mgr_faces[listed.mgr_face_idx]);
+        const face_fd_face_t& detected = handle.detected(handle.windows.mgr_faces[listed.mgr_face_idx]);
         *row++ = {bounds_row(detected.area), race_word(detected)};
     }
 }
 
-void write_detection(const face_v1_handle_t& face, awb1_dbg_face_detection_t& rows)
+void write_detection(const face_v1_handle_t& handle, awb1_dbg_face_detection_t& rows)
 {
-    const FaceWindow window = face.windows.mgr_faces.at_or_blank(face.stats.average.max_size_idx);
-    const face_fd_face_t main = face.windows.fd_info.face_num > 0 ? face.detected(window) : face_fd_face_t{};
-    rows.face_num = face.windows.mgr_faces.size();
+    const FaceWindow window = handle.windows.mgr_faces.at_or_blank(handle.stats.average.max_size_idx);
+    const face_fd_face_t main = handle.windows.fd_info.face_num > 0 ? handle.detected(window) : face_fd_face_t{};
+    rows.face_num = handle.windows.mgr_faces.size();
     rows.area = bounds_row(main.area);
     std::transform(main.landmark, main.landmark + AWB_LANDMARK_NOSE, rows.landmark, [](const awb_landmark_t& landmark) {
         return awb_face_rect_t{landmark.x1, landmark.y1, landmark.x2, landmark.y2};
     });
     rows.nose = {main.landmark[AWB_LANDMARK_NOSE].x1, main.landmark[AWB_LANDMARK_NOSE].y1};
     rows.race = race_word(main);
-    write_other_faces(face, rows.other);
+    write_other_faces(handle, rows.other);
     rows.fd_word7 = main.fd_word7;
     rows.landmark_cv = main.landmark_cv;
-    rows.win_ratio = face.settings.win_ratio;
+    rows.win_ratio = handle.settings.win_ratio;
     rows.window = bounds_row(window.raw);
-    rows.face_detect = face.windows.face_detect ? 1 : 0;
+    rows.face_detect = handle.windows.face_detect ? 1 : 0;
 }
 
 uint32_t segmented_faces(const FaceAifaState& aifa)
 {
     uint32_t bits = 0;
-    for (const AifaFace& face : std::span(aifa.faces).first(aifa.active ? aifa.face_num : 0))
-        bits |= 1U << (face.face_idx % 32);
+    for (const AifaFace& segmented : std::span(aifa.faces).first(aifa.active ? aifa.face_num : 0))
+        bits |= 1U << (segmented.face_idx % 32);
     return bits;
 }
 
-awb1_dbg_face_stats_t statistics_rows(const face_v1_handle_t& face)
+awb1_dbg_face_stats_t statistics_rows(const face_v1_handle_t& handle)
 {
-    const awb_facecmn_Param& common = face.settings.common;
-    const FaceAverage& average = face.stats.average;
-    const FaceMeasure main = face.stats.largest();
+    const awb_facecmn_Param& common = handle.settings.common;
+    const FaceAverage& average = handle.stats.average;
+    const FaceMeasure main = handle.stats.largest();
     return {.stat_mode = common.stat_mode,
             .chroma_thr = common.chroma_thr,
             .tuned_central_weight = common.central_weight,
@@ -110,8 +110,8 @@ awb1_dbg_face_stats_t statistics_rows(const face_v1_handle_t& face)
             .face_area_ratio = ratio_row(average.ratio),
             .face_area_rb = average.rb_ratio,
             .face_avg_xy = average.xy,
-            .aifa_status = static_cast<int32_t>(face.aifa.status),
-            .aifa_faces = segmented_faces(face.aifa)};
+            .aifa_status = static_cast<int32_t>(handle.aifa.status),
+            .aifa_faces = segmented_faces(handle.aifa)};
 }
 
 awb1_dbg_face_correction_t correction_rows(const awb_facepref_Param& tuning, const FaceCorrection& correction)
@@ -135,10 +135,10 @@ awb1_dbg_face_correction_t correction_rows(const awb_facepref_Param& tuning, con
             .gain_ratio = ratio_row(correction.gain_ratio)};
 }
 
-void write_preference(const face_v1_handle_t& face, awb1_dbg_face_pref_t& rows)
+void write_preference(const face_v1_handle_t& handle, awb1_dbg_face_pref_t& rows)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
-    const FacePreferenceState& pref = face.pref;
+    const awb_facepref_Param& tuning = handle.settings.pref;
+    const FacePreferenceState& pref = handle.pref;
     rows.curr_face = ratio_row(pref.curr_face.ratio);
     rows.zones = tuning.zones;
     std::ranges::copy(pref.light_prob, rows.light_prob);
@@ -188,19 +188,19 @@ awb1_dbg_listed_face_t listed_face_row(const FaceListEntry& entry)
     return row;
 }
 
-awb1_dbg_face_list_t race_mode_rows(const face_v1_handle_t& face)
+awb1_dbg_face_list_t race_mode_rows(const face_v1_handle_t& handle)
 {
-    const FaceList& list = face.list;
+    const FaceList& list = handle.list;
     awb1_dbg_face_list_t rows{};
     if (list.faces.empty())
         return rows;
 
     const FaceListEntry& main = list.faces[list.main_idx];
-    for (int32_t index = 0, row = 0; index < face.settings.refs.size() && row < std::ssize(rows.ref_wei); ++index) {
+    for (int32_t index = 0, row = 0; index < handle.settings.refs.size() && row < std::ssize(rows.ref_wei); ++index) {
         if (main.ref_wei[index] >= 1)
-            rows.ref_wei[row++] = main.ref_wei[index] + kEntryPlace * face.settings.refs[index].entry_idx;
+            rows.ref_wei[row++] = main.ref_wei[index] + kEntryPlace * handle.settings.refs[index].entry_idx;
     }
-    if (!face.settings.per_face_mode())
+    if (!handle.settings.per_face_mode())
         return rows;
 
     rows.face[0] = listed_face_row(main);
@@ -212,21 +212,21 @@ awb1_dbg_face_list_t race_mode_rows(const face_v1_handle_t& face)
     return rows;
 }
 
-void write_prediction(const face_v1_handle_t& face, awb1_dbg_face_assist_t& rows)
+void write_prediction(const face_v1_handle_t& handle, awb1_dbg_face_assist_t& rows)
 {
-    const FaceAssistState& ast = face.ast;
+    const FaceAssistState& ast = handle.ast;
     rows.enable = ast.enable ? 1 : 0;
     rows.size_ratio = ast.size_ratio;
-    rows.avg_color_ratio = face.stats.average.color_ratio;
+    rows.avg_color_ratio = handle.stats.average.color_ratio;
     rows.face_xy_orig = ast.face_xy_orig;
     rows.face_xy = ast.face_xy;
     rows.target_xy = ast.pred.target;
     rows.nearest_distance = ast.ref_wei.nearest_distance;
     rows.nearest_light = ast.ref_wei.nearest_light;
     std::ranges::copy(ast.ref_wei.weights, rows.ref_wei);
-    if (face.settings.race_mode()) {
-        rows.outdoor_prob = face.frame.outdoor_prob;
-        rows.list = race_mode_rows(face);
+    if (handle.settings.race_mode()) {
+        rows.outdoor_prob = handle.frame.outdoor_prob;
+        rows.list = race_mode_rows(handle);
     }
     rows.tol = ast.pred.tol;
     rows.neut_xy = ast.pred.neut;
@@ -257,16 +257,16 @@ void write_confidences(const FaceAssistState& ast, awb1_dbg_face_assist_t& rows)
 
 } // namespace
 
-void face_awb_v1_backup_dbg_info(const face_v1_handle_t& face, awb1_dbg_face_t& rows)
+void face_awb_v1_backup_dbg_info(const face_v1_handle_t& handle, awb1_dbg_face_t& rows)
 {
-    rows.pref_tuned_en = face.settings.pref.enable;
-    rows.pref_enable = face.pref.enable ? 1 : 0;
-    rows.avoid_face_en = face.settings.common.avoid_face_en;
-    write_detection(face, rows.detection);
-    rows.stats = statistics_rows(face);
-    write_preference(face, rows.pref);
-    write_prediction(face, rows.assist);
-    write_confidences(face.ast, rows.assist);
+    rows.pref_tuned_en = handle.settings.pref.enable;
+    rows.pref_enable = handle.pref.enable ? 1 : 0;
+    rows.avoid_face_en = handle.settings.common.avoid_face_en;
+    write_detection(handle, rows.detection);
+    rows.stats = statistics_rows(handle);
+    write_preference(handle, rows.pref);
+    write_prediction(handle, rows.assist);
+    write_confidences(handle.ast, rows.assist);
 }
 
 } // namespace awb

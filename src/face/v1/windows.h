@@ -34,9 +34,9 @@ struct FaceWindows {
 };
 
 /// Takes the frame's faces. While the assist and the preference are both off, the old windows stay.
-void face_awb_v1_set_fd_info(face_v1_handle_t& face, const face_fd_info_t& fd_info);
+void face_awb_v1_set_fd_info(face_v1_handle_t& handle, const face_fd_info_t& fd_info);
 
 /// Forgets the windows and all that was measured in them.
-void clear_face_windows(face_v1_handle_t& face);
+void clear_face_windows(face_v1_handle_t& handle);
 
 } // namespace awb

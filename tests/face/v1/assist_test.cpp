@@ -306,18 +306,18 @@ TEST_F(FaceRaceMode, AnOutlierIsDroppedAndAFaceNearlyAsFarCountsForLess)
 {
     param.common.ast_outlier_full = 40;
     param.common.ast_outlier_zero = 140;
-    face_v1_handle_t face;
-    face.settings = face_settings_from(param, face);
-    face.settings.size_reduce_en = true;
+    face_v1_handle_t handle;
+    handle.settings = face_settings_from(param, handle);
+    handle.settings.size_reduce_en = true;
     // The neutrals lie at -200, -100 and 200. Their mean is -151, and -190 without the last.
     for (const auto& [xy, weight] : {std::pair{awb_xy_t{0, 0}, 81}, {{120, 0}, 9}, {{0, 500}, 10}})
-        face.stats.fd_map.push_back({.race = AWB_FACE_RACE_NONE, .xy = xy, .weight = weight});
+        handle.stats.fd_map.push_back({.race = AWB_FACE_RACE_NONE, .xy = xy, .weight = weight});
 
-    ASSERT_TRUE(predict_from_face_list(face));
-    EXPECT_EQ(face.list.avg_xy.x, -190);
-    EXPECT_NEAR(face.list.faces[1].face_wei, 9 * 50, 9); // the distance is an approximation
-    EXPECT_EQ(face.list.faces[2].face_wei, 0);
-    EXPECT_EQ(face.ast.pred.neut.x, -195);
+    ASSERT_TRUE(predict_from_face_list(handle));
+    EXPECT_EQ(handle.list.avg_xy.x, -190);
+    EXPECT_NEAR(handle.list.faces[1].face_wei, 9 * 50, 9); // the distance is an approximation
+    EXPECT_EQ(handle.list.faces[2].face_wei, 0);
+    EXPECT_EQ(handle.ast.pred.neut.x, -195);
 }
 
 TEST_F(FaceRaceMode, AReferencesNeutralFollowsTheLightValueAndItsBlendCue)

@@ -79,16 +79,16 @@ TEST_F(FacePreference, TheFaceIsJudgedUnderBothGains)
 
 TEST(FaceHueSolver, WithoutARootTheLastRatioStaysForFourFramesAndThenRelaxes)
 {
-    face_v1_handle_t face;
-    FaceRatio& ratio = face.pref.correction.gain_ratio;
+    face_v1_handle_t handle;
+    FaceRatio& ratio = handle.pref.correction.gain_ratio;
     const auto without_root = [&] {
-        EXPECT_FALSE(solve_hue_equation(face, {.a = 1, .b = 0, .c = 1}, kUnitRatio));
+        EXPECT_FALSE(solve_hue_equation(handle, {.a = 1, .b = 0, .c = 1}, kUnitRatio));
         return ratio;
     };
     EXPECT_EQ(without_root(), kUnitRatio) << "there is no last ratio";
 
-    ASSERT_TRUE(solve_hue_equation(face, {.a = 2, .b = -5, .c = 2, .h_ctrl = 1000}, kUnitRatio));
-    EXPECT_THAT(face.pref.correction.add_sat_ratio, FieldsAre(2000, 500));
+    ASSERT_TRUE(solve_hue_equation(handle, {.a = 2, .b = -5, .c = 2, .h_ctrl = 1000}, kUnitRatio));
+    EXPECT_THAT(handle.pref.correction.add_sat_ratio, FieldsAre(2000, 500));
     ratio = {1080, 998};
     for (int frame = 0; frame < 4; ++frame)
         EXPECT_THAT(without_root(), FieldsAre(1080, 998));

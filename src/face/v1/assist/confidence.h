@@ -8,10 +8,10 @@
 namespace awb {
 
 /// Sets the frame's confidences. The stability has been checked.
-void rate_face_prediction(face_v1_handle_t& face);
+void rate_face_prediction(face_v1_handle_t& handle);
 
 /// Lowers the last face's confidences by one frame's worth, and gives the sum of what the lights have left.
-int32_t fade_held_confidence(face_v1_handle_t& face);
+int32_t fade_held_confidence(face_v1_handle_t& handle);
 
 /// In percent of the light's probability.
 struct KeptShare {

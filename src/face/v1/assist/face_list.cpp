@@ -10,14 +10,14 @@ namespace awb {
 namespace {
 
 /// The faces that the statistics listed or, without a prediction per face, all of them as one.
-void gather_faces(face_v1_handle_t& face)
+void gather_faces(face_v1_handle_t& handle)
 {
-    FaceList& list = face.list;
-    if (face.settings.ast.fd_map_en == 0) {
-        list.faces.push_back({{.color = face.stats.average.rgb, .xy = face.ast.face_xy, .weight = 100}});
+    FaceList& list = handle.list;
+    if (handle.settings.ast.fd_map_en == 0) {
+        list.faces.push_back({{.color = handle.stats.average.rgb, .xy = handle.ast.face_xy, .weight = 100}});
         return;
     }
-    for (const faceast_face_t& listed : face.stats.fd_map) {
+    for (const faceast_face_t& listed : handle.stats.fd_map) {
         if (listed.weight > list.faces.at_or_blank(list.main_idx).weight)
             list.main_idx = list.faces.size();
         list.faces.push_back({listed});
@@ -63,18 +63,18 @@ void weigh_references(const awb_faceast_Param& ast, std::span<const awb_xy_t> sk
                       std::span(entry.ref_wei).first(skin.size()));
 }
 
-void predict_for_face(const face_v1_handle_t& face, FaceListEntry& entry)
+void predict_for_face(const face_v1_handle_t& handle, FaceListEntry& entry)
 {
-    const auto& refs = face.settings.refs;
+    const auto& refs = handle.settings.refs;
     ShortList<awb_xy_t, AWB_FACE_REF_ENTRIES> skin;
     for (const face_ref_t& ref : refs)
-        skin.push_back(reference_skin(face.settings, ref, entry));
-    weigh_references(face.settings.ast, {skin.begin(), skin.end()}, entry);
+        skin.push_back(reference_skin(handle.settings, ref, entry));
+    weigh_references(handle.settings.ast, {skin.begin(), skin.end()}, entry);
 
     SkinMixture mixture;
     for (int32_t index = 0; index < refs.size(); ++index)
-        mixture.add(std::max(entry.ref_wei[index], 0), skin[index], face.list.ref_neut_xy[index], refs[index].tol);
-    entry.pred = mixture.predict(face, entry.xy, entry.color.g).value_or(kFailedFacePrediction);
+        mixture.add(std::max(entry.ref_wei[index], 0), skin[index], handle.list.ref_neut_xy[index], refs[index].tol);
+    entry.pred = mixture.predict(handle, entry.xy, entry.color.g).value_or(kFailedFacePrediction);
 }
 
 PairMean<awb_xy_t> mean_neutral(const FaceList& list)
@@ -108,13 +108,13 @@ void weigh_faces(const FaceSettings& settings, FaceList& list)
 }
 
 /// The shift and the multipliers stay those of the prediction from the lights.
-bool combine_predictions(face_v1_handle_t& face)
+bool combine_predictions(face_v1_handle_t& handle)
 {
     ScalarMean g;
     ScalarMean tol;
     PairMean<awb_xy_t> target;
     PairMean<awb_xy_t> neutral;
-    for (const FaceListEntry& entry : face.list.faces) {
+    for (const FaceListEntry& entry : handle.list.faces) {
         g.add(entry.pred.rgb.g, entry.face_wei);
         tol.add(entry.pred.tol, entry.face_wei);
         target.add(entry.pred.target, entry.face_wei);
@@ -123,20 +123,20 @@ bool combine_predictions(face_v1_handle_t& face)
     if (neutral.weight() == 0)
         return false;
 
-    faceast_pred_t& pred = face.ast.pred;
+    faceast_pred_t& pred = handle.ast.pred;
     pred.tol = tol.value();
     pred.target = target.value();
     pred.neut = neutral.value();
-    derive_from_neutral(face, g.value(), pred);
+    derive_from_neutral(handle, g.value(), pred);
     return true;
 }
 
-void log_list(const face_v1_handle_t& face)
+void log_list(const face_v1_handle_t& handle)
 {
-    AWB_LOG(face.log, "[FaceAst-Target-List] FinalNeutXY(%d, %d)\n", face.ast.pred.neut.x, face.ast.pred.neut.y);
-    for (const FaceListEntry& entry : face.list.faces) {
+    AWB_LOG(handle.log, "[FaceAst-Target-List] FinalNeutXY(%d, %d)\n", handle.ast.pred.neut.x, handle.ast.pred.neut.y);
+    for (const FaceListEntry& entry : handle.list.faces) {
         const auto& w = entry.ref_wei;
-        AWB_LOG(face.log,
+        AWB_LOG(handle.log,
                 "[FaceAst-Target-List] MgrFaceIdx(%d), Race(%d), RaceCV(%d), FaceWei(%d), FaceXY(%d, %d), "
                 "PredNeuXY(%d, %d), RefWei0(%d), RefWei1(%d), RefWei2(%d), RefWei3(%d), RefWei4(%d), RefWei5(%d), "
                 "RefWei6(%d), RefWe7(%d), RefWei8(%d), RefWei9(%d), RefWei10(%d), RefWei11(%d), RefWei12(%d), "
@@ -149,24 +149,24 @@ void log_list(const face_v1_handle_t& face)
 
 } // namespace
 
-bool predict_from_face_list(face_v1_handle_t& face)
+bool predict_from_face_list(face_v1_handle_t& handle)
 {
-    FaceList& list = face.list;
-    gather_faces(face);
+    FaceList& list = handle.list;
+    gather_faces(handle);
     if (list.faces.empty())
         return true;
 
-    std::ranges::transform(face.settings.refs, list.ref_neut_xy.begin(),
-                           [&](const face_ref_t& ref) { return reference_neutral(ref, face.frame); });
+    std::ranges::transform(handle.settings.refs, list.ref_neut_xy.begin(),
+                           [&](const face_ref_t& ref) { return reference_neutral(ref, handle.frame); });
     for (FaceListEntry& entry : list.faces)
-        predict_for_face(face, entry);
-    weigh_faces(face.settings, list);
-    if (!combine_predictions(face)) {
-        AWB_LOG(face.log, "[FaceAst-Target-List] Get weighted predict data error!\n");
+        predict_for_face(handle, entry);
+    weigh_faces(handle.settings, list);
+    if (!combine_predictions(handle)) {
+        AWB_LOG(handle.log, "[FaceAst-Target-List] Get weighted predict data error!\n");
         return false;
     }
-    if (face.log.level == 1)
-        log_list(face);
+    if (handle.log.level == 1)
+        log_list(handle);
     return true;
 }
 

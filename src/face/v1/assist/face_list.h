@@ -6,6 +6,6 @@
 namespace awb {
 
 /// Replaces the prediction from the lights, which stays when there is no face to list. False when it fails.
-bool predict_from_face_list(face_v1_handle_t& face);
+bool predict_from_face_list(face_v1_handle_t& handle);
 
 } // namespace awb

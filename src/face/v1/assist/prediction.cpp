@@ -62,25 +62,26 @@ awb_face_light_group light_group(const FaceSettings& settings, int32_t light, in
 
 } // namespace
 
-LightSkinPoints reference_skin_points(const face_v1_handle_t& face, int32_t g)
+LightSkinPoints reference_skin_points(const face_v1_handle_t& handle, int32_t g)
 {
-    const awb_faceast_Param& ast = face.settings.ast;
-    const auto& node = face.settings.ast_interp_node;
-    const int32_t level = ast.ast_interp_by_lv == 1 ? face.frame.lv * 16 : g;
+    const awb_faceast_Param& ast = handle.settings.ast;
+    const auto& node = handle.settings.ast_interp_node;
+    const int32_t level = ast.ast_interp_by_lv == 1 ? handle.frame.lv * 16 : g;
     const int32_t lo = level < node[1] ? 0 : 1;
 
     LightSkinPoints skin{};
-    for (int32_t light = face.frame.first_light(); light < AWB_LIGHT_NUM; ++light) {
+    for (int32_t light = handle.frame.first_light(); light < AWB_LIGHT_NUM; ++light) {
         const auto& tuned = ast.ast_ref_face_xy[light];
         skin[light] = awb_interp_xy(level, node[lo], node[lo + 1], tuned[lo], tuned[lo + 1]);
     }
     return skin;
 }
 
-std::optional<FaceLightWeights> weigh_lights(const face_v1_handle_t& face, awb_xy_t point, const LightSkinPoints& skin)
+std::optional<FaceLightWeights> weigh_lights(const face_v1_handle_t& handle, awb_xy_t point,
+                                             const LightSkinPoints& skin)
 {
-    if (face.settings.ast.ast_weight_method == 1)
-        return faceast_get_nearest_weight(face, point, skin);
+    if (handle.settings.ast.ast_weight_method == 1)
+        return faceast_get_nearest_weight(handle, point, skin);
     return faceast_get_band_weight(point, skin);
 }
 
@@ -100,11 +101,11 @@ FaceLightWeights faceast_get_band_weight(awb_xy_t point, const LightSkinPoints& 
     return band;
 }
 
-std::optional<FaceLightWeights> faceast_get_nearest_weight(const face_v1_handle_t& face, awb_xy_t point,
+std::optional<FaceLightWeights> faceast_get_nearest_weight(const face_v1_handle_t& handle, awb_xy_t point,
                                                            const LightSkinPoints& skin)
 {
-    const awb_faceast_Param& ast = face.settings.ast;
-    const int32_t first = face.frame.first_light();
+    const awb_faceast_Param& ast = handle.settings.ast;
+    const int32_t first = handle.frame.first_light();
     FaceLightWeights near{.nearest_distance = kNoDistance, .nearest_light = AWB_LIGHT_NONNEU};
     PerLight<SkinDistance> distances{};
     for (int32_t light = first; light < AWB_LIGHT_NUM; ++light) {
@@ -163,41 +164,41 @@ void SkinMixture::add(int32_t weight, awb_xy_t skin, awb_xy_t neutral, int32_t t
     mult_.add(mult, weight);
 }
 
-std::optional<faceast_pred_t> SkinMixture::predict(const face_v1_handle_t& face, awb_xy_t point, int32_t g) const
+std::optional<faceast_pred_t> SkinMixture::predict(const face_v1_handle_t& handle, awb_xy_t point, int32_t g) const
 {
     if (skin_.weight() == 0) {
-        AWB_LOG(face.log, "[FaceAstPredict][Error] FaceAst WeightSum is zero!! \n");
+        AWB_LOG(handle.log, "[FaceAstPredict][Error] FaceAst WeightSum is zero!! \n");
         return std::nullopt;
     }
     faceast_pred_t prediction{.target = skin_.value(), .tol = tol_.value(), .mult = mult_.value()};
     const awb_xy_t offset = prediction.face_target_offset = point - prediction.target;
     prediction.shift = {beyond_tolerance(offset.x, prediction.tol), beyond_tolerance(offset.y, prediction.tol)};
     prediction.neut = neutral_.value() + prediction.shift;
-    derive_from_neutral(face, g, prediction);
+    derive_from_neutral(handle, g, prediction);
     prediction.gain = awb_gain_mul(prediction.gain, make_gain(prediction.mult.r, AWB_GAIN_UNIT, prediction.mult.b));
     return prediction;
 }
 
-std::optional<faceast_pred_t> faceast_predict_neutral(const face_v1_handle_t& face, awb_xy_t point, int32_t g,
+std::optional<faceast_pred_t> faceast_predict_neutral(const face_v1_handle_t& handle, awb_xy_t point, int32_t g,
                                                       const LightSkinPoints& skin,
                                                       std::span<const int32_t, AWB_LIGHT_NUM> weights)
 {
-    const FaceSettings& settings = face.settings;
+    const FaceSettings& settings = handle.settings;
     SkinMixture mixture;
-    for (int32_t light = face.frame.first_light(); light < AWB_LIGHT_NUM; ++light) {
+    for (int32_t light = handle.frame.first_light(); light < AWB_LIGHT_NUM; ++light) {
         mixture.add(weights[light], skin[light], settings.light_xy[light], settings.ast.ast_tol[light],
                     settings.ast.ast_mult[light]);
     }
-    return mixture.predict(face, point, g);
+    return mixture.predict(handle, point, g);
 }
 
-void derive_from_neutral(const face_v1_handle_t& face, int32_t g, faceast_pred_t& prediction)
+void derive_from_neutral(const face_v1_handle_t& handle, int32_t g, faceast_pred_t& prediction)
 {
     // The generation's gains are relative to this light's, which it applies by itself.
-    const awb_xy_t relative = prediction.neut - face.settings.light_xy[AWB_LIGHT_S];
-    prediction.light = fstat_get_light_area(face.settings, prediction.neut);
-    prediction.gain = awb_xy_to_gain(relative, face.config.rotation);
-    prediction.rgb = awb_xy_to_rgb(relative, g, face.config.rotation);
+    const awb_xy_t relative = prediction.neut - handle.settings.light_xy[AWB_LIGHT_S];
+    prediction.light = fstat_get_light_area(handle.settings, prediction.neut);
+    prediction.gain = awb_xy_to_gain(relative, handle.config.rotation);
+    prediction.rgb = awb_xy_to_rgb(relative, g, handle.config.rotation);
 }
 
 int32_t shift_weight(const FaceSettings& settings, int32_t light, int32_t neut_x, int32_t offset_y)

@@ -10,16 +10,17 @@
 namespace awb {
 
 /// The tuned skin points at the face's level `g`, or at the frame's light value if the tuning says so.
-LightSkinPoints reference_skin_points(const face_v1_handle_t& face, int32_t g);
+LightSkinPoints reference_skin_points(const face_v1_handle_t& handle, int32_t g);
 
 /// By the tuned method; nothing when no light is near.
-std::optional<FaceLightWeights> weigh_lights(const face_v1_handle_t& face, awb_xy_t point, const LightSkinPoints& skin);
+std::optional<FaceLightWeights> weigh_lights(const face_v1_handle_t& handle, awb_xy_t point,
+                                             const LightSkinPoints& skin);
 
 /// Splits 100 between the two lights on the locus that lie on either side of the point.
 FaceLightWeights faceast_get_band_weight(awb_xy_t point, const LightSkinPoints& skin);
 
 /// Shares about 100 among the lights near the point, the nearer the more.
-std::optional<FaceLightWeights> faceast_get_nearest_weight(const face_v1_handle_t& face, awb_xy_t point,
+std::optional<FaceLightWeights> faceast_get_nearest_weight(const face_v1_handle_t& handle, awb_xy_t point,
                                                            const LightSkinPoints& skin);
 
 struct SkinDistance {
@@ -43,7 +44,7 @@ public:
              awb_face_mult_t mult = {AWB_GAIN_UNIT, AWB_GAIN_UNIT});
 
     /// For skin at `point` with the level `g`; nothing when the mixture is empty.
-    std::optional<faceast_pred_t> predict(const face_v1_handle_t& face, awb_xy_t point, int32_t g) const;
+    std::optional<faceast_pred_t> predict(const face_v1_handle_t& handle, awb_xy_t point, int32_t g) const;
 
 private:
     PairMean<awb_xy_t> skin_;
@@ -53,12 +54,12 @@ private:
 };
 
 /// The prediction from a mixture of the lights.
-std::optional<faceast_pred_t> faceast_predict_neutral(const face_v1_handle_t& face, awb_xy_t point, int32_t g,
+std::optional<faceast_pred_t> faceast_predict_neutral(const face_v1_handle_t& handle, awb_xy_t point, int32_t g,
                                                       const LightSkinPoints& skin,
                                                       std::span<const int32_t, AWB_LIGHT_NUM> weights);
 
 /// Sets the light, the gain without multipliers and the colour at the level `g` that follow from `prediction.neut`.
-void derive_from_neutral(const face_v1_handle_t& face, int32_t g, faceast_pred_t& prediction);
+void derive_from_neutral(const face_v1_handle_t& handle, int32_t g, faceast_pred_t& prediction);
 
 /// The trust (256 = 1.0) in a colour that is `offset_y` off the skin colours, under `light`. Without a light, `neut_x`
 /// tells the group of lights.

@@ -8,9 +8,9 @@
 namespace awb {
 namespace {
 
-bool aims_at_saturation(const face_v1_handle_t& face)
+bool aims_at_saturation(const face_v1_handle_t& handle)
 {
-    return face.settings.pref.pref_sat_target_en == 1 && face.pref.target.sat >= 1;
+    return handle.settings.pref.pref_sat_target_en == 1 && handle.pref.target.sat >= 1;
 }
 
 int32_t clamp_saturation(int32_t saturation)
@@ -32,11 +32,11 @@ struct Miss {
 };
 
 /// Less correction for a face that is nearly there, by whichever of hue and saturation is further off.
-int32_t converged_restriction(const face_v1_handle_t& face, int32_t restriction)
+int32_t converged_restriction(const face_v1_handle_t& handle, int32_t restriction)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
-    const awb_hue_sat_t target = face.pref.target;
-    const awb_hue_sat_t current = face.pref.curr_face.color;
+    const awb_facepref_Param& tuning = handle.settings.pref;
+    const awb_hue_sat_t target = handle.pref.target;
+    const awb_hue_sat_t current = handle.pref.curr_face.color;
     const Miss hue{std::clamp(std::abs(target.hue - current.hue), 0, kFullHue) - tuning.pref_hue_tol,
                    rescaled(tuning.pref_hue_span, restriction, 10)};
     const Miss sat{clamp_saturation(std::abs(target.sat - current.sat)) - tuning.pref_sat_tol,
@@ -50,28 +50,28 @@ int32_t converged_restriction(const face_v1_handle_t& face, int32_t restriction)
 }
 
 /// A face counts as pale only below the tolerance of its target.
-awb_bounds_t pale_saturations(const face_v1_handle_t& face)
+awb_bounds_t pale_saturations(const face_v1_handle_t& handle)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
+    const awb_facepref_Param& tuning = handle.settings.pref;
     const int32_t most =
-        aims_at_saturation(face) ? clamp_saturation(face.pref.target.sat - tuning.pref_sat_tol) : kFullSaturation;
+        aims_at_saturation(handle) ? clamp_saturation(handle.pref.target.sat - tuning.pref_sat_tol) : kFullSaturation;
     const int32_t high = std::clamp(tuning.pref_under_sat_hi, 0, most);
     return {std::clamp(tuning.pref_under_sat_low, 0, high), high};
 }
 
 /// From the `usual` value to the one for a `pale` face, by the face's saturation.
-int32_t by_paleness(const face_v1_handle_t& face, int32_t usual, int32_t pale)
+int32_t by_paleness(const face_v1_handle_t& handle, int32_t usual, int32_t pale)
 {
-    const awb_bounds_t saturations = face.pref.correction.under_sat;
-    return awb_interp_linear(face.pref.curr_face.color.sat, saturations.high, saturations.low, usual, pale);
+    const awb_bounds_t saturations = handle.pref.correction.under_sat;
+    return awb_interp_linear(handle.pref.curr_face.color.sat, saturations.high, saturations.low, usual, pale);
 }
 
 /// `special` within the light values for pale faces, fading to `usual` outside them.
-int32_t by_light_value(const face_v1_handle_t& face, int32_t usual, int32_t special)
+int32_t by_light_value(const face_v1_handle_t& handle, int32_t usual, int32_t special)
 {
-    const auto [low, high] = pale_face_light_values(face.settings.pref);
-    const int32_t tolerance = face.settings.pref.pref_tc_lv_tol;
-    const int32_t lv = face.frame.lv;
+    const auto [low, high] = pale_face_light_values(handle.settings.pref);
+    const int32_t tolerance = handle.settings.pref.pref_tc_lv_tol;
+    const int32_t lv = handle.frame.lv;
     if (lv < low)
         return awb_interp_linear(lv, clamp_to_lv_tables(low - tolerance), low, usual, special);
     if (lv > high)
@@ -79,19 +79,19 @@ int32_t by_light_value(const face_v1_handle_t& face, int32_t usual, int32_t spec
     return special;
 }
 
-void restrict_corrections(face_v1_handle_t& face)
+void restrict_corrections(face_v1_handle_t& handle)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
-    FaceCorrection& correction = face.pref.correction;
+    const awb_facepref_Param& tuning = handle.settings.pref;
+    FaceCorrection& correction = handle.pref.correction;
     correction.tuned_restrict = std::clamp(
-        awb_interp_uniform_table(face.frame.algo_lv, tuning.pref_restrict_tab, AWB_LV_CURVE_STEP), 0, kRatioUnit);
-    const int32_t usual = tuning.pref_converge_en != 0 ? converged_restriction(face, correction.tuned_restrict)
+        awb_interp_uniform_table(handle.frame.algo_lv, tuning.pref_restrict_tab, AWB_LV_CURVE_STEP), 0, kRatioUnit);
+    const int32_t usual = tuning.pref_converge_en != 0 ? converged_restriction(handle, correction.tuned_restrict)
                                                        : correction.tuned_restrict;
 
-    correction.under_sat = pale_saturations(face);
-    correction.pale_restrict = by_paleness(face, usual, std::clamp(tuning.pref_new_restrict, 0, kRatioUnit));
-    correction.lv_restrict = by_light_value(face, usual, correction.pale_restrict);
-    correction.curr_restrict = creep_toward(face.frame, correction.curr_restrict, correction.lv_restrict);
+    correction.under_sat = pale_saturations(handle);
+    correction.pale_restrict = by_paleness(handle, usual, std::clamp(tuning.pref_new_restrict, 0, kRatioUnit));
+    correction.lv_restrict = by_light_value(handle, usual, correction.pale_restrict);
+    correction.curr_restrict = creep_toward(handle.frame, correction.curr_restrict, correction.lv_restrict);
     correction.add_sat_ratio = fpref_pull_to_square(correction.add_sat_ratio, correction.curr_restrict);
     correction.reduce_sat_ratio = fpref_pull_to_square(correction.reduce_sat_ratio, correction.curr_restrict);
 }
@@ -108,17 +108,17 @@ int32_t share_keeping_saturation(FaceRatio add, FaceRatio reduce)
 }
 
 /// The mix that brings the saturation just within the tolerance of its target.
-int32_t share_reaching_saturation(const face_v1_handle_t& face, int32_t keep_sat)
+int32_t share_reaching_saturation(const face_v1_handle_t& handle, int32_t keep_sat)
 {
-    const FacePreferenceState& pref = face.pref;
+    const FacePreferenceState& pref = handle.pref;
     const int32_t current = pref.curr_face.color.sat;
     const auto change_by = [&](FaceRatio ratio) {
         const awb_gain_t gain = make_gain(rescaled(pref.ori_gain.r, ratio.rg, kRatioUnit), AWB_GAIN_UNIT,
                                           rescaled(pref.ori_gain.b, ratio.bg, kRatioUnit));
-        return std::abs(look_under(face, gain).color.sat - current);
+        return std::abs(look_under(handle, gain).color.sat - current);
     };
 
-    const int32_t tolerance = face.settings.pref.pref_sat_tol;
+    const int32_t tolerance = handle.settings.pref.pref_sat_tol;
     if (const int32_t high = clamp_saturation(pref.target.sat + tolerance); current > high)
         return awb_interp_linear(current - high, 0, change_by(pref.correction.reduce_sat_ratio), keep_sat, 100);
     if (const int32_t low = clamp_saturation(pref.target.sat - tolerance); current < low)
@@ -126,23 +126,23 @@ int32_t share_reaching_saturation(const face_v1_handle_t& face, int32_t keep_sat
     return keep_sat;
 }
 
-FaceOversaturation rate_oversaturation(const face_v1_handle_t& face)
+FaceOversaturation rate_oversaturation(const face_v1_handle_t& handle)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
-    const FacePreferenceState& pref = face.pref;
+    const awb_facepref_Param& tuning = handle.settings.pref;
+    const FacePreferenceState& pref = handle.pref;
     FaceOversaturation over;
     over.keep_sat = share_keeping_saturation(pref.correction.add_sat_ratio, pref.correction.reduce_sat_ratio);
-    over.sat = aims_at_saturation(face) ? share_reaching_saturation(face, over.keep_sat) : 0;
+    over.sat = aims_at_saturation(handle) ? share_reaching_saturation(handle, over.keep_sat) : 0;
 
     const auto part = [&](int32_t x, awb_bounds_t over_x, const awb_face_ramp_t& ramp) {
-        const int32_t base = aims_at_saturation(face) ? over.sat : clamp_percent(ramp.y0);
+        const int32_t base = aims_at_saturation(handle) ? over.sat : clamp_percent(ramp.y0);
         return awb_interp_linear(x, over_x.low, over_x.high, base, clamp_percent(ramp.y1));
     };
     const auto by_probability = [&](int32_t probability, const awb_face_ramp_t& ramp) {
         return part(probability, {clamp_percent(ramp.x0), clamp_percent(ramp.x1)}, ramp);
     };
     const auto& prob = pref.light_prob;
-    over.lv = part(face.frame.lv, {tuning.pref_os_lv.x0, tuning.pref_os_lv.x1}, tuning.pref_os_lv);
+    over.lv = part(handle.frame.lv, {tuning.pref_os_lv.x0, tuning.pref_os_lv.x1}, tuning.pref_os_lv);
     over.high_ct = by_probability(prob[AWB_LIGHT_D] + prob[AWB_LIGHT_S] + prob[AWB_LIGHT_DF], tuning.pref_os_high_ct);
     over.mid_ct = by_probability(prob[AWB_LIGHT_F] + prob[AWB_LIGHT_CWF], tuning.pref_os_mid_ct);
     over.low_ct = by_probability(prob[AWB_LIGHT_T] + prob[AWB_LIGHT_WF], tuning.pref_os_low_ct);
@@ -150,7 +150,7 @@ FaceOversaturation rate_oversaturation(const face_v1_handle_t& face)
     int32_t share = std::max({over.sat, over.lv, over.high_ct, over.mid_ct, over.low_ct});
     if (tuning.pref_gender_en == 1 && pref.gender.ratio != 0)
         share = clamp_percent(rescaled(share, pref.gender.ratio, kRatioUnit));
-    over.share = by_light_value(face, share, by_paleness(face, share, 0));
+    over.share = by_light_value(handle, share, by_paleness(handle, share, 0));
     return over;
 }
 
@@ -171,13 +171,13 @@ awb_bounds_t pale_face_light_values(const awb_facepref_Param& tuning)
     return {clamp_to_lv_tables(tuning.pref_tc_lv.low), clamp_to_lv_tables(tuning.pref_tc_lv.high)};
 }
 
-void restrict_and_mix_corrections(face_v1_handle_t& face)
+void restrict_and_mix_corrections(face_v1_handle_t& handle)
 {
-    restrict_corrections(face);
+    restrict_corrections(handle);
 
-    FaceCorrection& correction = face.pref.correction;
-    correction.oversat = rate_oversaturation(face);
-    correction.curr_oversat = creep_toward(face.frame, correction.curr_oversat, correction.oversat.share);
+    FaceCorrection& correction = handle.pref.correction;
+    correction.oversat = rate_oversaturation(handle);
+    correction.curr_oversat = creep_toward(handle.frame, correction.curr_oversat, correction.oversat.share);
     PairMean<FaceRatio> mix;
     mix.add(correction.reduce_sat_ratio, correction.curr_oversat);
     mix.add(correction.add_sat_ratio, 100 - correction.curr_oversat);

@@ -14,6 +14,6 @@ FaceRatio fpref_pull_to_square(FaceRatio ratio, int32_t half_width);
 awb_bounds_t pale_face_light_values(const awb_facepref_Param& tuning);
 
 /// Sets the final gain ratio from the two corrections.
-void restrict_and_mix_corrections(face_v1_handle_t& face);
+void restrict_and_mix_corrections(face_v1_handle_t& handle);
 
 } // namespace awb

@@ -22,19 +22,19 @@ awb_gain_t gain_at_light_value(const awb_facepref_Param& tuning, int32_t lv)
     return per_channel(gain, [](int32_t channel) { return channel < 1 ? int32_t{AWB_GAIN_UNIT} : channel; });
 }
 
-void apply_correction(face_v1_handle_t& face)
+void apply_correction(face_v1_handle_t& handle)
 {
-    FacePreferenceState& pref = face.pref;
+    FacePreferenceState& pref = handle.pref;
     const FaceRatio ratio = pref.correction.gain_ratio;
     awb_gain_t corrected = pref.ori_gain;
     corrected.r = rescaled(corrected.r, ratio.rg, kRatioUnit);
     corrected.b = rescaled(corrected.b, ratio.bg, kRatioUnit);
 
-    pref.lv_gain = gain_at_light_value(face.settings.pref, face.frame.lv);
+    pref.lv_gain = gain_at_light_value(handle.settings.pref, handle.frame.lv);
     pref.face_gain = awb_gain_mul(corrected, pref.lv_gain);
     if (!has_all_channels(pref.face_gain)) {
         pref.face_gain = pref.ori_gain;
-        AWB_LOG(face.log, "[FacePref][%s] One channel of Face Pref Gain is 0\n", kPreference);
+        AWB_LOG(handle.log, "[FacePref][%s] One channel of Face Pref Gain is 0\n", kPreference);
     }
 }
 
@@ -58,23 +58,23 @@ int32_t range_confidence(const awb_face_range_t& range, int32_t value, int32_t u
     return clamp_percent(range.inside);
 }
 
-int32_t light_confidence(const face_v1_handle_t& face)
+int32_t light_confidence(const face_v1_handle_t& handle)
 {
     PerLight<int32_t> p1{};
-    std::ranges::transform(face.settings.pref.pref_p1_tab, p1.begin(), [&](const auto& table) {
-        return awb_interp_uniform_table(face.frame.lv, table, AWB_LV_CURVE_STEP);
+    std::ranges::transform(handle.settings.pref.pref_p1_tab, p1.begin(), [&](const auto& table) {
+        return awb_interp_uniform_table(handle.frame.lv, table, AWB_LV_CURVE_STEP);
     });
-    return clamp_percent(blend_strobe(face, blend_lights(face, p1), p1));
+    return clamp_percent(blend_strobe(handle, blend_lights(handle, p1), p1));
 }
 
-void rate_strength(face_v1_handle_t& face)
+void rate_strength(face_v1_handle_t& handle)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
-    const FaceAverage& average = face.stats.average;
-    FacePreferenceStrength& strength = face.pref.strength;
-    strength.p0 = percent_at(tuning.pref_p0_curve, face.pref.size_ratio, kWholeFrameRatio);
-    strength.curr_p0 = creep_toward(face.frame, strength.curr_p0, strength.p0);
-    strength.p1 = light_confidence(face);
+    const awb_facepref_Param& tuning = handle.settings.pref;
+    const FaceAverage& average = handle.stats.average;
+    FacePreferenceStrength& strength = handle.pref.strength;
+    strength.p0 = percent_at(tuning.pref_p0_curve, handle.pref.size_ratio, kWholeFrameRatio);
+    strength.curr_p0 = creep_toward(handle.frame, strength.curr_p0, strength.p0);
+    strength.p1 = light_confidence(handle);
     strength.p2 = range_confidence(tuning.pref_rg_range, average.ratio.rg);
     strength.p3 = range_confidence(tuning.pref_bg_range, average.ratio.bg);
     strength.p4 = range_confidence(tuning.pref_g_range, average.rgb.g, 16);
@@ -84,35 +84,35 @@ void rate_strength(face_v1_handle_t& face)
 }
 
 /// A large face leaves few neutral blocks, and a gain from those is less to be trusted than one from the light value.
-void blend_spatial_gain(face_v1_handle_t& face, int32_t neutral_num)
+void blend_spatial_gain(face_v1_handle_t& handle, int32_t neutral_num)
 {
-    const FaceSettings& settings = face.settings;
-    FaceSpatialBlend& spatial = face.pref.spatial;
-    spatial.neutral_num = face.stat_blk_per_pb != 0 ? std::max(neutral_num, 0) : 0;
-    spatial.p0 = percent_at(settings.pref.pref_spatial_p0_curve, face.pref.size_ratio, kWholeFrameRatio);
+    const FaceSettings& settings = handle.settings;
+    FaceSpatialBlend& spatial = handle.pref.spatial;
+    spatial.neutral_num = handle.stat_blk_per_pb != 0 ? std::max(neutral_num, 0) : 0;
+    spatial.p0 = percent_at(settings.pref.pref_spatial_p0_curve, handle.pref.size_ratio, kWholeFrameRatio);
     spatial.p1 = percent_at(settings.pref.pref_spatial_p1_curve, spatial.neutral_num, INT32_MAX);
     spatial.prob = rescaled(spatial.p0, spatial.p1, 100);
     if (spatial.prob == 0)
         return;
 
     const awb_bounds_t lv = settings.pref.pref_spatial_lv;
-    spatial.gain =
-        awb_interp_gain(face.frame.lv, lv.low, lv.high, awb_gain_div_norm(settings.spatial_gain[0], settings.stat_cal),
-                        awb_gain_div_norm(settings.spatial_gain[1], settings.stat_cal));
-    face.pref.target_gain = awb_interp_gain(spatial.prob, 0, 100, face.pref.target_gain, spatial.gain);
+    spatial.gain = awb_interp_gain(handle.frame.lv, lv.low, lv.high,
+                                   awb_gain_div_norm(settings.spatial_gain[0], settings.stat_cal),
+                                   awb_gain_div_norm(settings.spatial_gain[1], settings.stat_cal));
+    handle.pref.target_gain = awb_interp_gain(spatial.prob, 0, 100, handle.pref.target_gain, spatial.gain);
 }
 
-void log_steps(const face_v1_handle_t& face)
+void log_steps(const face_v1_handle_t& handle)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
+    const awb_facepref_Param& tuning = handle.settings.pref;
     const awb_face_zones_t zones = ordered_zones(tuning.zones);
     const awb_bounds_t pale_lv = pale_face_light_values(tuning);
-    const FacePreferenceState& pref = face.pref;
+    const FacePreferenceState& pref = handle.pref;
     const FaceCorrection& correction = pref.correction;
     const FaceOversaturation& over = correction.oversat;
     const FacePreferenceStrength& strength = pref.strength;
     const FaceSpatialBlend& spatial = pref.spatial;
-    AWB_LOG(face.log,
+    AWB_LOG(handle.log,
             "[FacePref][%s] FaceSizeRatio:%d Scene LVLow:%d Hi:%d HM X_R:%d X_L:%d ML X_R:%d X_L:%d Y_U:%d Y_D:%d\n"
             "[FacePref] Gender En:%d FemaleExist:%d Prob:%d TargetOFS Hue:%d Sat:%d OversatRatio:%d "
             "FinalTargetOFS Hue:%d Sat:%d\n"
@@ -127,7 +127,7 @@ void log_steps(const face_v1_handle_t& face)
             "P4:%d P:%d\n"
             "[FacePref] Spatial NeutralPBNum:%d P0:%d P1:%d Prob:%d PrevTargetGain R:%d G:%d B:%d\n",
             kPreference, pref.size_ratio, zones.scene_lv.low, zones.scene_lv.high, zones.hm_xr, zones.hm_xl,
-            zones.ml_xr, zones.ml_xl, zones.y_up, zones.y_down, tuning.pref_gender_en, face.windows.special_face,
+            zones.ml_xr, zones.ml_xl, zones.y_up, zones.y_down, tuning.pref_gender_en, handle.windows.special_face,
             pref.gender.prob, tuning.pref_gender_ofs.hue, tuning.pref_gender_ofs.sat, tuning.pref_gender_oversat,
             pref.gender.offset.hue, pref.gender.offset.sat, pref.ori_face.rg, pref.ori_face.bg, pref.curr_face.ratio.rg,
             pref.curr_face.ratio.bg, tuning.pref_sat_target_en, pref.ref_target.hue, pref.ref_target.sat,
@@ -142,12 +142,12 @@ void log_steps(const face_v1_handle_t& face)
             spatial.gain.g, spatial.gain.b);
 }
 
-void log_outcome(const face_v1_handle_t& face, const awb_gain_t& previous_gain)
+void log_outcome(const face_v1_handle_t& handle, const awb_gain_t& previous_gain)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
-    const FacePreferenceState& pref = face.pref;
-    const FaceLook before = has_all_channels(previous_gain) ? look_under(face, previous_gain) : FaceLook{};
-    AWB_LOG(face.log,
+    const awb_facepref_Param& tuning = handle.settings.pref;
+    const FacePreferenceState& pref = handle.pref;
+    const FaceLook before = has_all_channels(previous_gain) ? look_under(handle, previous_gain) : FaceLook{};
+    AWB_LOG(handle.log,
             "[FacePref][%s] OriAWBGain R:%d G:%d B:%d FacePrefTargetGain R:%d G:%d B:%d FinalAWBGain R:%d G:%d B:%d\n"
             "[FacePref] FinalFace RG:%d BG:%d CurrHue:%d Sat:%d TargetHue:%d Sat:%d TOLHue:%d Sat:%d FinalHue:%d "
             "Sat:%d PrevGainHue:%d Sat:%d\n",
@@ -158,53 +158,53 @@ void log_outcome(const face_v1_handle_t& face, const awb_gain_t& previous_gain)
             before.color.hue, before.color.sat);
 }
 
-void move_output(face_v1_handle_t& face)
+void move_output(face_v1_handle_t& handle)
 {
-    FacePreferenceState& pref = face.pref;
+    FacePreferenceState& pref = handle.pref;
     const awb_gain_t previous = pref.out_gain;
-    const bool smooth = face.frame.temporal && has_all_channels(previous);
-    pref.out_gain = smooth ? face.settings.pref_smoothing.approach(previous, pref.target_gain) : pref.target_gain;
-    pref.out_face = look_under(face, pref.out_gain);
+    const bool smooth = handle.frame.temporal && has_all_channels(previous);
+    pref.out_gain = smooth ? handle.settings.pref_smoothing.approach(previous, pref.target_gain) : pref.target_gain;
+    pref.out_face = look_under(handle, pref.out_gain);
     pref.tempo_prob = 100;
-    if (face.log.level != 0) {
-        log_steps(face);
-        log_outcome(face, previous);
+    if (handle.log.level != 0) {
+        log_steps(handle);
+        log_outcome(handle, previous);
     }
 }
 
-awb_gain_t preferred_gain(face_v1_handle_t& face, const face_pref_pred_in_t& in)
+awb_gain_t preferred_gain(face_v1_handle_t& handle, const face_pref_pred_in_t& in)
 {
-    FacePreferenceState& pref = face.pref;
-    pref.size_ratio = rescaled(face.stats.average.size_ratio(), face.stats.largest().color_ratio_final, kRatioUnit);
+    FacePreferenceState& pref = handle.pref;
+    pref.size_ratio = rescaled(handle.stats.average.size_ratio(), handle.stats.largest().color_ratio_final, kRatioUnit);
     pref.light_prob = in.light_prob;
-    if (!face.frame.strobe_on)
+    if (!handle.frame.strobe_on)
         pref.light_prob[AWB_LIGHT_STB] = 0;
 
-    update_preference_target(face);
-    if (fpref_get_gain_ratio(face))
-        restrict_and_mix_corrections(face);
-    apply_correction(face);
-    rate_strength(face);
+    update_preference_target(handle);
+    if (fpref_get_gain_ratio(handle))
+        restrict_and_mix_corrections(handle);
+    apply_correction(handle);
+    rate_strength(handle);
     pref.target_gain = awb_interp_gain(pref.strength.p, 0, 100, pref.ori_gain, pref.face_gain);
-    blend_spatial_gain(face, in.neutral_num);
-    move_output(face);
+    blend_spatial_gain(handle, in.neutral_num);
+    move_output(handle);
     return pref.out_gain;
 }
 
 } // namespace
 
-void face_awb_v1_pref_pred_proc(face_v1_handle_t& face, const face_pref_pred_in_t& in, awb_gain_t& gain)
+void face_awb_v1_pref_pred_proc(face_v1_handle_t& handle, const face_pref_pred_in_t& in, awb_gain_t& gain)
 {
-    face.pref.ori_gain = in.awb_gain;
-    face.pref.ref_gain = in.ref_gain;
-    const bool face_detect = face.windows.face_detect;
-    if (face_detect && face.stats.average.rgb.g != 0) {
-        gain = preferred_gain(face, in);
+    handle.pref.ori_gain = in.awb_gain;
+    handle.pref.ref_gain = in.ref_gain;
+    const bool face_detect = handle.windows.face_detect;
+    if (face_detect && handle.stats.average.rgb.g != 0) {
+        gain = preferred_gain(handle, in);
         return;
     }
-    gain = face.frame.temporal ? fpref_face_gone_proc(face, in.awb_gain) : in.awb_gain;
+    gain = handle.frame.temporal ? fpref_face_gone_proc(handle, in.awb_gain) : in.awb_gain;
     if (face_detect)
-        AWB_LOG(face.log, "[FacePref][%s] Face Area G is 0, entering face gone process\n", kPreference);
+        AWB_LOG(handle.log, "[FacePref][%s] Face Area G is 0, entering face gone process\n", kPreference);
 }
 
 } // namespace awb

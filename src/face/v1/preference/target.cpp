@@ -34,12 +34,12 @@ int32_t blend_by_zones(const awb_face_zones_t& zones, awb_xy_t point, int32_t lv
     return awb_interp_linear(lv, zones.scene_lv.low, zones.scene_lv.high, value, values[AWB_LIGHT_S]);
 }
 
-void update_gender(face_v1_handle_t& face)
+void update_gender(face_v1_handle_t& handle)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
-    FaceGenderState& gender = face.pref.gender;
-    const bool female = face.windows.special_face;
-    if (face.frame.temporal)
+    const awb_facepref_Param& tuning = handle.settings.pref;
+    FaceGenderState& gender = handle.pref.gender;
+    const bool female = handle.windows.special_face;
+    if (handle.frame.temporal)
         gender.prob = clamp_percent(gender.prob + (female ? 2 : -1));
     else
         gender.prob = female ? 100 : 0;
@@ -50,15 +50,15 @@ void update_gender(face_v1_handle_t& face)
 }
 
 /// The hue or the saturation that each light wants for a face of this level.
-PerLight<int32_t> targets_at_level(const face_v1_handle_t& face, int32_t awb_hue_sat_t::*quantity)
+PerLight<int32_t> targets_at_level(const face_v1_handle_t& handle, int32_t awb_hue_sat_t::*quantity)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
+    const awb_facepref_Param& tuning = handle.settings.pref;
     const auto& node = tuning.pref_g_node;
-    const int32_t g = face.stats.average.rgb.g;
+    const int32_t g = handle.stats.average.rgb.g;
     const int32_t lo = g >= node[1] * 16 ? 1 : 0;
 
     PerLight<int32_t> values{};
-    for (int32_t light = face.frame.first_light(); light < AWB_LIGHT_NUM; ++light) {
+    for (int32_t light = handle.frame.first_light(); light < AWB_LIGHT_NUM; ++light) {
         const auto& tuned = tuning.pref_light_target[light];
         values[light] =
             awb_interp_linear(g, node[lo] * 16, node[lo + 1] * 16, tuned[lo].*quantity, tuned[lo + 1].*quantity);
@@ -66,30 +66,30 @@ PerLight<int32_t> targets_at_level(const face_v1_handle_t& face, int32_t awb_hue
     return values;
 }
 
-awb_hue_sat_t reference_target(const face_v1_handle_t& face)
+awb_hue_sat_t reference_target(const face_v1_handle_t& handle)
 {
-    const awb_facepref_Param& tuning = face.settings.pref;
-    const PerLight<int32_t> hues = targets_at_level(face, &awb_hue_sat_t::hue);
-    const PerLight<int32_t> sats = targets_at_level(face, &awb_hue_sat_t::sat);
+    const awb_facepref_Param& tuning = handle.settings.pref;
+    const PerLight<int32_t> hues = targets_at_level(handle, &awb_hue_sat_t::hue);
+    const PerLight<int32_t> sats = targets_at_level(handle, &awb_hue_sat_t::sat);
 
-    awb_hue_sat_t target{blend_lights(face, hues), blend_lights(face, sats)};
+    awb_hue_sat_t target{blend_lights(handle, hues), blend_lights(handle, sats)};
     if (hues[AWB_LIGHT_STB] != 0 && sats[AWB_LIGHT_STB] != 0)
-        target = {blend_strobe(face, target.hue, hues), blend_strobe(face, target.sat, sats)};
+        target = {blend_strobe(handle, target.hue, hues), blend_strobe(handle, target.sat, sats)};
     if (tuning.pref_sat_target_en != 1)
         target.sat = 0;
     if (tuning.pref_gender_en != 1)
         return target;
-    const awb_hue_sat_t offset = face.pref.gender.offset;
+    const awb_hue_sat_t offset = handle.pref.gender.offset;
     return {std::clamp(target.hue + offset.hue, kSkinHues.low, kSkinHues.high),
             std::clamp(target.sat + offset.sat, kLeastTargetSaturation, kFullSaturation)};
 }
 
 /// Without a tuned inertia the target still creeps, while the face follows at once.
-void smooth_over_time(face_v1_handle_t& face)
+void smooth_over_time(face_v1_handle_t& handle)
 {
-    FacePreferenceState& pref = face.pref;
+    FacePreferenceState& pref = handle.pref;
     FacePreferenceState::Previous& prev = pref.prev;
-    const int32_t inertia = std::max(face.settings.pref.pref_smooth, 0);
+    const int32_t inertia = std::max(handle.settings.pref.pref_smooth, 0);
     const auto next_target = [&](int32_t awb_hue_sat_t::*quantity) {
         const int32_t wanted = pref.ref_target.*quantity;
         if (prev.target.*quantity == 0)
@@ -103,9 +103,9 @@ void smooth_over_time(face_v1_handle_t& face)
 
     pref.target = {next_target(&awb_hue_sat_t::hue), next_target(&awb_hue_sat_t::sat)};
     pref.curr_face = look_of({next_ratio(prev.face.rg, pref.ori_face.rg), next_ratio(prev.face.bg, pref.ori_face.bg)});
-    AWB_LOG(face.log, "[FacePref][%s] TempoOriFace RG:%d BG:%d; FaceTempoTarget Hue:%d Sat:%d\n",
+    AWB_LOG(handle.log, "[FacePref][%s] TempoOriFace RG:%d BG:%d; FaceTempoTarget Hue:%d Sat:%d\n",
             "face_awb_v1_pref_pred_proc", prev.face.rg, prev.face.bg, prev.target.hue, prev.target.sat);
-    prev = {.face = pref.curr_face.ratio, .target = pref.target, .lv = face.frame.lv, .awb_gain = pref.ori_gain};
+    prev = {.face = pref.curr_face.ratio, .target = pref.target, .lv = handle.frame.lv, .awb_gain = pref.ori_gain};
 }
 
 } // namespace
@@ -137,9 +137,9 @@ FaceLook look_of(FaceRatio ratio)
     return {ratio, {hue, saturation}};
 }
 
-FaceLook look_under(const face_v1_handle_t& face, const awb_gain_t& gain)
+FaceLook look_under(const face_v1_handle_t& handle, const awb_gain_t& gain)
 {
-    return look_of(fpref_calc_face_rgbr(face.stats.average.rgb, gain, face.pref.ref_gain));
+    return look_of(fpref_calc_face_rgbr(handle.stats.average.rgb, gain, handle.pref.ref_gain));
 }
 
 int32_t clamp_to_lv_tables(int32_t lv)
@@ -158,31 +158,31 @@ awb_face_zones_t ordered_zones(const awb_face_zones_t& tuned)
     return zones;
 }
 
-int32_t blend_lights(const face_v1_handle_t& face, const PerLight<int32_t>& values)
+int32_t blend_lights(const face_v1_handle_t& handle, const PerLight<int32_t>& values)
 {
-    if (const awb_face_zones_t zones = ordered_zones(face.settings.pref.zones); has_zones(zones))
-        return blend_by_zones(zones, face.stats.average.xy, face.frame.lv, values);
+    if (const awb_face_zones_t zones = ordered_zones(handle.settings.pref.zones); has_zones(zones))
+        return blend_by_zones(zones, handle.stats.average.xy, handle.frame.lv, values);
     ScalarMean mean;
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light)
-        mean.add(values[light], face.pref.light_prob[light]);
+        mean.add(values[light], handle.pref.light_prob[light]);
     return mean.value();
 }
 
-int32_t blend_strobe(const face_v1_handle_t& face, int32_t value, const PerLight<int32_t>& values)
+int32_t blend_strobe(const face_v1_handle_t& handle, int32_t value, const PerLight<int32_t>& values)
 {
     // The probability is kept as 0 while the strobe is off.
-    return awb_interp_linear(face.pref.light_prob[AWB_LIGHT_STB], 0, 100, value, values[AWB_LIGHT_STB]);
+    return awb_interp_linear(handle.pref.light_prob[AWB_LIGHT_STB], 0, 100, value, values[AWB_LIGHT_STB]);
 }
 
-void update_preference_target(face_v1_handle_t& face)
+void update_preference_target(face_v1_handle_t& handle)
 {
-    FacePreferenceState& pref = face.pref;
-    if (face.settings.pref.pref_gender_en == 1)
-        update_gender(face);
-    pref.ref_target = reference_target(face);
-    pref.ori_face = fpref_calc_face_rgbr(face.stats.average.rgb, pref.ori_gain, pref.ref_gain);
-    if (face.frame.temporal) {
-        smooth_over_time(face);
+    FacePreferenceState& pref = handle.pref;
+    if (handle.settings.pref.pref_gender_en == 1)
+        update_gender(handle);
+    pref.ref_target = reference_target(handle);
+    pref.ori_face = fpref_calc_face_rgbr(handle.stats.average.rgb, pref.ori_gain, pref.ref_gain);
+    if (handle.frame.temporal) {
+        smooth_over_time(handle);
     } else {
         pref.target = pref.ref_target;
         pref.curr_face = look_of(pref.ori_face);

@@ -20,7 +20,7 @@ FaceRatio fpref_calc_face_rgbr(const Rgb& color, const awb_gain_t& gain, const a
 FaceLook look_of(FaceRatio ratio);
 
 /// The frame's faces as they would come out under `gain`.
-FaceLook look_under(const face_v1_handle_t& face, const awb_gain_t& gain);
+FaceLook look_under(const face_v1_handle_t& handle, const awb_gain_t& gain);
 
 /// The light values that the tables cover.
 int32_t clamp_to_lv_tables(int32_t lv);
@@ -29,12 +29,12 @@ int32_t clamp_to_lv_tables(int32_t lv);
 awb_face_zones_t ordered_zones(const awb_face_zones_t& tuned);
 
 /// The value for this face: by where it lies among the tuned zones or, without zones, by the lights' probabilities.
-int32_t blend_lights(const face_v1_handle_t& face, const PerLight<int32_t>& values);
+int32_t blend_lights(const face_v1_handle_t& handle, const PerLight<int32_t>& values);
 
 /// Moves `value` toward the strobe's own by the strobe's probability, while it is on.
-int32_t blend_strobe(const face_v1_handle_t& face, int32_t value, const PerLight<int32_t>& values);
+int32_t blend_strobe(const face_v1_handle_t& handle, int32_t value, const PerLight<int32_t>& values);
 
 /// Sets the target and the face's current colour, both smoothed in video.
-void update_preference_target(face_v1_handle_t& face);
+void update_preference_target(face_v1_handle_t& handle);
 
 } // namespace awb

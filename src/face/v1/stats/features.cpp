@@ -33,42 +33,42 @@ FeatureStats fstat_get_feature_info(const face_feature_t& features, const FaceBl
     return stats;
 }
 
-void log_feature(const face_v1_handle_t& face, int32_t id, const face_roi_stat_t& stat, const Ratings& ratings)
+void log_feature(const face_v1_handle_t& handle, int32_t id, const face_roi_stat_t& stat, const Ratings& ratings)
 {
     const awb_xy_t xy = ratings.xy[id];
-    AWB_LOG(face.log,
+    AWB_LOG(handle.log,
             "[%d]%s - SumRGB,%d,%d,%d, ValidCnt,%d, YInvSumRGB,%d,%d,%d, YInvCnt,%d, InvRG,BG = %d, %d, XY = %d, %d, "
             "faceXY,%4d,%4d, ShiftY,%4d, shiftYNoTol,%d \n",
-            face.sensor_idx, kFeatureNames[id], stat.sum.r, stat.sum.g, stat.sum.b, stat.count, stat.inv.r, stat.inv.g,
-            stat.inv.b, stat.wt_sum, stat.ratio().rg, stat.ratio().bg, xy.x, xy.y, xy.x, xy.y,
+            handle.sensor_idx, kFeatureNames[id], stat.sum.r, stat.sum.g, stat.sum.b, stat.count, stat.inv.r,
+            stat.inv.g, stat.inv.b, stat.wt_sum, stat.ratio().rg, stat.ratio().bg, xy.x, xy.y, xy.x, xy.y,
             ratings.prediction[id].shift.y, ratings.prediction[id].face_target_offset.y);
 }
 
-Ratings fstat_get_feature_skin_color_rect(const face_v1_handle_t& face, const FeatureStats& stats)
+Ratings fstat_get_feature_skin_color_rect(const face_v1_handle_t& handle, const FeatureStats& stats)
 {
     Ratings ratings;
     for (int32_t id = 0; id < kSkinPatchCount; ++id) {
         const face_roi_stat_t& stat = stats[id];
         if (stat.wt_sum < 1 || !has_all_channels(stat.inv)) {
-            AWB_LOG(face.log,
+            AWB_LOG(handle.log,
                     "[%d]FeatureColor - ROI statistic error!! YInvRGB(%d,%d,%d), WeiCount(%d), ValidCnt(%d)\n",
-                    face.sensor_idx, stat.inv.r, stat.inv.g, stat.inv.b, stat.wt_sum, stat.count);
+                    handle.sensor_idx, stat.inv.r, stat.inv.g, stat.inv.b, stat.wt_sum, stat.count);
             continue;
         }
-        const awb_xy_t xy = ratings.xy[id] = awb_rgb_to_xy_norm(stat.inv, face.config.rotation);
-        const LightSkinPoints skin = reference_skin_points(face, stat.mean().g);
-        const std::optional<FaceLightWeights> weights = weigh_lights(face, xy, skin);
+        const awb_xy_t xy = ratings.xy[id] = awb_rgb_to_xy_norm(stat.inv, handle.config.rotation);
+        const LightSkinPoints skin = reference_skin_points(handle, stat.mean().g);
+        const std::optional<FaceLightWeights> weights = weigh_lights(handle, xy, skin);
         if (!weights) {
-            AWB_LOG_ALWAYS(face.log, "[%d][%s] Err: %5d:, %s", face.sensor_idx, __func__, kFeatureLogMark,
+            AWB_LOG_ALWAYS(handle.log, "[%d][%s] Err: %5d:, %s", handle.sensor_idx, __func__, kFeatureLogMark,
                            "FeatureColor");
             continue;
         }
         ratings.prediction[id] =
-            faceast_predict_neutral(face, xy, stat.mean().g, skin, weights->weights).value_or(kFailedFacePrediction);
+            faceast_predict_neutral(handle, xy, stat.mean().g, skin, weights->weights).value_or(kFailedFacePrediction);
         ++ratings.valid_num;
     }
     for (int32_t id = 0; id < kSkinPatchCount; ++id)
-        log_feature(face, id, stats[id], ratings);
+        log_feature(handle, id, stats[id], ratings);
     return ratings;
 }
 
@@ -91,23 +91,23 @@ FaceFeatureScores fstat_get_feature_score(const FeatureStats& stats, const Ratin
     return scores;
 }
 
-void fstat_get_feature_candidate(const face_v1_handle_t& face, const FeatureStats& stats, const Ratings& ratings,
+void fstat_get_feature_candidate(const face_v1_handle_t& handle, const FeatureStats& stats, const Ratings& ratings,
                                  face_feature_t& features)
 {
     // The statistics come before the assist, so this is the light of the previous frame.
-    const int32_t light = face.ast.pred.light;
+    const int32_t light = handle.ast.pred.light;
     FeatureColor& color = features.color;
     for (int32_t id = 0; id < kSkinPatchCount; ++id) {
         if (stats[id].count < 1)
             continue;
         const faceast_pred_t& prediction = ratings.prediction[id];
         features.weights[id] =
-            shift_confidence(shift_weight(face.settings, light, prediction.neut.x, prediction.face_target_offset.y));
+            shift_confidence(shift_weight(handle.settings, light, prediction.neut.x, prediction.face_target_offset.y));
         color.add(stats[id], features.weights[id]);
     }
-    AWB_LOG(face.log,
+    AWB_LOG(handle.log,
             "[%d]FaceFeaCan WeightSumRGB,%d,%d,%d, WeightCount,%d, RG, BG = %d, %d, calc. by YInvSumRGB,%d, %d, %d\n",
-            face.sensor_idx, color.sum.r, color.sum.g, color.sum.b, color.wt_sum, color.ratio().rg, color.ratio().bg,
+            handle.sensor_idx, color.sum.r, color.sum.g, color.sum.b, color.wt_sum, color.ratio().rg, color.ratio().bg,
             color.inv.r, color.inv.g, color.inv.b);
 }
 
@@ -122,14 +122,14 @@ void FeatureColor::add(const face_roi_stat_t& feature, int32_t weight)
     inv += feature.inv;
 }
 
-face_feature_t measure_face_features(const face_v1_handle_t& face, const FaceBlocks& blocks, const FaceWindow& window,
+face_feature_t measure_face_features(const face_v1_handle_t& handle, const FaceBlocks& blocks, const FaceWindow& window,
                                      const FaceLumaBound& bound)
 {
-    face_feature_t features{.regions = place_face_features(face.detected(window), window.scaled, face.config)};
+    face_feature_t features{.regions = place_face_features(handle.detected(window), window.scaled, handle.config)};
     const FeatureStats stats = fstat_get_feature_info(features, blocks, bound);
-    const Ratings ratings = fstat_get_feature_skin_color_rect(face, stats);
+    const Ratings ratings = fstat_get_feature_skin_color_rect(handle, stats);
     features.scores = fstat_get_feature_score(stats, ratings);
-    fstat_get_feature_candidate(face, stats, ratings, features);
+    fstat_get_feature_candidate(handle, stats, ratings, features);
     return features;
 }
 

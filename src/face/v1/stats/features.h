@@ -30,7 +30,7 @@ struct face_feature_t {
     FeatureColor color;
 };
 
-face_feature_t measure_face_features(const face_v1_handle_t& face, const FaceBlocks& blocks, const FaceWindow& window,
+face_feature_t measure_face_features(const face_v1_handle_t& handle, const FaceBlocks& blocks, const FaceWindow& window,
                                      const FaceLumaBound& bound);
 
 /// The features' colour again, from only those of their blocks that are near `center`.

@@ -10,13 +10,13 @@ namespace {
 
 /// The face that is being measured.
 struct Subject {
-    const face_v1_handle_t& face;
+    const face_v1_handle_t& handle;
     int32_t index;
     FaceBlocks blocks;
     face_win_t window;
     face_win_t central;
 
-    const face_fd_face_t& detected() const { return face.detected(face.windows.mgr_faces[index]); }
+    const face_fd_face_t& detected() const { return handle.detected(handle.windows.mgr_faces[index]); }
 };
 
 /// 0 for a middle of a single row or column.
@@ -41,7 +41,7 @@ Rgb blend(const Rgb& whole, const Rgb& central, const Rgb& features, const FaceB
 
 void fstat_get_stat_result_mode0(const Subject& subject, FaceMeasure& measure)
 {
-    const face_v1_handle_t& face = subject.face;
+    const face_v1_handle_t& handle = subject.handle;
     measure.valid_count = area_of(subject.window);
     measure.color_ratio_final = kRatioUnit;
     measure.central_rgb = central_mean(subject);
@@ -50,19 +50,19 @@ void fstat_get_stat_result_mode0(const Subject& subject, FaceMeasure& measure)
     const Rgb& central = measure.central_rgb;
     measure.face_rgb = blend(whole, central, {}, measure.weights);
     if (has_all_channels(central)) {
-        AWB_LOG(face.log, "[%d][FaceAWB][%s] Idx:%d, Weight(%d, %d), CentralRGB(%d, %d, %d) WholeRGB(%d, %d, %d)\n",
-                face.sensor_idx, __func__, subject.index, measure.weights.central, measure.weights.whole, central.r,
+        AWB_LOG(handle.log, "[%d][FaceAWB][%s] Idx:%d, Weight(%d, %d), CentralRGB(%d, %d, %d) WholeRGB(%d, %d, %d)\n",
+                handle.sensor_idx, __func__, subject.index, measure.weights.central, measure.weights.whole, central.r,
                 central.g, central.b, whole.r, whole.g, whole.b);
     } else {
-        AWB_LOG(face.log, "[%d][FaceAWB][%s] one channel of central face RGB is 0! Idx:%d, WholeRGB(%d, %d, %d)\n",
-                face.sensor_idx, __func__, subject.index, whole.r, whole.g, whole.b);
+        AWB_LOG(handle.log, "[%d][FaceAWB][%s] one channel of central face RGB is 0! Idx:%d, WholeRGB(%d, %d, %d)\n",
+                handle.sensor_idx, __func__, subject.index, whole.r, whole.g, whole.b);
     }
 }
 
 /// The middle, and those blocks around it whose colour is near `reference`; all of them when there is no reference.
 face_roi_stat_t sum_like_middle(const Subject& subject, const Rgb& reference)
 {
-    const FaceSettings& settings = subject.face.settings;
+    const FaceSettings& settings = subject.handle.settings;
     const FaceLumaBound bound{settings.level_bounds(), settings.level_bounds()};
     const FaceRatio center = ratio_of(reference);
     const auto is_alike = [&](const Rgb& color) {
@@ -84,12 +84,12 @@ face_roi_stat_t sum_like_middle(const Subject& subject, const Rgb& reference)
 
 void fstat_get_stat_result_mode1(const Subject& subject, FaceMeasure& measure)
 {
-    const face_v1_handle_t& face = subject.face;
+    const face_v1_handle_t& handle = subject.handle;
     measure.central_rgb = central_mean(subject);
     if (area_of(subject.central) >= 2 && measure.weights.central != 0) {
         measure.ref_rgb = measure.central_rgb;
     } else {
-        AWB_LOG(face.log, "[%d][FaceAWB][%s]ERROR: Central statistic data is Abnormal! Idx:%d\n", face.sensor_idx,
+        AWB_LOG(handle.log, "[%d][FaceAWB][%s]ERROR: Central statistic data is Abnormal! Idx:%d\n", handle.sensor_idx,
                 __func__, subject.index);
     }
 
@@ -98,8 +98,8 @@ void fstat_get_stat_result_mode1(const Subject& subject, FaceMeasure& measure)
     measure.color_ratio_final = rescaled(stat.count, kRatioUnit, area_of(subject.window));
     measure.face_rgb = blend(stat.mean(), measure.central_rgb, {}, measure.weights);
     if (!has_all_channels(measure.central_rgb)) {
-        AWB_LOG(face.log, "[%d][FaceAWB][%s] one channel of central face RGB is 0! Idx:%d\n", face.sensor_idx, __func__,
-                subject.index);
+        AWB_LOG(handle.log, "[%d][FaceAWB][%s] one channel of central face RGB is 0! Idx:%d\n", handle.sensor_idx,
+                __func__, subject.index);
     }
 }
 
@@ -129,7 +129,7 @@ bool choose_reference(const Subject& subject, const face_roi_stat_t& central, co
     const bool use_central = central.count >= 2 && weights.central != 0;
     const bool use_features = features.wt_sum >= 2 && weights.landmark != 0;
     if (!use_central && !use_features) {
-        AWB_LOG(subject.face.log, "[%d] Face Statistic Error!! Cen(%d, %d), LM(%d, %d) \n", subject.face.sensor_idx,
+        AWB_LOG(subject.handle.log, "[%d] Face Statistic Error!! Cen(%d, %d), LM(%d, %d) \n", subject.handle.sensor_idx,
                 central.count, weights.central, features.wt_sum, weights.landmark);
         return false;
     }
@@ -182,7 +182,7 @@ Filtered filter_window(const Subject& subject, const FaceLumaBound& bound, const
 /// What adds to the blocks' own colour distance: an uneven face, and landmarks that are unsure or missing.
 int32_t pose_error(const Subject& subject, const FaceMeasure& measure, int32_t feature_score)
 {
-    const FaceSettings& settings = subject.face.settings;
+    const FaceSettings& settings = subject.handle.settings;
     const int32_t landmark_cv = subject.detected().landmark_cv;
     if (landmark_cv < 1)
         return 2 * measure.dist_var;
@@ -197,8 +197,8 @@ int32_t pose_error(const Subject& subject, const FaceMeasure& measure, int32_t f
 
 void rate_measure(const Subject& subject, const Filtered& filtered, int32_t pose, FaceMeasure& measure)
 {
-    const face_v1_handle_t& face = subject.face;
-    const auto& [x, y] = face.settings.common.cv_curve;
+    const face_v1_handle_t& handle = subject.handle;
+    const auto& [x, y] = handle.settings.common.cv_curve;
     const int32_t error = filtered.distance.value() + pose;
     const int32_t from = error < x[1] ? 0 : 1;
     measure.chroma_dist = error;
@@ -206,17 +206,17 @@ void rate_measure(const Subject& subject, const Filtered& filtered, int32_t pose
     measure.valid_count = filtered.whole.count;
     measure.color_ratio = rescaled(measure.valid_count, kRatioUnit, area_of(subject.window));
     measure.color_ratio_final = rescaled(measure.color_ratio, measure.stat_cv, 100);
-    AWB_LOG(face.log, "[%d] valid_count = %d, dim = %d, ColorRatio = %d -> %d, StatCV(%d)\n", face.sensor_idx,
+    AWB_LOG(handle.log, "[%d] valid_count = %d, dim = %d, ColorRatio = %d -> %d, StatCV(%d)\n", handle.sensor_idx,
             measure.valid_count, area_of(subject.window), measure.color_ratio, measure.color_ratio_final,
             measure.stat_cv);
 }
 
 face_roi_stat_t measure_middle(const Subject& subject, const FaceLumaBound& bound, FaceMeasure& measure)
 {
-    const auto [total, dist_var] = fstat_get_central_info(subject.face, subject.blocks, subject.window, bound);
+    const auto [total, dist_var] = fstat_get_central_info(subject.handle, subject.blocks, subject.window, bound);
     measure.dist_var = dist_var;
-    AWB_LOG(subject.face.log, "[%d]CentralSumRGB = %d, %d, %d, RG, BG = %d, %d\n", subject.face.sensor_idx, total.sum.r,
-            total.sum.g, total.sum.b, total.ratio().rg, total.ratio().bg);
+    AWB_LOG(subject.handle.log, "[%d]CentralSumRGB = %d, %d, %d, RG, BG = %d, %d\n", subject.handle.sensor_idx,
+            total.sum.r, total.sum.g, total.sum.b, total.ratio().rg, total.ratio().bg);
     return total;
 }
 
@@ -225,14 +225,14 @@ face_feature_t measure_features(const Subject& subject, const FaceLumaBound& bou
     if (measure.weights.landmark == 0)
         return {};
     const face_feature_t features =
-        measure_face_features(subject.face, subject.blocks, subject.face.windows.mgr_faces[subject.index], bound);
+        measure_face_features(subject.handle, subject.blocks, subject.handle.windows.mgr_faces[subject.index], bound);
     measure.scores = features.scores;
     return features;
 }
 
 void measure_filtered(const Subject& subject, const FilterMode& mode, FaceMeasure& measure)
 {
-    const FaceSettings& settings = subject.face.settings;
+    const FaceSettings& settings = subject.handle.settings;
     const FaceLumaBound bound =
         fstat_get_luma_bound(settings, subject.blocks.sum(subject.window).g, area_of(subject.window));
     measure.weights =
@@ -262,15 +262,15 @@ void measure_filtered(const Subject& subject, const FilterMode& mode, FaceMeasur
 
 } // namespace
 
-FaceMeasure fstat_get_stat_result(const face_v1_handle_t& face, int32_t index)
+FaceMeasure fstat_get_stat_result(const face_v1_handle_t& handle, int32_t index)
 {
-    FaceMeasure measure{.weights = tuned_blend_weights(face.settings.common)};
-    if (std::ssize(face.stat_buf) < face.config.win_count())
+    FaceMeasure measure{.weights = tuned_blend_weights(handle.settings.common)};
+    if (std::ssize(handle.stat_buf) < handle.config.win_count())
         return measure;
 
-    const face_win_t& window = face.windows.mgr_faces[index].scaled;
-    const Subject subject{face, index, {face.stat_buf, face.config.win_num_x}, window, central_region(window)};
-    const int32_t mode = face.settings.common.stat_mode;
+    const face_win_t& window = handle.windows.mgr_faces[index].scaled;
+    const Subject subject{handle, index, {handle.stat_buf, handle.config.win_num_x}, window, central_region(window)};
+    const int32_t mode = handle.settings.common.stat_mode;
     if (mode == 0)
         fstat_get_stat_result_mode0(subject, measure);
     else if (mode == 1)
