@@ -13,6 +13,7 @@ enum class DumpKind { kBlockStatistics = 0, kConvertedBlocks = 1 };
 
 void cal_illum_dump_buffer(const awb_inst_t& inst, DumpKind kind, const void* data, size_t size)
 {
+    constexpr int kFailureLine = 2815; // by which tools know this line
     if (inst.calibration.CalIllumDbg != 1 || !data)
         return;
     std::array<char, 64> path;
@@ -21,7 +22,7 @@ void cal_illum_dump_buffer(const awb_inst_t& inst, DumpKind kind, const void* da
     if (const File file = open_debug_file(path.data(), "wb"))
         std::fwrite(data, 1, size, file.get());
     else
-        AWB_LOG_ALWAYS(inst.log, "[%s()] Err: %5d:, %s%s", __func__, 2815,
+        AWB_LOG_ALWAYS(inst.log, "[%s()] Err: %5d:, %s%s", __func__, kFailureLine,
                        "fail to open file to save img: ", path.data());
 }
 

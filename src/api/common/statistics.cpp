@@ -15,6 +15,9 @@ namespace {
 
 /// What the lines of these requests call the handler.
 constexpr const char* kHandlerName = "awb_algo_control_ctrl_cmn";
+// The numbers by which tools know two of their lines.
+constexpr int kNoStatisticsLine = 1199;
+constexpr int kLtmInfoLine = 1660;
 
 awb_result_t set_stat_conf(awb_inst_t& inst, const awb_stat_conf_input_t& in)
 {
@@ -46,10 +49,11 @@ void get_stat_blk_conf(const awb_inst_t& inst, awb_stat_blk_conf_t& out)
 /// The level of the first bin at which the curve is below 95 percent of the straight line up to `clip`.
 uint32_t turning_point_of_curve(const awb_ltm_info_t& ltm)
 {
+    constexpr int64_t kTurningPercent = 95;
     const auto bins = static_cast<int32_t>(ltm.bin_num);
     const uint32_t step = div_trunc(static_cast<uint32_t>(ltm.clip) + ltm.bin_num / 2, ltm.bin_num);
     int32_t bin = 0;
-    while (bin < bins && int64_t{step} * bin * 95 <= int64_t{ltm.curve[bin]} * 100)
+    while (bin < bins && int64_t{step} * bin * kTurningPercent <= int64_t{ltm.curve[bin]} * 100)
         ++bin;
     return bin * step;
 }
@@ -57,7 +61,7 @@ uint32_t turning_point_of_curve(const awb_ltm_info_t& ltm)
 awb_result_t set_ltm_info(awb_inst_t& inst, const awb_ltm_info_t& ltm)
 {
     AWB_LOG(inst.log, "[%s][%d]SET_LTM_INFO input data:glb_curve_enable(%u), bin_num(%d), clip(%u), turning(%u)\n",
-            kHandlerName, 1660, ltm.glb_curve_enable, ltm.bin_num, ltm.clip, ltm.turning);
+            kHandlerName, kLtmInfoLine, ltm.glb_curve_enable, ltm.bin_num, ltm.clip, ltm.turning);
     const bool from_curve = ltm.glb_curve_enable == 1 && ltm.bin_num != 0;
     if (from_curve ? !ltm.curve : ltm.bin_num != 0 && ltm.turning == 0)
         return E_LIBAWB_INVALID_PARAM;
@@ -107,7 +111,7 @@ awb_result_t test_hls_convert(awb_inst_t& inst, ControlInput in, ControlOutput o
         hls_converter(inst, *buffer, {{info.vgamma_tp, info.vgamma_ct}, info.adaptor_info});
         bufmgr_release_buf(inst, *buffer);
     } else {
-        AWB_LOG_ALWAYS(inst.log, "[%s()] Err: %5d:, %s\n", kHandlerName, 1199, "E_LIBAWB_STATISTIC_ERROR");
+        AWB_LOG_ALWAYS(inst.log, "[%s()] Err: %5d:, %s\n", kHandlerName, kNoStatisticsLine, "E_LIBAWB_STATISTIC_ERROR");
     }
     copy_working_buffer(inst.working_buf, out.data);
     return AWB_OK;

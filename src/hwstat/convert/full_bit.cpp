@@ -6,6 +6,7 @@ namespace awb {
 namespace {
 
 constexpr char kMode[] = "hls_to_alg_fullbit_stats";
+constexpr int kMidtoneGainBits = 10; ///< the midtone gain has 1024 for 1.0
 
 /// The three calibrations of the module.
 enum GainSet { kHigh, kMiddle, kLow, kGainSets };
@@ -46,7 +47,7 @@ public:
     Levels scaled(Levels levels) const
     {
         if (job_.in.apply_midtone_gain)
-            levels = scale_levels(levels, job_.in.midtone_gain, 10);
+            levels = scale_levels(levels, job_.in.midtone_gain, kMidtoneGainBits);
         if (job_.in.divid_hdr && job_.in.parse.hdr_ratio > 100)
             levels = scale_levels(levels, inverse_ratio_, kRatioBits);
         return levels;
