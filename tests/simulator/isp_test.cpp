@@ -19,6 +19,12 @@ constexpr int kHeight = 3;
 constexpr sim::Color kTungstenGrey{786, 1000, 393};
 constexpr sim::Color kBrightD65Grey{1716, 4000, 3124};
 
+/// The block of a patch of `color` that nothing clipped, under the light of `flag`.
+auto IsBlockOf(const sim::Color& color, int flag)
+{
+    return FieldsAre(color.r, color.g, color.b, flag);
+}
+
 class RoundTrip : public testing::TestWithParam<Isp> {
 protected:
     RoundTrip()
@@ -66,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(, SingleExposure, testing::ValuesIn(sim::kIsps));
 TEST_P(SingleExposure, AveragesAndLightCodesArrive)
 {
     parse(sim::encode(GetParam(), config, corners()));
-    EXPECT_THAT(le[0][0], FieldsAre(50, 126, 55, AWB_LIGHT_OUTSIDE));
-    EXPECT_THAT(le[0][kWidth - 1], FieldsAre(786, 1000, 393, AWB_LIGHT_T));
-    EXPECT_THAT(le[kHeight - 1][0], FieldsAre(1716, 4000, 3124, AWB_LIGHT_D));
+    EXPECT_THAT(le[0][0], IsBlockOf(sim::kFoliage.under_d65, AWB_LIGHT_OUTSIDE));
+    EXPECT_THAT(le[0][kWidth - 1], IsBlockOf(kTungstenGrey, AWB_LIGHT_T));
+    EXPECT_THAT(le[kHeight - 1][0], IsBlockOf(kBrightD65Grey, AWB_LIGHT_D));
     EXPECT_EQ(block_over_exposure(le[kHeight - 1][kWidth - 1]), 4) << "a quarter of the pixels, in sixteenths";
 }
 
@@ -78,7 +84,7 @@ TEST_P(SingleExposure, SumsAndCountsLeaveTheClippedPixelsOut)
     parse(sim::encode(GetParam(), config, corners()));
     const bool has_sums = GetParam() >= Isp::k5_0;
     EXPECT_EQ(le[kHeight - 1][kWidth - 1].g, has_sums ? 1000 : (3 * 1000 + 4095 + 2) / 4);
-    EXPECT_THAT(le[kHeight - 1][0], FieldsAre(1716, 4000, 3124, AWB_LIGHT_D));
+    EXPECT_THAT(le[kHeight - 1][0], IsBlockOf(kBrightD65Grey, AWB_LIGHT_D));
 }
 
 using MultiExposure = RoundTrip;
@@ -89,10 +95,10 @@ TEST_P(MultiExposure, AHighlightClipsInTheLongExposureOnly)
     const auto scene = sim::Scene(kBrightD65Grey, kWidth, kHeight).paint({.y = kHeight - 1}, kTungstenGrey * 8);
     parse(sim::encode(GetParam(), config, scene.exposed(1), scene.exposed(0.25), 400), 400);
 
-    EXPECT_THAT(le[0][1], FieldsAre(1716, 4000, 3124, AWB_LIGHT_D));
-    EXPECT_THAT(se[0][1], FieldsAre(429, 1000, 781, AWB_LIGHT_D));
+    EXPECT_THAT(le[0][1], IsBlockOf(kBrightD65Grey, AWB_LIGHT_D));
+    EXPECT_THAT(se[0][1], IsBlockOf(kBrightD65Grey * 0.25, AWB_LIGHT_D));
     EXPECT_THAT(le[kHeight - 1][1], FieldsAre(4095, 4095, 4095, block_flag(AWB_LIGHT_INVALID, 15)));
-    EXPECT_THAT(se[kHeight - 1][1], FieldsAre(1572, 2000, 786, AWB_LIGHT_T));
+    EXPECT_THAT(se[kHeight - 1][1], IsBlockOf(kTungstenGrey * 8 * 0.25, AWB_LIGHT_T));
 }
 
 } // namespace

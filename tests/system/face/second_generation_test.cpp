@@ -85,7 +85,7 @@ TEST_F(SecondGenerationFaces, TheFaceRunGivesTheFacesColourAndTheGainOfTheLuts)
     EXPECT_THAT(face.gain, GainNear(gain_of(kD65), 0.7));
     EXPECT_NEAR(face.neut_x, 512 * grey(kD65, 1).r, 2);
     EXPECT_NEAR(face.neut_y, 512 * grey(kD65, 1).b, 3);
-    EXPECT_NEAR(face.cct, 6500, 100);
+    EXPECT_NEAR(face.cct, sim::info(kD65).cct, 100);
     EXPECT_EQ(face.size_ratio, 88); // 33 x 32 of 128 x 96 blocks
     EXPECT_EQ(face.stat_conf, 1024);
     EXPECT_EQ(face.stable_conf, 1024);

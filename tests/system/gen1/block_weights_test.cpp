@@ -64,7 +64,8 @@ TEST_F(BlockWeights, ZoomAndStrobeLeaveTheBorderOut)
     normal.misc.strobe_crop_y = 3;
     setup.source = sim::TuningSource::kDatabase;
     sim::Camera camera(tuning, setup);
-    EXPECT_EQ(camera.shoot(scene).awb_info.light_prob.p[AWB_LIGHT_T], 42);
+    // Without a zoom or the strobe, the lamp fills 18 x 18 of the 32 x 24 parent blocks.
+    EXPECT_EQ(camera.shoot(scene).awb_info.light_prob.p[AWB_LIGHT_T], 18 * 18 * 100 / (32 * 24));
 
     camera.input.zoom = {.offset_x = 1500, .width = 1000};
     EXPECT_THAT(camera.shoot().pv_awb_gain, NeutralWithin(2, grey(kTungsten)));
