@@ -23,12 +23,12 @@ void awb_sync_update_db_parameter(const SyncCamera& camera)
     const auto lock = camera.lock();
     awb_sync_state_t& state = camera.state;
     const awbsync_db_paramMap* map = state.param_map();
-    const bool ready = map && map->ids[kParamId] >= 1 && state.group.normal;
+    const bool ready = map && map->ids[kParamId] >= 1 && state.groups.normal;
     AWB_LOG(camera.inst.log, "[%s][%s][%d] DB is ready (%d) \n", kSyncFrontTag, __func__, camera.index(), ready);
     if (!ready)
         return;
 
-    state.tuning = *state.group.normal;
+    state.tuning = *state.groups.normal;
     state.standby_control.tuning = state.tuning.standbysync;
     state.standby_control.fixed_master = state.tuning.syncinfo;
     sync_globals().awb_sync_fix_master_en = state.tuning.syncinfo.EnFixMaster != 0;
@@ -43,7 +43,7 @@ void load_group(const SyncCamera& camera, const awb_sync_param_key_t& key)
     {
         const auto lock = camera.lock();
         AWB_LOG(camera.inst.log, "[%s][%s][%d] AWBSync load DB lock\n", FEATURE_PREFIX(camera));
-        awbsync_db_loadData(camera.state.db_handle.get(), &wanted, &camera.state.group);
+        awbsync_db_loadData(camera.state.database.get(), &wanted, &camera.state.groups);
     }
     AWB_LOG(camera.inst.log, "[%s][%s][%d] AWBSync load DB unlock\n", FEATURE_PREFIX(camera));
 }
@@ -60,7 +60,7 @@ void select_tuning(const SyncCamera& camera, ControlInput in)
         AWB_LOG(log, "[%s][%s][%d] NoChange - awbsync_ParamID is Null\n", FEATURE_PREFIX(camera));
         return;
     }
-    if (!awbsync_db_isParamMapChanged(camera.state.db_handle.get())) {
+    if (!awbsync_db_isParamMapChanged(camera.state.database.get())) {
         AWB_LOG(log, "[%s][%s][%d] NoChange - awbsync_ParamID = %d\n", FEATURE_PREFIX(camera), map->ids[kParamId]);
         return;
     }
@@ -76,13 +76,13 @@ void reopen_database(const SyncCamera& camera, ControlInput in)
     if (!kExactly<awb_db_paths_t>.accepts(in))
         return;
     AWB_LOG(camera.inst.log,
-            camera.state.db_handle ? "[%s][%s][%d] Sync DBHandler woulde be deallocated and allocated From Config. \n"
-                                   : "[%s][%s][%d] Sync DBHandler woulde be allocated From Config. \n",
+            camera.state.database ? "[%s][%s][%d] Sync DBHandler woulde be deallocated and allocated From Config. \n"
+                                  : "[%s][%s][%d] Sync DBHandler woulde be allocated From Config. \n",
             FEATURE_PREFIX(camera));
     auto database = open_owned_database<AwbSyncModule>(in.as<awb_db_paths_t>(), db_kFlagLoadOnDemand);
     const auto lock = camera.lock();
-    camera.state.db_handle.swap(database);
-    camera.state.group = {};
+    camera.state.database.swap(database);
+    camera.state.groups = {};
 }
 
 void set_ccm(const SyncCamera& camera, ControlInput in)
@@ -108,7 +108,7 @@ awb_dbg_sync_t debug_values(const SyncCamera& camera)
     const awb_sync_state_t& state = camera.state;
     const awbsync_db_paramMap* map = state.param_map();
     return {.param_id = map ? map->ids[kParamId] : 0,
-            .database_date = compact_date(awbsync_db_getDateModified(state.db_handle.get())),
+            .database_date = compact_date(awbsync_db_getDateModified(state.database.get())),
             .standby_gain = state.standby_control.standby_out_gain,
             .sync_weight = state.core.sync_weight};
 }

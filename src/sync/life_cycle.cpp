@@ -73,13 +73,13 @@ void init_standby(const SyncCamera& camera)
 
 void open_default_database(const SyncCamera& camera)
 {
-    if (camera.state.db_handle)
+    if (camera.state.database)
         return;
     auto database = open_owned_database<AwbSyncModule>({}, 0);
     AWB_LOG(camera.inst.log, "[%s][%s][%d] Standby DBHandler Allocated by Original Method\n", kStandbyTag, kInit,
             camera.index());
     const auto lock = camera.lock();
-    camera.state.db_handle = std::move(database);
+    camera.state.database = std::move(database);
 }
 
 void copy_pregains_once(const SyncCamera& camera)
@@ -154,7 +154,7 @@ uint32_t awb_algo_sync_destroy(uint32_t sensor_index)
         return sensor_index < AWB_MAX_SENSORS ? 0 : kSyncNoSuchCamera;
 
     const auto lock = lock_instance(sensor_index, AWB_MUTEX_MAIN);
-    const bool had_database = inst->modules.sync->db_handle != nullptr;
+    const bool had_database = inst->modules.sync->database != nullptr;
     inst->modules.sync.reset();
     if (had_database)
         AWB_LOG(inst->log, "[%d] AWB Sync Deallocated DB Handle \n", sensor_index);

@@ -37,13 +37,13 @@ struct awb_sync_state_t {
     int32_t bg_cam = -1;
     awb_sync_scene_info_t scene_info{};
 
-    Owned<awbsync_db_DBHandle> db_handle;
-    awbsync_db_allParamPtr group{}; ///< into the handle, and cleared with it
+    Owned<awbsync_db_DBHandle> database;
+    awbsync_db_allParamPtr groups{}; ///< into the handle, and cleared with it
 
     /// The selection in force; null without a database.
     const awbsync_db_paramMap* param_map() const
     {
-        return db_handle ? awbsync_db_getParamMapOrgPtr(db_handle.get()) : nullptr;
+        return database ? awbsync_db_getParamMapOrgPtr(database.get()) : nullptr;
     }
 };
 
