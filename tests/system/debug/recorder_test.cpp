@@ -112,6 +112,29 @@ TEST_F(Recorder, PausesInTheSameFilesAndStartsAgainInNewOnes)
     EXPECT_EQ(file_size(bin_dir / bin_name("5_out_2")), 2 * sizeof(awb_output_t));
 }
 
+TEST_F(Recorder, GoesOnThroughARestartWhileInTestMode)
+{
+    start();
+    {
+        const ScopedProperty pause("vendor.debug.awb.dumpif", "0");
+        camera->set(AWB_ALGO_CTRL_SET_TEST_MODE, 1u);
+        camera->control(AWB_ALGO_CTRL_SET_DUMP_START_POINT);
+        camera->set(AWB_ALGO_CTRL_SET_MONO, 7u);
+        EXPECT_EQ(camera->set(AWB_ALGO_CTRL_SET_TEST_MODE, uint64_t{0}), E_LIBAWB_FUNC_UNAVAILABLE);
+        camera->control(AWB_ALGO_CTRL_SET_DUMP_START_POINT);
+        camera->set(AWB_ALGO_CTRL_SET_MONO, 8u);
+
+        camera->set(AWB_ALGO_CTRL_SET_TEST_MODE, 0u);
+        camera->control(AWB_ALGO_CTRL_SET_DUMP_START_POINT);
+        camera->set(AWB_ALGO_CTRL_SET_MONO, 9u);
+    }
+    camera->control(AWB_ALGO_CTRL_SET_DUMP_START_POINT);
+    finish();
+    EXPECT_THAT(line_of("AWB_ALGO_CTRL_SET_MONO", kSingle, 0), EndsWith(",in0,1,1,7,"));
+    EXPECT_THAT(line_of("AWB_ALGO_CTRL_SET_MONO", kSingle, 1), EndsWith(",in0,1,1,8,")) << "a refused switch";
+    EXPECT_ANY_THROW(line_of("AWB_ALGO_CTRL_SET_MONO", kSingle, 2));
+}
+
 TEST_F(Recorder, CountsOffsetsBeyondFourGigabytes)
 {
     start();

@@ -1,5 +1,6 @@
 // Faces steering the second generation, through the exported functions.
 #include <climits>
+#include <cstring>
 #include <functional>
 
 #include "simulator/faces.h"
@@ -192,6 +193,65 @@ TEST_F(SecondGenerationFaces, ASimulationDrawsTheFaceOnTheDebugImage)
     ASSERT_THAT(info.image, FieldsAre(128, 96, 128 * 96, testing::NotNull()));
     EXPECT_EQ(info.boxes.last_column[0], 80);
     EXPECT_EQ(std::count(info.image.dbg_img, info.image.dbg_img + info.image.size, 2), 32 * 31);
+}
+
+TEST_F(SecondGenerationFaces, OnlyAValueOfFourBytesStartsASimulation)
+{
+    const auto image_is_drawn = [] {
+        awb_face2_dbg_info_t info{};
+        awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_FACE2_DBG_INFO, nullptr, 0, &info, sizeof info);
+        return info.dbg_img_valid != 0;
+    };
+    start();
+    int64_t value = 0;
+    for (const auto& [in, size] : {std::pair<void*, uint32_t>{nullptr, 4}, {&value, 0}, {&value, 2}, {&value, 8}}) {
+        EXPECT_EQ(camera->control(AWB_ALGO_CTRL_SET_FACE_SIM_INFO, in, size), AWB_OK) << size;
+        shoot({{kFace}});
+        EXPECT_FALSE(image_is_drawn()) << size;
+    }
+    EXPECT_EQ(camera->control(AWB_ALGO_CTRL_SET_FACE_SIM_INFO, &value, 4), AWB_OK);
+    shoot({{kFace}});
+    EXPECT_TRUE(image_is_drawn());
+}
+
+TEST_F(SecondGenerationFaces, TheSecondDebugImageRecordPutsTheRacesAfterTheBoxesAndFillsOnlyWhatIsFound)
+{
+    constexpr sim::Rect kSmallFace{8, 8, 16, 16};
+    scene.paint(kSmallFace, skin);
+    start();
+    camera->set(AWB_ALGO_CTRL_SET_FACE_SIM_INFO, 0);
+    shoot({{kFace, 0, 2}, {kSmallFace, 0, 1}});
+
+    face_v2_dbg_img_t module{};
+    awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_FACE_DBG_INFO, nullptr, 0, &module, sizeof module);
+    ASSERT_EQ(module.face_num, 2);
+    constexpr int32_t kUntouched = 0x5A5A5A5A;
+    awb_face2_dbg_info_t info;
+    std::memset(&info, 0x5A, sizeof info);
+    for (const uint32_t wrong_size : {sizeof info - 1, sizeof info + 1}) {
+        EXPECT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_FACE2_DBG_INFO, nullptr, 0, &info, wrong_size),
+                  E_LIBAWB_INVALID_PARAM);
+        EXPECT_EQ(info.face_num, kUntouched);
+    }
+    ASSERT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_FACE2_DBG_INFO, nullptr, 0, &info, sizeof info), AWB_OK);
+
+    EXPECT_EQ(info.dbg_img_valid, 1u);
+    EXPECT_EQ(info.face_num, 2);
+    for (int face = 0; face < 2; ++face) {
+        EXPECT_EQ(info.boxes.first_column[face], module.boxes.first_column[face]);
+        EXPECT_EQ(info.boxes.last_column[face], module.boxes.last_column[face]);
+        EXPECT_EQ(info.boxes.first_row[face], module.boxes.first_row[face]);
+        EXPECT_EQ(info.boxes.last_row[face], module.boxes.last_row[face]);
+        EXPECT_EQ(info.race_idx[face], module.race_idx[face]);
+    }
+    EXPECT_THAT(info.boxes.first_column, testing::IsSupersetOf({48, 8}));
+    EXPECT_THAT(info.race_idx, testing::IsSupersetOf({2, 1}));
+    EXPECT_EQ(info.boxes.first_column[2], kUntouched);
+    EXPECT_EQ(info.race_idx[2], kUntouched);
+    EXPECT_EQ(info.image.dbg_img, module.image.dbg_img);
+    ASSERT_EQ(info.nodes.count, module.nodes.count);
+    ASSERT_LT(info.nodes.count, AWB_FACE_DBG_NODES);
+    EXPECT_EQ(info.nodes.key[info.nodes.count].x, kUntouched);
 }
 
 /// Only the left half of the face's box is skin.
