@@ -25,18 +25,40 @@ std::string path_or_default(const char* path, const char* default_below_root)
     return path ? path : std::string(share_get_install_dir()) + default_below_root;
 }
 
-/// Takes a selection back when memory runs out before all its rows are loaded. A second try would otherwise find that
-/// nothing has changed.
+/// Takes a selection back when a load breaks off before all its rows are in: memory ran out, or the file failed a
+/// read. A second try would otherwise find that nothing has changed.
 template <class Handle, class Load>
-void load_or_take_back(Handle& handle, Load load)
+int load_or_take_back(Handle& handle, Load load)
 {
-    try {
-        load();
-    } catch (const std::bad_alloc&) {
+    const auto take_back = [&handle] {
         handle.paramMapOrg.ids = handle.paramMapOrgPrev.ids;
         handle.paramMapOrg.keys.fill(-1); // the groups are a mixture, which no keys stand for
+    };
+    try {
+        const int error = load();
+        if (error != 0)
+            take_back();
+        return error;
+    } catch (const std::bad_alloc&) {
+        take_back();
         throw;
     }
+}
+
+/// Loads each group with the IDs in force. Answers the error of the first that could not be read, which then still
+/// holds its previous row.
+template <class Handle, class Pointers>
+int load_groups(Handle& handle, Pointers& allParamPtr)
+{
+    int error = 0;
+    handle.for_each_group([&](const auto& slot, auto& group) {
+        const bool read = group.load(handle.sqlHandleParam, handle.resolver.working_ids()[slot.id]);
+        allParamPtr.*slot.pointer = &group.data();
+        db_getErrCode(handle);
+        if (!read && error == 0)
+            error = failed_read(handle.sqlHandleParam);
+    });
+    return error;
 }
 
 } // namespace
@@ -96,7 +118,7 @@ int Accessor<Module>::loadData(Handle* handle, const Map* paramMap, Pointers* al
     if (paramMap->keys == handle->paramMapOrg.keys)
         return SHARE_SUCCESS;
 
-    load_or_take_back(*handle, [&] {
+    return load_or_take_back(*handle, [&] {
         Map module_ids{};
         for (std::size_t key = 0; key < Module::kKeyCount; ++key) {
             dbKeyInfo info{.keyType = kKeyTables[key].kind, .value = paramMap->keys[key]};
@@ -104,10 +126,10 @@ int Accessor<Module>::loadData(Handle* handle, const Map* paramMap, Pointers* al
             module_ids.keys[key] = info.result;
         }
         updateParamMap(handle, &module_ids);
-        if (handle->sqlHandleParam)
-            updateData(handle, allParamPtr);
+        if (const int failure = handle->resolver.take_failed_read(); failure != 0)
+            return failure;
+        return handle->sqlHandleParam ? updateData(handle, allParamPtr) : SHARE_SUCCESS;
     });
-    return SHARE_SUCCESS;
 }
 
 template <class Module>
@@ -119,8 +141,11 @@ int Accessor<Module>::loadDataFromParamID(Handle* handle, const Map* paramMap, P
     handle->paramMapOrgPrev = handle->paramMapOrg;
     handle->paramMapOrg = *paramMap;
     handle->resolver.impose(*paramMap);
-    load_or_take_back(*handle, [&] { updateData(handle, allParamPtr); });
-    return SHARE_SUCCESS;
+    return load_or_take_back(*handle, [&] {
+        const int status = updateData(handle, allParamPtr);
+        // Without groups to load there is nothing to take back.
+        return handle->sqlHandleParam && handle->allParamDataHandle ? status : SHARE_SUCCESS;
+    });
 }
 
 template <class Module>
@@ -131,12 +156,7 @@ int Accessor<Module>::updateData(Handle* handle, Pointers* allParamPtr)
     if (!handle->allParamDataHandle)
         return refuse<Module>(__func__, "!handle->allParamDataHandle");
 
-    handle->for_each_group([&](const auto& slot, auto& group) {
-        group.load(handle->sqlHandleParam, handle->resolver.working_ids()[slot.id]);
-        allParamPtr->*slot.pointer = &group.data();
-        db_getErrCode(*handle);
-    });
-    return SHARE_SUCCESS;
+    return load_groups(*handle, *allParamPtr);
 }
 
 template <class Module>
@@ -238,7 +258,7 @@ int Accessor<Module>::loadAllDataKey(Handle* handle)
     if (!handle || !handle->sqlHandleMap)
         return refuse<Module>(__func__, "!handle || !handle->sqlHandleMap");
     handle->resolver.preload_keys();
-    return SHARE_SUCCESS;
+    return handle->resolver.take_failed_read();
 }
 
 template <class Module>
@@ -247,7 +267,7 @@ int Accessor<Module>::loadAllDataMap(Handle* handle)
     if (!handle || !handle->sqlHandleMap)
         return refuse<Module>(__func__, "!handle || !handle->sqlHandleMap");
     handle->resolver.preload_exact_map();
-    return SHARE_SUCCESS;
+    return handle->resolver.take_failed_read();
 }
 
 template <class Module>
@@ -255,8 +275,7 @@ int Accessor<Module>::loadAllDataParam(Handle* handle)
 {
     if (!handle || !handle->sqlHandleParam)
         return refuse<Module>(__func__, "!handle || !handle->sqlHandleParam");
-    handle->preload_groups();
-    return SHARE_SUCCESS;
+    return handle->preload_groups();
 }
 
 // Cache control

@@ -35,7 +35,7 @@ template <class Module>
 struct DBHandle;
 
 /// Unless it says otherwise, an operation answers a `share_status_t`: 0, or 2 with a log line for a null argument or
-/// a connection that the flags left out. What goes wrong further down is logged and not passed on.
+/// a connection that the flags left out. What goes wrong further down is logged, and passed on only where it says so.
 /// Calls on one handle must not overlap.
 template <class Module>
 struct Accessor {
@@ -44,7 +44,8 @@ struct Accessor {
     using Pointers = typename Module::Pointers;
 
     /// Makes a handle in `*handlePtr`, which must be null. A missing file gives 2 and no handle. A file that cannot
-    /// be read gives the store's error code and a handle, which must still be deallocated.
+    /// be read, or fails a read while the handle takes in its rules or preloads, gives the store's error code and a
+    /// handle, which must still be deallocated.
     static int allocateDBHandleFromConfig(Handle** handlePtr, const dbHandleConfig* config);
     /// The same with the default files and no flags.
     static int allocateDBHandle(Handle** handlePtr);
@@ -52,10 +53,13 @@ struct Accessor {
     static int deallocateDBHandle(Handle** handlePtr);
 
     /// Loads the groups that the keys of `paramMap` lead to. With the same keys as before it does nothing.
+    /// A group that the file fails to give keeps its row; the store's error code is the answer, and the selection
+    /// goes back to what it was, so that the same keys load again.
     static int loadData(Handle* handle, const Map* paramMap, Pointers* allParamPtr);
-    /// Loads the groups with the IDs of `paramMap`. A group that has no such row stays as it is.
+    /// Loads the groups with the IDs of `paramMap`. A group that has no such row stays as it is. A failed read is
+    /// answered and taken back as by `loadData`.
     static int loadDataFromParamID(Handle* handle, const Map* paramMap, Pointers* allParamPtr);
-    /// Loads the groups with the IDs in force.
+    /// Loads the groups with the IDs in force. Answers the store's error code for a group that the file failed to give.
     static int updateData(Handle* handle, Pointers* allParamPtr);
     /// Forgets the selection, so that the next load resolves its keys.
     static int reset(Handle* handle);
@@ -76,7 +80,8 @@ struct Accessor {
     /// Null, with a log line, as long as the handle holds no descriptions.
     static const SubmoduleInfo* getSubmoduleInfo(const Handle* handle, int submoduleIndex);
 
-    /// These read whole tables into the row caches.
+    /// These read whole tables into the row caches. A table that the file fails to give whole gives the store's error
+    /// code, and its cache is left short.
     static int loadAllDataKey(Handle* handle);
     static int loadAllDataMap(Handle* handle);
     static int loadAllDataParam(Handle* handle);

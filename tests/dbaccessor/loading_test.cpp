@@ -137,11 +137,14 @@ TEST(Loading, AJunkFileGivesItsErrorAndAHandleThatLoadsZeros)
 {
     const sim::Database files(sim::sample_tuning());
     overwrite_with_junk(files.awb_path());
-    for (const std::uint32_t flags : {db_kFlagLoadOnDemand, 0u, db_kFlagPreloadParam}) {
+    // A file read whole was closed at once, so no load reads it again.
+    const std::pair<std::uint32_t, int> cases[] = {{db_kFlagLoadOnDemand, 26}, {0u, 26}, {db_kFlagPreloadParam, 0}};
+    for (const auto& [flags, load_status] : cases) {
         const std::string log = console_output([&] {
             OpenAwb db(files.awb_paths(), flags);
             EXPECT_EQ(db.status, 26);
-            db.load_sensor(0);
+            const awb_db_paramMap map{};
+            EXPECT_EQ(awb_db_loadData(db.handle, &map, &db.groups), load_status) << flags;
             EXPECT_EQ(db.groups.normal->chip.rotation_unit, 0);
         });
         EXPECT_THAT(log, HasSubstr("[ERROR][DB] err=26 errMsg=file is not a database"));
@@ -162,7 +165,7 @@ void damage_table(const std::string& path, const std::string& table)
     std::fstream(path).seekp((number - 1) * size) << std::string(size, 'x');
 }
 
-TEST(Loading, ATableThatCannotBeReadWholeIsLogged)
+TEST(Loading, ATableThatCannotBeReadWholeIsLoggedAndFailsTheHandle)
 {
     const std::tuple<std::string, bool, std::uint32_t> cases[] = {
         {"awb_ParamMapCreator", true, db_kFlagLoadOnDemand},
@@ -173,7 +176,8 @@ TEST(Loading, ATableThatCannotBeReadWholeIsLogged)
         SCOPED_TRACE(table);
         const sim::Database files;
         damage_table(in_map_file ? files.map_path() : files.awb_path(), table);
-        const auto open = [&files, flags = flags] { EXPECT_EQ(OpenAwb(files.awb_paths(), flags).status, 0); };
+        // Nothing reads these tables again, so a handle without them would load wrongly from now on.
+        const auto open = [&files, flags = flags] { EXPECT_EQ(OpenAwb(files.awb_paths(), flags).status, 11); };
         EXPECT_THAT(console_output(open), HasSubstr("[ERROR][DB] err=11"));
     }
 }

@@ -110,7 +110,14 @@ TEST_P(DatabaseTuning, ALockedFileKeepsTheOldTuningAndSpoilsNoLaterLoad)
 {
     sim::SqliteFile tool(files.awb_path());
     tool.execute("BEGIN EXCLUSIVE");
-    EXPECT_THAT(console_output([&] { load_id(camera, 2); }), HasSubstr("[ERROR][DB] err=5"));
+    const std::string log = console_output([&] {
+        awb_param_load_result_t result{};
+        const awb_result_t answer = camera.exchange(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{1, 2, 2}, result);
+        // Only the first generation passes on what the load met.
+        EXPECT_EQ(answer != AWB_OK, GetParam() == sim::Generation::kFirst);
+        EXPECT_EQ(result.changed, 0u);
+    });
+    EXPECT_THAT(log, HasSubstr("[ERROR][DB] err=5"));
     EXPECT_EQ(mark_in_force(camera), 1);
 
     tool.execute("COMMIT");

@@ -8,6 +8,13 @@ namespace awb {
 
 namespace sqlhandle = tunevault::sqlhandle;
 
+namespace {
+
+// The store's code for a statement that it could not prepare, which is what a missing table gives.
+constexpr int kStatementError = 1;
+
+} // namespace
+
 Connections::~Connections()
 {
     sqlhandle::deallocate(&sqlHandleMap);
@@ -24,6 +31,12 @@ int db_getErrCode(const Connections& connections)
         }
     }
     return 0;
+}
+
+int failed_read(const tunevault::SQLHandle* sql)
+{
+    const int code = sqlhandle::getErrCode(sql);
+    return code == kStatementError ? 0 : code;
 }
 
 } // namespace awb

@@ -20,4 +20,8 @@ struct Connections {
 /// Logs and answers the error of the key/map connection or, failing that, of the parameter connection; 0 for none.
 int db_getErrCode(const Connections& connections);
 
+/// The error of a read that the file failed, such as one that ran out of memory or found the file locked or damaged;
+/// 0 for none. A statement that names a table the file lacks is no such failure: files may leave tables out.
+int failed_read(const tunevault::SQLHandle* sql);
+
 } // namespace awb

@@ -31,9 +31,10 @@ struct DBHandle : Connections {
         const int error = db_getErrCode(*this);
         if (sqlHandleMap)
             prepare_map_file(error == 0);
-        if (sqlHandleParam)
-            prepare_param_file(error == 0);
-        return error;
+        const int failed_preload = sqlHandleParam ? prepare_param_file(error == 0) : 0;
+        // The rules and what is preloaded are read only here: a handle that missed some would load wrongly for good.
+        const int failed_map_read = resolver.take_failed_read();
+        return error != 0 ? error : failed_map_read != 0 ? failed_map_read : failed_preload;
     }
 
     bool has_flag(std::uint32_t flag) const { return (flags & flag) != 0; }
@@ -61,12 +62,17 @@ struct DBHandle : Connections {
             for_each_group(visit);
     }
 
-    void preload_groups()
+    /// Answers the error of the first group that the file failed to give whole, or 0.
+    int preload_groups()
     {
-        for_each_group([this](const auto&, auto& group) {
-            group.loadAll(sqlHandleParam);
+        int failure = 0;
+        for_each_group([&](const auto&, auto& group) {
+            const bool read = group.loadAll(sqlHandleParam);
             db_getErrCode(*this);
+            if (!read && failure == 0)
+                failure = failed_read(sqlHandleParam);
         });
+        return failure;
     }
 
     const std::uint32_t flags;
@@ -93,7 +99,8 @@ private:
         tunevault::sqlhandle::closeDB(sqlHandleMap);
     }
 
-    void prepare_param_file(bool may_preload)
+    /// Answers what `preload_groups` does, or 0.
+    int prepare_param_file(bool may_preload)
     {
         const tunevault::Names tables = tunevault::sqlhandle::getTableNames(sqlHandleParam);
         if (const int size = tunevault::getUncompressedSizeMax(sqlHandleParam, tables); size != 0) {
@@ -101,11 +108,11 @@ private:
             for_each_group([&](const auto&, auto& group) { group.decoder = decoder; });
         }
         if (!has_flag(db_kFlagPreloadParam))
-            return;
+            return 0;
 
-        if (may_preload)
-            preload_groups();
+        const int failure = may_preload ? preload_groups() : 0;
         tunevault::sqlhandle::closeDB(sqlHandleParam);
+        return failure;
     }
 };
 

@@ -43,7 +43,7 @@ public:
     /// The module ID of a key value. A value without a row gets that of the previous lookup in its table.
     int loadKeyID(std::size_t key, int value)
     {
-        keyDataHandle_[key].load(connections_.sqlHandleMap, value);
+        note(keyDataHandle_[key].load(connections_.sqlHandleMap, value));
         db_getErrCode(connections_);
         return keyDataHandle_[key].data().id;
     }
@@ -53,7 +53,7 @@ public:
         config::ExactMapRow<Module>& row = paramMapDataHandle_.data();
         row.keys = module_ids;
         if (ruleMap_.empty()) {
-            paramMapDataHandle_.load(connections_.sqlHandleMap, 0);
+            note(paramMapDataHandle_.load(connections_.sqlHandleMap, 0));
             return {row.ids, db_getErrCode(connections_)};
         }
 
@@ -117,12 +117,22 @@ public:
     void clear_combination_cache() { combinationCache_.clear(); }
     void set_combination_cache_size(int entries) { combinationCacheSize_ = entries; }
 
+    /// The error of the first read since the last call that the file failed, or 0, and forgets it. Whatever was
+    /// resolved meanwhile may stand on rows that were not read.
+    int take_failed_read() { return std::exchange(failed_read_, 0); }
+
 private:
     template <class Row>
     void preload(tunevault::DataHandle<Row>& table)
     {
-        table.loadAll(connections_.sqlHandleMap);
+        note(table.loadAll(connections_.sqlHandleMap));
         db_getErrCode(connections_); // at once, since the next read replaces the error
+    }
+
+    void note(bool read)
+    {
+        if (!read && failed_read_ == 0)
+            failed_read_ = failed_read(connections_.sqlHandleMap);
     }
 
     std::optional<Ids> apply_rules(const Keys& module_ids)
@@ -146,6 +156,7 @@ private:
     std::map<int, config::RuleRow<Module>> ruleMap_;                        ///< by rule ID, which is their precedence
     std::map<Keys, Ids> combinationCache_;
     int combinationCacheSize_ = 0;
+    int failed_read_ = 0;
 };
 
 } // namespace awb

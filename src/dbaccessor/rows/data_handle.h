@@ -11,7 +11,7 @@
 
 namespace tunevault {
 
-/// A load reports nothing: what went wrong stays with the connection, for `db_getErrCode`.
+/// What went wrong in a load stays with the connection, for `db_getErrCode`.
 template <class T>
 class DataHandle : public TableReader {
 public:
@@ -26,15 +26,16 @@ public:
 
     /// Makes the record hold the row with `id` or, for an ID below 1, the row that the record itself names.
     /// When there is no such row the record stays as it is and stands for that row from now on: stored files leave
-    /// rows out, and callers ask for ID 0 to mean "no change".
-    void load(SQLHandle* sql, int id)
+    /// rows out, and callers ask for ID 0 to mean "no change". False when the file failed the read, which leaves the
+    /// record as it was.
+    bool load(SQLHandle* sql, int id)
     {
         if (!pass_first_use_gate())
-            return;
+            return true;
         WhereMap where = where_for(id);
         fit_to_table(sql, where);
         if (where == lastWhere_)
-            return;
+            return true;
 
         // Should memory run out from here on, the record holds no row for certain.
         std::optional<WhereMap> held = std::exchange(lastWhere_, std::nullopt);
@@ -44,23 +45,25 @@ public:
             // After a failed read the record is still the previous row, and must not be cached as this one.
             if (!read_row(sql, where)) {
                 lastWhere_ = std::move(held);
-                return;
+                return false;
             }
             if (cacheSize_ == kUnlimited || std::cmp_less(cache_.size(), cacheSize_))
                 cache_.emplace(where, *data_);
         }
         lastWhere_ = std::move(where);
+        return true;
     }
 
     /// Makes the cache hold the whole table and no more, so that loads work after the file is closed.
-    /// The record is left with the last row.
-    void loadAll(SQLHandle* sql)
+    /// The record is left with the last row. False when the file failed the read, which leaves the cache short.
+    bool loadAll(SQLHandle* sql)
     {
         if (!pass_first_use_gate())
-            return;
+            return true;
         clear_cache();
         cacheSize_ =
             read_all_rows(sql, where_for(0), [this](const WhereMap& where) { cache_.insert_or_assign(where, *data_); });
+        return sqlhandle::getErrCode(sql) == 0;
     }
 
     const Cache& cache() const { return cache_; }
