@@ -56,6 +56,24 @@ awb_main_input_t frame_input(Call& call)
     return frame;
 }
 
+/// What a host adds up over the frame, so that the detectors of still and changing scenes have something to watch.
+awb_frame_sums_t frame_sums(const sim::Scene& scene)
+{
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    for (int y = 0; y < scene.height(); ++y) {
+        for (int x = 0; x < scene.width(); ++x) {
+            const sim::Color& color = scene.at(x, y).color;
+            r += color.r;
+            g += color.g;
+            b += color.b;
+        }
+    }
+    const auto sum = [](double total) { return static_cast<std::uint64_t>(total); };
+    return {sum(r), sum(g), sum(g), sum(b)};
+}
+
 std::span<const std::byte> bytes_at(const void* data, std::size_t size)
 {
     return {static_cast<const std::byte*>(data), size};
@@ -88,7 +106,8 @@ void hand_over_blocks(Call& call)
 {
     const sim::Scene scene = call.rig.scene();
     sim::HdrStatistics statistics(scene, windows_of(scene), call.rig.conditions.hdr_ratio);
-    const awb_hls_buf_info_t truth = statistics.hand_over(call.rig.conditions.hdr_mode);
+    awb_hls_buf_info_t truth = statistics.hand_over(call.rig.conditions.hdr_mode);
+    truth.sums = frame_sums(scene);
     auto& blocks = *static_cast<hls_multi_stat_t*>(truth.aao);
     call.input.edit(bytes_of(blocks.header));
     for (hls_exposure_t* exposure : {&blocks.le, &blocks.se}) {
