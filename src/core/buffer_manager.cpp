@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <new>
 
+#include "hwstat/hls_view.h"
 #include "runtime/locks.h"
 
 namespace awb {
 namespace {
 
 constexpr uint8_t kNone = BufferManager::kNone;
-
-uint32_t buffer_size(const awb_inst_t& inst, bool multi_exposure)
-{
-    if (!multi_exposure)
-        return sizeof(hls_stat_t);
-    return inst.adaptor.platform < HW_ADAPT_PLF_V8_0 ? sizeof(hls_multi_stat_t) : sizeof(hls_v8_stat_t);
-}
 
 /// Replaces the buffer's memory by `size` zero bytes, or leaves it as it is when there are none.
 bool allocate(bufmgr_buf_t& buffer, uint32_t size)
@@ -122,7 +116,7 @@ void bufmgr_init(BufferManager& manager)
 
 bool bufmgr_allocate_working_buf(awb_inst_t& inst)
 {
-    const uint32_t size = buffer_size(inst, inst.tuning.hdr.hdrconfig.method2_enable == 1);
+    const uint32_t size = hls_buffer_size(inst.adaptor.platform, inst.tuning.hdr.hdrconfig.method2_enable == 1);
     const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
     bool complete = true;
     for (bufmgr_buf_t& buffer : inst.bufmgr.buffers) {
@@ -148,7 +142,7 @@ bufmgr_buf_t* bufmgr_get_free_buf(awb_inst_t& inst, bool multi_exposure)
     bufmgr_buf_t* buffer = take_free(inst);
 
     // The tuning may have enabled HDR since the buffers were allocated.
-    const uint32_t size = buffer_size(inst, multi_exposure);
+    const uint32_t size = hls_buffer_size(inst.adaptor.platform, multi_exposure);
     if (buffer && buffer->size < size && !allocate(*buffer, size)) {
         release(inst, *buffer);
         return nullptr;

@@ -66,7 +66,7 @@ void take_custom_gain(awb_inst_t& inst, const awb_gain_t& gain)
     const TraceSection section(inst.switches.trace, "AWB_custom_gain");
     Gains& gains = inst.gains;
     gains.custom_target = {};
-    if (!is_automatic(inst.host.awb_mode) || gain.r == 0 || gain.g == 0 || gain.b == 0)
+    if (!is_automatic(inst.host.awb_mode) || !has_all_channels(gain))
         return;
     gains.custom = gain;
     gains.custom_target = awb_gain_div_norm(gain, inst.common.OutputCal);
