@@ -140,7 +140,7 @@ TEST(Loading, AJunkFileGivesItsErrorAndAHandleThatLoadsZeros)
     // A file read whole was closed at once, so no load reads it again.
     const std::pair<std::uint32_t, int> cases[] = {{db_kFlagLoadOnDemand, 26}, {0u, 26}, {db_kFlagPreloadParam, 0}};
     for (const auto& [flags, load_status] : cases) {
-        const std::string log = console_output([&] {
+        const std::string log = console_output([&, flags = flags, load_status = load_status] {
             OpenAwb db(files.awb_paths(), flags);
             EXPECT_EQ(db.status, 26);
             const awb_db_paramMap map{};
