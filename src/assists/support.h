@@ -20,20 +20,23 @@ namespace awb {
 template <typename Handle>
 class HandleList {
 public:
-    Handle* find(uint32_t sensor) const { return sensor < slots_.size() ? slots_[sensor].get() : nullptr; }
-
-    /// Null when the index is out of range or memory is short.
-    Handle* find_or_create(uint32_t sensor)
+    Handle* find(uint32_t sensor_index) const
     {
-        if (sensor < slots_.size() && !slots_[sensor])
-            slots_[sensor].reset(new (std::nothrow) Handle());
-        return find(sensor);
+        return sensor_index < slots_.size() ? slots_[sensor_index].get() : nullptr;
     }
 
-    void erase(uint32_t sensor)
+    /// Null when the index is out of range or memory is short.
+    Handle* find_or_create(uint32_t sensor_index)
     {
-        if (sensor < slots_.size())
-            slots_[sensor].reset();
+        if (sensor_index < slots_.size() && !slots_[sensor_index])
+            slots_[sensor_index].reset(new (std::nothrow) Handle());
+        return find(sensor_index);
+    }
+
+    void erase(uint32_t sensor_index)
+    {
+        if (sensor_index < slots_.size())
+            slots_[sensor_index].reset();
     }
 
 private:

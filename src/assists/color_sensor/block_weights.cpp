@@ -30,9 +30,10 @@ int32_t weight_at(const awb_cs_weight_set_t& set, int32_t strength, int32_t dist
     return awb_interp_linear(distance, set.distance[next - 1], set.distance[next], kept(next - 1), kept(next));
 }
 
-int32_t weight_by_sensor(const awb_cs_weight_set_t& set, int32_t confidence, const OneSensorState& sensor, int32_t x)
+int32_t weight_by_sensor(const awb_cs_weight_set_t& set, int32_t confidence, const OneSensorState& sensor_state,
+                         int32_t x)
 {
-    return weight_at(set, ramp_at(confidence, set.confidence, {0, 100}), gap(x, sensor.point.x));
+    return weight_at(set, ramp_at(confidence, set.confidence, {0, 100}), gap(x, sensor_state.point.x));
 }
 
 void add_weighted(BlockSum& total, const Rgb& sum, int32_t count, int64_t percent)
@@ -51,16 +52,16 @@ int32_t total_count(const PerLight<BlockSum>& sums)
 
 } // namespace
 
-void csast_push_block_value(uint32_t sensor, int32_t x)
+void csast_push_block_value(uint32_t sensor_index, int32_t x)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (handle && handle->pass.value_count < std::ssize(handle->pass.values))
         handle->pass.values[handle->pass.value_count++] = x;
 }
 
-void csast_cal_block_value_ref(uint32_t sensor)
+void csast_cal_block_value_ref(uint32_t sensor_index)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return;
     const int32_t count = handle->pass.value_count;
@@ -70,9 +71,9 @@ void csast_cal_block_value_ref(uint32_t sensor)
                                   : div_trunc(std::accumulate(values.begin(), values.end(), 0), count);
 }
 
-void csast_cal_block_weight(uint32_t sensor, int32_t x)
+void csast_cal_block_weight(uint32_t sensor_index, int32_t x)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return;
     const awb_colorsensor_Param& tuning = handle->tuning;
@@ -85,9 +86,9 @@ void csast_cal_block_weight(uint32_t sensor, int32_t x)
     }
 }
 
-void csast_acc_light_stat(uint32_t sensor, int32_t light, const Rgb& sum, int32_t count)
+void csast_acc_light_stat(uint32_t sensor_index, int32_t light, const Rgb& sum, int32_t count)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle || !is_light(light))
         return;
     add_weighted(handle->pass.plain[light], sum, count, 100);
@@ -95,9 +96,9 @@ void csast_acc_light_stat(uint32_t sensor, int32_t light, const Rgb& sum, int32_
         add_weighted(handle->pass.weighted[set][light], sum, count, handle->block_weight[set]);
 }
 
-void csast_norm_light_stat(uint32_t sensor, int32_t light)
+void csast_norm_light_stat(uint32_t sensor_index, int32_t light)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return;
     const auto to_blocks = [](BlockSum& sum) { sum.count = awb_shift_round(sum.count, 10); };
@@ -106,26 +107,26 @@ void csast_norm_light_stat(uint32_t sensor, int32_t light)
         to_blocks(handle->pass.weighted[set][light]);
 }
 
-void csast_cal_r_value(uint32_t sensor)
+void csast_cal_r_value(uint32_t sensor_index)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     for (int32_t set = 0; handle && set < handle->weight_sets(); ++set) {
         int32_t& r_value = handle->state.r_value[set];
         r_value = awb_div_round(100 * total_count(handle->pass.weighted[set]), total_count(handle->pass.plain));
-        AWB_LOG(handle->log(), "[%d][cs_idx:%d][AWB_CS] r_value:%d \n", sensor, set, r_value);
+        AWB_LOG(handle->log(), "[%d][cs_idx:%d][AWB_CS] r_value:%d \n", sensor_index, set, r_value);
     }
 }
 
-void csast_print_light_sum(uint32_t sensor)
+void csast_print_light_sum(uint32_t sensor_index)
 {
-    const csast_handle_t* handle = csast_get_handle(sensor);
+    const csast_handle_t* handle = csast_get_handle(sensor_index);
     for (int32_t light = 0; handle && light < AWB_LIGHT_NUM; ++light) {
         const BlockSum& plain = handle->pass.plain[light];
         const BlockSum& weighted = handle->pass.weighted[kFrontSet][light];
         AWB_LOG(handle->log(), "[%d][AWB_CS][print original sum]  light:%d,  org R G B [%ld %ld %ld] blknm:%d\n",
-                sensor, light, plain.r, plain.g, plain.b, plain.count);
+                sensor_index, light, plain.r, plain.g, plain.b, plain.count);
         AWB_LOG(handle->log(), "[%d][AWB_CS][print filtered sum]  light:%d,  new R G B [%ld %ld %ld] blknm:%d\n",
-                sensor, light, weighted.r, weighted.g, weighted.b, weighted.count);
+                sensor_index, light, weighted.r, weighted.g, weighted.b, weighted.count);
     }
 }
 

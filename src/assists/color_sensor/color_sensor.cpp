@@ -8,10 +8,10 @@ namespace {
 
 constinit HandleList<csast_handle_t> csast_handle_list;
 
-void start_afresh(csast_handle_t& handle, uint32_t sensor, const ColorSensorSetup setup)
+void start_afresh(csast_handle_t& handle, uint32_t sensor_index, const ColorSensorSetup setup)
 {
     renew(handle);
-    handle.sensor = sensor;
+    handle.sensor_index = sensor_index;
     handle.setup = setup;
 }
 
@@ -45,53 +45,55 @@ AssistResult put_tuning_in_force(csast_handle_t& handle, uint32_t revision, cons
     const auto [low, middle, high] = tuning.front_ir;
     if (low == 0 && middle == 0 && high == 0 && tuning.basic.cs_ir_scaling_factor == 0) {
         AWB_LOG_AT(handle.log(), 1, "[%d][Error] Wrong IR configuration, IR descriptor should not be all zero \n",
-                   handle.sensor);
+                   handle.sensor_index);
         return AssistResult::kBadArgument;
     }
     handle.state.enable = tuning.basic.enable != 0;
-    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, enable:(%d)\n", handle.sensor, tuning.basic.enable);
-    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, revision:(%d)\n", handle.sensor, revision);
-    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, doublecs:(%d)\n", handle.sensor, tuning.doublecs);
+    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, enable:(%d)\n", handle.sensor_index,
+            tuning.basic.enable);
+    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, revision:(%d)\n", handle.sensor_index, revision);
+    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, doublecs:(%d)\n", handle.sensor_index,
+            tuning.doublecs);
     return AssistResult::kOk;
 }
 
 } // namespace
 
-AssistResult csast_construct(uint32_t sensor, const csast_config_t& config)
+AssistResult csast_construct(uint32_t sensor_index, const csast_config_t& config)
 {
-    if (sensor >= AWB_MAX_SENSORS)
+    if (sensor_index >= AWB_MAX_SENSORS)
         return AssistResult::kBadArgument;
-    csast_handle_t* handle = csast_handle_list.find_or_create(sensor);
+    csast_handle_t* handle = csast_handle_list.find_or_create(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
-    start_afresh(*handle, sensor, {.config = config});
+    start_afresh(*handle, sensor_index, {.config = config});
     if (handle->second_generation())
         handle->log_switch = config.logger.level;
     return AssistResult::kOk;
 }
 
-void csast_destroy(uint32_t sensor)
+void csast_destroy(uint32_t sensor_index)
 {
-    csast_handle_list.erase(sensor);
+    csast_handle_list.erase(sensor_index);
 }
 
-csast_handle_t* csast_get_handle(uint32_t sensor)
+csast_handle_t* csast_get_handle(uint32_t sensor_index)
 {
-    return csast_handle_list.find(sensor);
+    return csast_handle_list.find(sensor_index);
 }
 
-AssistResult csast_init(uint32_t sensor)
+AssistResult csast_init(uint32_t sensor_index)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
-    start_afresh(*handle, sensor, handle->setup);
+    start_afresh(*handle, sensor_index, handle->setup);
     return AssistResult::kOk;
 }
 
-AssistResult csast_uninit(uint32_t sensor)
+AssistResult csast_uninit(uint32_t sensor_index)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
     handle->agreed_readings = {};
@@ -100,45 +102,45 @@ AssistResult csast_uninit(uint32_t sensor)
     return AssistResult::kOk;
 }
 
-AssistResult csast_set_nvram(uint32_t sensor, const awb_colorsensor_Param& tuning, const csast_calib_t& calib)
+AssistResult csast_set_nvram(uint32_t sensor_index, const awb_colorsensor_Param& tuning, const csast_calib_t& calib)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return AssistResult::kBadArgument;
     handle->tuning = tuning;
     return put_tuning_in_force(*handle, AWB_CS_NVRAM_REVISION, calib);
 }
 
-AssistResult csast_set_nvram(uint32_t sensor, const awb_nvram_color_sensor_t& block, const csast_calib_t& calib)
+AssistResult csast_set_nvram(uint32_t sensor_index, const awb_nvram_color_sensor_t& block, const csast_calib_t& calib)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return AssistResult::kBadArgument;
     if (block.revision < AWB_CS_NVRAM_REVISION) {
         // Every estimate takes the enable from the tuning again, so it must not stay there.
         handle->tuning.basic.enable = 0;
-        AWB_LOG_AT(handle->log(), 1, "[%d][Error] Wrong revision, revision:(%d) \n", sensor, block.revision);
+        AWB_LOG_AT(handle->log(), 1, "[%d][Error] Wrong revision, revision:(%d) \n", sensor_index, block.revision);
         return AssistResult::kBadArgument;
     }
     handle->tuning.basic = block.tuning;
     return put_tuning_in_force(*handle, block.revision, calib);
 }
 
-AssistResult csast_set_enable(uint32_t sensor)
+AssistResult csast_set_enable(uint32_t sensor_index)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return AssistResult::kBadArgument;
     resolve_enable(*handle);
     return AssistResult::kOk;
 }
 
-AssistResult csast_notify(uint32_t sensor, uint32_t event)
+AssistResult csast_notify(uint32_t sensor_index, uint32_t event)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
-    AWB_LOG(handle->log(), "[%d][AWB_CS] Event(%d) \n", sensor, event);
+    AWB_LOG(handle->log(), "[%d][AWB_CS] Event(%d) \n", sensor_index, event);
     if (event == kAssistEventUnknown) {
         AWB_LOG_ALWAYS(handle->log(), "[AWB_CS] Unknown event(%d) \n", event);
     } else if (event == kAssistEventLightStat) {
@@ -149,22 +151,22 @@ AssistResult csast_notify(uint32_t sensor, uint32_t event)
     return AssistResult::kOk;
 }
 
-bool csast_is_supported(uint32_t sensor)
+bool csast_is_supported(uint32_t sensor_index)
 {
-    const csast_handle_t* handle = csast_get_handle(sensor);
+    const csast_handle_t* handle = csast_get_handle(sensor_index);
     return handle && handle->active();
 }
 
-bool csast_is_double_supported(uint32_t sensor)
+bool csast_is_double_supported(uint32_t sensor_index)
 {
-    const csast_handle_t* handle = csast_get_handle(sensor);
+    const csast_handle_t* handle = csast_get_handle(sensor_index);
     return handle && handle->double_mode();
 }
 
-const ColorSensorState& csast_get_state(uint32_t sensor)
+const ColorSensorState& csast_get_state(uint32_t sensor_index)
 {
     static constexpr ColorSensorState kIdle{};
-    const csast_handle_t* handle = csast_get_handle(sensor);
+    const csast_handle_t* handle = csast_get_handle(sensor_index);
     return handle ? handle->state : kIdle;
 }
 

@@ -82,7 +82,7 @@ void read_ir_description(csast_handle_t& handle)
     if (low != 0 && middle != 0 && high != 0) {
         handle.is_full_descriptor = true;
         handle.scaled_ir_ratio = 0;
-        AWB_LOG(handle.log(), " [%d][AWB_CS]  Use IR descriptor: L/M/H = %d/%d/%d \n", handle.sensor, low, middle,
+        AWB_LOG(handle.log(), " [%d][AWB_CS]  Use IR descriptor: L/M/H = %d/%d/%d \n", handle.sensor_index, low, middle,
                 high);
     }
     if (handle.is_full_descriptor)
@@ -116,10 +116,11 @@ int32_t rate_color_by_ir_class(const csast_handle_t& handle)
 {
     const int32_t confidence = csast_cct_duv_conf(handle.front(), handle.tuning.front_cct_duv, handle.tuning.front_ir,
                                                   handle.findings[AWB_CS_FRONT].ir.among_classes);
-    AWB_LOG(handle.log(), "[%d][[cs_idx:%d]][AWB_CS]  cct-duv conf:%d \n", handle.sensor, AWB_CS_FRONT, confidence);
+    AWB_LOG(handle.log(), "[%d][[cs_idx:%d]][AWB_CS]  cct-duv conf:%d \n", handle.sensor_index, AWB_CS_FRONT,
+            confidence);
     const int32_t kept = final_digger_weight(handle);
     const int32_t p1 = percent_of(confidence, kept);
-    AWB_LOG(handle.log(), "[%d][AWB_CS] final_digger_weight: %d P1-conf:%d \n", handle.sensor, kept, p1);
+    AWB_LOG(handle.log(), "[%d][AWB_CS] final_digger_weight: %d P1-conf:%d \n", handle.sensor_index, kept, p1);
     return p1;
 }
 
@@ -168,7 +169,7 @@ void rate_inverse_reading(csast_handle_t& handle)
     ir = classify_ir(handle.inverse(), tuning.inverse_ir);
     handle.inverse_confidence =
         csast_cct_duv_conf(handle.inverse(), tuning.inverse_cct_duv, tuning.inverse_ir, ir.among_classes);
-    AWB_LOG(handle.log(), "[%d][AWB_CS]  inverse cct-duv conf:%d \n", handle.sensor, handle.inverse_confidence);
+    AWB_LOG(handle.log(), "[%d][AWB_CS]  inverse cct-duv conf:%d \n", handle.sensor_index, handle.inverse_confidence);
 }
 
 /// A term that the tuning cannot give puts the reading out of use.
@@ -190,7 +191,7 @@ AssistResult rate_readings(csast_handle_t& handle)
         return AssistResult::kNoIrDescription;
     p2 = rate_brightness(handle);
     handle.state.confidence = awb_div_round(p0 * p1 * p2, 10000);
-    AWB_LOG(handle.log(), "[%d][AWB_CS]  conf p0:%d,   p1:%d,   p2:%d   P:%d\n", handle.sensor, p0, p1, p2,
+    AWB_LOG(handle.log(), "[%d][AWB_CS]  conf p0:%d,   p1:%d,   p2:%d   P:%d\n", handle.sensor_index, p0, p1, p2,
             handle.state.confidence);
     rate_inverse_reading(handle);
     return AssistResult::kOk;

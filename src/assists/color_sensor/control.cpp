@@ -96,22 +96,22 @@ AssistResult serve(csast_handle_t& handle, csast_ctrl_id_t id, ControlInput in, 
 
 } // namespace
 
-AssistResult csast_ctrl(uint32_t sensor, csast_ctrl_id_t id, ControlInput in, ControlOutput out)
+AssistResult csast_ctrl(uint32_t sensor_index, csast_ctrl_id_t id, ControlInput in, ControlOutput out)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
     const std::optional<ControlSizes> sizes = sizes_of(id, handle->second_generation());
     if (!sizes) {
-        AWB_LOG_ALWAYS(handle->log(), "[%d][%s] Ctrl(%d) - Error ctrl_id\n", sensor, __func__, id);
+        AWB_LOG_ALWAYS(handle->log(), "[%d][%s] Ctrl(%d) - Error ctrl_id\n", sensor_index, __func__, id);
     } else if (!sizes->in.accepts(in)) {
         AWB_LOG_ALWAYS(handle->log(),
-                       "[%d][%s] Ctrl(%d) - Nullptr or size mismatch data_in(%p), data_in_size(%d, %d)\n", sensor,
+                       "[%d][%s] Ctrl(%d) - Nullptr or size mismatch data_in(%p), data_in_size(%d, %d)\n", sensor_index,
                        __func__, id, in.data, in.size, sizes->in.max);
     } else if (!sizes->out.accepts(out)) {
         AWB_LOG_ALWAYS(handle->log(),
-                       "[%d][%s] Ctrl(%d) - Nullptr or size mismatch data_out(%p), data_out_size(%d, %d)\n", sensor,
-                       __func__, id, out.data, out.size, sizes->out.max);
+                       "[%d][%s] Ctrl(%d) - Nullptr or size mismatch data_out(%p), data_out_size(%d, %d)\n",
+                       sensor_index, __func__, id, out.data, out.size, sizes->out.max);
     } else {
         return serve(*handle, id, in, out);
     }

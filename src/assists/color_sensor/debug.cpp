@@ -82,12 +82,12 @@ void write_debug_info(const csast_handle_t& handle, awb1_dbg_color_sensor_t& rec
 
 void write_debug_info(const csast_handle_t& handle, int32_t direction, awb2_dbg_color_sensor_t& record)
 {
-    const OneSensorState& sensor = handle.state.sensors[direction];
-    write_reading(sensor.reading, record);
-    record.neutral_x = sensor.point.x;
-    record.neutral_y = sensor.point.y;
-    record.gain_r = sensor.gain.r;
-    record.gain_b = sensor.gain.b;
+    const OneSensorState& sensor_state = handle.state.sensors[direction];
+    write_reading(sensor_state.reading, record);
+    record.neutral_x = sensor_state.point.x;
+    record.neutral_y = sensor_state.point.y;
+    record.gain_r = sensor_state.gain.r;
+    record.gain_b = sensor_state.gain.b;
     record.stable_conf = handle.setup.stability[direction].stable_conf;
 }
 

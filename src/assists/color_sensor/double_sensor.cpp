@@ -44,7 +44,7 @@ int32_t history_term(const csast_handle_t& handle)
 {
     const auto& history = handle.agreed_readings;
     if (!history.full()) {
-        AWB_LOG(handle.log(), "[%d][AWB_CS_DOUBLE_TEMP] not much enqued :%d\n", handle.sensor, history.size());
+        AWB_LOG(handle.log(), "[%d][AWB_CS_DOUBLE_TEMP] not much enqued :%d\n", handle.sensor_index, history.size());
         return 100;
     }
     int32_t sum = 0;
@@ -53,7 +53,7 @@ int32_t history_term(const csast_handle_t& handle)
     const int32_t average = sum / kHistoryWeightSum;
     const int32_t current = whole(handle.inverse().cct);
     AWB_LOG(handle.log(), "[%d][AWB_CS_DOUBLE_TEMP] enqued and calc [enq_cct_avg:%d] [cur_cct:%d] [cct_diff:%d]\n",
-            handle.sensor, average, current, gap(average, current));
+            handle.sensor_index, average, current, gap(average, current));
     return falling(handle.tuning.double_history_term, gap(average, current));
 }
 
@@ -86,9 +86,9 @@ awb1_dbg_cs_queued_t remembered(const ColorSensorReading& reading)
 
 } // namespace
 
-void csast_cal_double_conf(uint32_t sensor)
+void csast_cal_double_conf(uint32_t sensor_index)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return;
     ColorSensorState& state = handle->state;
@@ -99,35 +99,35 @@ void csast_cal_double_conf(uint32_t sensor)
         AWB_LOG(handle->log(),
                 "[%d][AWB_CS_DOUBLE]  double cs param may not enabled :[%d] or ir descriptor not filled:[%d] or "
                 "invalid inverse cs input[%d]\n",
-                sensor, handle->tuning.doublecs, handle->is_full_descriptor,
+                sensor_index, handle->tuning.doublecs, handle->is_full_descriptor,
                 static_cast<int>(state.sensors[AWB_CS_INVERSE].support_code));
     }
     const auto [p0, p1, p2, p3, p4, p5, p6] = state.double_terms;
     state.double_confidence =
         percent_of(awb_div_round(p3 * p4 * p5 * p6, 1'000'000), awb_div_round(p0 * p1 * p2, 10000));
-    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE]  P0/P1/P2/P3/P4/P5/P6: (%d/%d/%d/%d/%d/%d/%d/)   P: %d\n", sensor, p0,
-            p1, p2, p3, p4, p5, p6, state.double_confidence);
+    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE]  P0/P1/P2/P3/P4/P5/P6: (%d/%d/%d/%d/%d/%d/%d/)   P: %d\n", sensor_index,
+            p0, p1, p2, p3, p4, p5, p6, state.double_confidence);
 }
 
-void csast_enqueue_double_temp(uint32_t sensor)
+void csast_enqueue_double_temp(uint32_t sensor_index)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle || !handle->double_mode())
         return;
     const Disagreement apart = disagreement_of(*handle);
     const int32_t r_value = handle->state.r_value[kSceneSet];
     AWB_LOG(handle->log(),
-            "[%d][AWB_CS_DOUBLE_TEMP] try enque [cct_diff:%d] [ir_level_diff:%d] [lv_diff:%d] [rval:%d]\n", sensor,
-            apart.cct, apart.ir_position, apart.light_value, r_value);
+            "[%d][AWB_CS_DOUBLE_TEMP] try enque [cct_diff:%d] [ir_level_diff:%d] [lv_diff:%d] [rval:%d]\n",
+            sensor_index, apart.cct, apart.ir_position, apart.light_value, r_value);
     const awb_cs_enqueue_limits_t& limits = handle->tuning.enqueue_limits;
     if (apart.cct >= limits.cct_difference || apart.ir_position >= limits.ir_position_difference ||
         apart.light_value >= limits.lv_difference || r_value >= limits.scene_r_value)
         return;
 
     handle->agreed_readings.push({remembered(handle->front()), remembered(handle->inverse())});
-    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE_TEMP] set idx:%d cct_dir:%d cct_inv:%d\n", sensor,
+    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE_TEMP] set idx:%d cct_dir:%d cct_inv:%d\n", sensor_index,
             handle->agreed_readings.size(), whole(handle->front().cct), whole(handle->inverse().cct));
-    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE_TEMP] ENQUEUED!\n", sensor);
+    AWB_LOG(handle->log(), "[%d][AWB_CS_DOUBLE_TEMP] ENQUEUED!\n", sensor_index);
 }
 
 } // namespace awb

@@ -67,7 +67,7 @@ struct LightPoints {
 };
 
 struct csast_handle_t {
-    uint32_t sensor = 0;
+    uint32_t sensor_index = 0;
     ColorSensorSetup setup;
     int32_t log_switch = 0;
     int32_t log_level = 1; ///< no line depends on it yet

@@ -72,8 +72,8 @@ PerLight<int32_t> p5_probabilities(csast_handle_t& handle)
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
         const int32_t agreeing =
             awb_div_round(100 * handle.pass.weighted[kFrontSet][light].count, handle.pass.plain[light].count);
-        AWB_LOG(handle.log(), "[%d][AWB_CS][P5] light:%d  blending_ratio:%3d prob:%3d ", handle.sensor, light, *ratio,
-                agreeing);
+        AWB_LOG(handle.log(), "[%d][AWB_CS][P5] light:%d  blending_ratio:%3d prob:%3d ", handle.sensor_index, light,
+                *ratio, agreeing);
         p5[light] = awb_div_round((100 - *ratio) * 100 + agreeing * *ratio, 100);
         AWB_LOG(handle.log(), "color sensor final_prob (%3d)\n", p5[light]);
     }
@@ -82,29 +82,29 @@ PerLight<int32_t> p5_probabilities(csast_handle_t& handle)
 
 } // namespace
 
-awb_gain_t calc_sta_gain(uint32_t sensor, int32_t light, const awb_gain_t& camera_gain)
+awb_gain_t calc_sta_gain(uint32_t sensor_index, int32_t light, const awb_gain_t& camera_gain)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return camera_gain;
     const auto [plain, weighted] = narrowed(handle->pass.plain[light], handle->pass.weighted[kFrontSet][light]);
     LightPoints& points = handle->light_points[light];
     points = {awb_rgb_to_xy_norm(weighted, handle->calib.rotation), awb_rgb_to_xy_norm(plain, handle->calib.rotation)};
-    AWB_LOG(handle->log(), "[%d][AWB_CS][calc_sta_gain]  light:%d,  summing rgb to CS XR YR : %d %d\n", sensor, light,
-            points.weighted.x, points.weighted.y);
-    AWB_LOG(handle->log(), "[%d][AWB_CS][calc_sta_gain]  light:%d,  summing rgb to CV XR YR : %d %d\n", sensor, light,
-            points.camera.x, points.camera.y);
+    AWB_LOG(handle->log(), "[%d][AWB_CS][calc_sta_gain]  light:%d,  summing rgb to CS XR YR : %d %d\n", sensor_index,
+            light, points.weighted.x, points.weighted.y);
+    AWB_LOG(handle->log(), "[%d][AWB_CS][calc_sta_gain]  light:%d,  summing rgb to CV XR YR : %d %d\n", sensor_index,
+            light, points.camera.x, points.camera.y);
 
     const awb_gain_t gain = reweighted(camera_gain, plain, weighted);
     AWB_LOG(handle->log(),
-            "[%d][AWB_CS][calc_sta_gain]  light:%d,   cs_gain: r/g/b (%d/%d/%d),   cv_gain: r/g/b (%d/%d/%d)\n", sensor,
-            light, gain.r, gain.g, gain.b, camera_gain.r, camera_gain.g, camera_gain.b);
+            "[%d][AWB_CS][calc_sta_gain]  light:%d,   cs_gain: r/g/b (%d/%d/%d),   cv_gain: r/g/b (%d/%d/%d)\n",
+            sensor_index, light, gain.r, gain.g, gain.b, camera_gain.r, camera_gain.g, camera_gain.b);
     return gain;
 }
 
-int32_t get_sta_gain_bldratio(uint32_t sensor, int32_t light)
+int32_t get_sta_gain_bldratio(uint32_t sensor_index, int32_t light)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return 0;
     const awb_colorsensor_Param& tuning = handle->tuning;
@@ -113,7 +113,7 @@ int32_t get_sta_gain_bldratio(uint32_t sensor, int32_t light)
     });
     if (ratio) {
         AWB_LOG(handle->log(), "[%d][AWB_CS][get_sta_gain_bldratio]  light:%d,   cs statistic gain blending ratio:%d\n",
-                sensor, light, *ratio);
+                sensor_index, light, *ratio);
     } else {
         log_missing_mode(*handle, "sta_gain_lut_mode", tuning.sta_gain_lut_mode);
     }
@@ -121,9 +121,9 @@ int32_t get_sta_gain_bldratio(uint32_t sensor, int32_t light)
     return ratio.value_or(0);
 }
 
-int32_t get_dl_bldratio(uint32_t sensor, int32_t light)
+int32_t get_dl_bldratio(uint32_t sensor_index, int32_t light)
 {
-    const csast_handle_t* handle = csast_get_handle(sensor);
+    const csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return 0;
     const awb_colorsensor_Param& tuning = handle->tuning;
@@ -131,24 +131,25 @@ int32_t get_dl_bldratio(uint32_t sensor, int32_t light)
         return std::span(tuning.basic.daylight_ratio[level][light]);
     });
     if (ratio)
-        AWB_LOG(handle->log(), "[%d][AWB_CS][get_dl_bldratio]  light:%d,   dl rat by cs:%d\n", sensor, light, *ratio);
+        AWB_LOG(handle->log(), "[%d][AWB_CS][get_dl_bldratio]  light:%d,   dl rat by cs:%d\n", sensor_index, light,
+                *ratio);
     else
         log_missing_mode(*handle, "dlp_lut_mode", tuning.dlp_lut_mode);
     return ratio.value_or(0);
 }
 
-PerLight<int32_t> csast_cal_p5_prob(uint32_t sensor)
+PerLight<int32_t> csast_cal_p5_prob(uint32_t sensor_index)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return kFullLightWeights;
     handle->p5 = p5_probabilities(*handle);
     return handle->p5;
 }
 
-int32_t csast_get_light_cct_prob(uint32_t sensor, int32_t window)
+int32_t csast_get_light_cct_prob(uint32_t sensor_index, int32_t window)
 {
-    const csast_handle_t* handle = csast_get_handle(sensor);
+    const csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return 0;
     const auto fit = [&](const awb_cs_range_t& range, float value) {
@@ -160,9 +161,9 @@ int32_t csast_get_light_cct_prob(uint32_t sensor, int32_t window)
         fit(ranges.cct, reading.cct) * fit(ranges.ir_ratio, reading.ir_ratio) * fit(ranges.lux, reading.lux), 10000);
 }
 
-void csast_cal_postlight_prob(uint32_t sensor, int32_t light, int32_t probability)
+void csast_cal_postlight_prob(uint32_t sensor_index, int32_t light, int32_t probability)
 {
-    csast_handle_t* handle = csast_get_handle(sensor);
+    csast_handle_t* handle = csast_get_handle(sensor_index);
     if (!handle)
         return;
     ColorSensorState& state = handle->state;
@@ -177,9 +178,9 @@ void csast_cal_postlight_prob(uint32_t sensor, int32_t light, int32_t probabilit
             handle->double_mode(), light, probability, ratio, state.neutral_gain_prob[light]);
 }
 
-int32_t csast_get_postlight_prob(uint32_t sensor, int32_t light)
+int32_t csast_get_postlight_prob(uint32_t sensor_index, int32_t light)
 {
-    return csast_get_state(sensor).neutral_gain_prob[light];
+    return csast_get_state(sensor_index).neutral_gain_prob[light];
 }
 
 } // namespace awb

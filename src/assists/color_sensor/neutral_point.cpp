@@ -49,17 +49,18 @@ void map_readings_v1(csast_handle_t& handle)
     for (int32_t direction = 0; direction < AWB_CS_NUM; ++direction) {
         if (!handle.in_use(direction))
             continue;
-        OneSensorState& sensor = handle.state.sensors[direction];
-        sensor.point = point_on_curve(sensor.reading.cct, AWB_CS_CURVE_NODES, [&](int32_t i) {
+        OneSensorState& sensor_state = handle.state.sensors[direction];
+        sensor_state.point = point_on_curve(sensor_state.reading.cct, AWB_CS_CURVE_NODES, [&](int32_t i) {
             return CurveNode{curve[i].cct[direction], curve[i].point};
         });
-        handle.state.light = awb_xy_light_area(sensor.point, handle.calib.areas.light);
+        handle.state.light = awb_xy_light_area(sensor_state.point, handle.calib.areas.light);
 
-        const awb_xy_t from_d65 = sensor.point - curve[AWB_CS_CURVE_D65].point;
-        sensor.gain = awb_xy_to_gain(from_d65, handle.calib.rotation);
+        const awb_xy_t from_d65 = sensor_state.point - curve[AWB_CS_CURVE_D65].point;
+        sensor_state.gain = awb_xy_to_gain(from_d65, handle.calib.rotation);
         handle.findings[direction].neutral = awb_xy_to_rgb(from_d65, 100, handle.calib.rotation);
         AWB_LOG(handle.log(), "[%d][cs_idx:%d][AWB_CS][map_result] neutral Xr/Yr:(%d,%d) gain R/B:(%d,%d)\n",
-                handle.sensor, direction, sensor.point.x, sensor.point.y, sensor.gain.r, sensor.gain.b);
+                handle.sensor_index, direction, sensor_state.point.x, sensor_state.point.y, sensor_state.gain.r,
+                sensor_state.gain.b);
     }
 }
 
@@ -68,21 +69,21 @@ void cs_awb_v2_map_xryr(csast_handle_t& handle, awb_rotation_t rotation)
     for (int32_t direction = 0; direction < AWB_CS_NUM; ++direction) {
         const awb_cs2_sensor_tuning_t& tuning = handle.setup.gen2_tuning.sensors[direction];
         const int32_t node_count = std::min<int32_t>(tuning.node_count, AWB_CS2_CURVE_NODES);
-        OneSensorState& sensor = handle.state.sensors[direction];
+        OneSensorState& sensor_state = handle.state.sensors[direction];
         int32_t& smoothed = handle.findings[direction].smoothed_cct;
         if (!handle.in_use(direction) || tuning.enable == 0 || node_count == 0) {
-            smoothed = whole(sensor.reading.cct);
+            smoothed = whole(sensor_state.reading.cct);
             continue;
         }
-        smoothed = smooth_cct(smoothed, sensor.reading.cct, tuning.smoothing);
-        sensor.point = point_on_curve(smoothed, node_count, [&](int32_t i) {
+        smoothed = smooth_cct(smoothed, sensor_state.reading.cct, tuning.smoothing);
+        sensor_state.point = point_on_curve(smoothed, node_count, [&](int32_t i) {
             return CurveNode{tuning.cct[i], {tuning.x[i], tuning.y[i]}};
         });
-        sensor.gain = awb_xy_to_gain(sensor.point, rotation);
+        sensor_state.gain = awb_xy_to_gain(sensor_state.point, rotation);
         AWB_LOG(handle.log(),
                 "[%d][cs_idx:%d][cs_awb_v2_map_xryr] cct (%f), smoothed cct (%d), xryr (%d, %d), gain (%d, %d)\n",
-                handle.sensor, direction, sensor.reading.cct, smoothed, sensor.point.x, sensor.point.y, sensor.gain.r,
-                sensor.gain.b);
+                handle.sensor_index, direction, sensor_state.reading.cct, smoothed, sensor_state.point.x,
+                sensor_state.point.y, sensor_state.gain.r, sensor_state.gain.b);
     }
 }
 
@@ -93,7 +94,7 @@ void write_result(const csast_handle_t& handle, csast_result_v1_t& result)
     result.neutral = handle.findings[chosen].neutral;
     for (int32_t direction = 0; direction <= chosen; ++direction) {
         AWB_LOG(handle.log(), "[%d][cs_idx: %d][AWB_CS]   neutral r/g/b: (%d/%d/%d)   cs_gain r/g/b (%d/%d/%d)\n",
-                handle.sensor, direction, result.neutral.r, result.neutral.g, result.neutral.b, result.gain.r,
+                handle.sensor_index, direction, result.neutral.r, result.neutral.g, result.neutral.b, result.gain.r,
                 result.gain.g, result.gain.b);
     }
 }
@@ -101,16 +102,16 @@ void write_result(const csast_handle_t& handle, csast_result_v1_t& result)
 void write_result(const csast_handle_t& handle, csast_result_t& result)
 {
     for (int32_t direction = 0; direction < AWB_CS_NUM; ++direction) {
-        const OneSensorState& sensor = handle.state.sensors[direction];
+        const OneSensorState& sensor_state = handle.state.sensors[direction];
         result[direction] = {.stable_conf = static_cast<uint16_t>(handle.setup.stability[direction].stable_conf),
-                             .ir_ratio = saturate_cast<int16_t>(sensor.reading.ir_ratio),
-                             .lux = saturate_cast<uint32_t>(sensor.reading.lux),
-                             .cct = saturate_cast<int16_t>(sensor.reading.cct),
+                             .ir_ratio = saturate_cast<int16_t>(sensor_state.reading.ir_ratio),
+                             .lux = saturate_cast<uint32_t>(sensor_state.reading.lux),
+                             .cct = saturate_cast<int16_t>(sensor_state.reading.cct),
                              .smoothed_cct =
                                  static_cast<int16_t>(std::min(handle.findings[direction].smoothed_cct, INT16_MAX)),
-                             .duv = static_cast<int16_t>(ten_thousandths(sensor.reading.duv)),
-                             .point = sensor.point,
-                             .gain = sensor.gain};
+                             .duv = static_cast<int16_t>(ten_thousandths(sensor_state.reading.duv)),
+                             .point = sensor_state.point,
+                             .gain = sensor_state.gain};
     }
 }
 

@@ -35,15 +35,16 @@ bool is_plausible(const csast_handle_t& handle, const char* name, const awb_cs_i
                                 std::any_of(channels.begin(), channels.end(), [](float c) { return c > 0; });
     const Logger log = handle.log();
     if (!(info.cct > 0)) {
-        AWB_LOG(log, "[%d][%s][cs_idx:%d] Abnormal CCT value %f  \n", handle.sensor, name, info.direction, info.cct);
+        AWB_LOG(log, "[%d][%s][cs_idx:%d] Abnormal CCT value %f  \n", handle.sensor_index, name, info.direction,
+                info.cct);
     } else if (!channels_valid) {
         AWB_LOG(log, "[%d][%s][cs_idx:%d] Abnormal Color sensor channel value RGBCW: (%f, %f, %f, %f, %f)\n",
-                handle.sensor, name, info.direction, info.r, info.g, info.b, info.c, info.w);
+                handle.sensor_index, name, info.direction, info.r, info.g, info.b, info.c, info.w);
     } else if (!(info.x >= 0 && info.x <= 1 && info.y >= 0 && info.y <= 1)) {
-        AWB_LOG(log, "[%d][%s][cs_idx:%d] Abnormal cie-x/y value : (%f/%f)\n", handle.sensor, name, info.direction,
-                info.x, info.y);
+        AWB_LOG(log, "[%d][%s][cs_idx:%d] Abnormal cie-x/y value : (%f/%f)\n", handle.sensor_index, name,
+                info.direction, info.x, info.y);
     } else if (!(info.ir_ratio >= 0)) {
-        AWB_LOG(log, "[%d][%s][cs_idx:%d] Abnormal IR ratio value : (%f)\n", handle.sensor, name, info.direction,
+        AWB_LOG(log, "[%d][%s][cs_idx:%d] Abnormal IR ratio value : (%f)\n", handle.sensor_index, name, info.direction,
                 info.ir_ratio);
     } else {
         return true;
@@ -107,7 +108,7 @@ void log_kept_reading(const csast_handle_t& handle, const char* name, int32_t di
     AWB_LOG(handle.log(),
             "[%d][%s][cs_idx:%d] color sensor info into alg, sup_code(%d) stable_conf(%d) R(%f) G(%f) B(%f) C(%f) "
             "W(%f) x(%f) y(%f) IR(%f) IR_scaled(%f) lux(%f) cct(%f) lv:%d\n",
-            handle.sensor, name, direction, static_cast<int>(handle.state.sensors[direction].support_code),
+            handle.sensor_index, name, direction, static_cast<int>(handle.state.sensors[direction].support_code),
             handle.setup.stability[direction].stable_conf, kept.r, kept.g, kept.b, kept.c, kept.w, kept.x, kept.y,
             kept.ir_ratio, direction == AWB_CS_FRONT ? handle.scaled_ir_ratio : 0, kept.lux, kept.cct, handle.lv);
 }
@@ -119,10 +120,11 @@ AssistResult csast_set_info(csast_handle_t& handle, const awb_cs_info_t& info)
     AWB_LOG(handle.log(),
             "[AWB_CS][%d] color sensor info from mgr, R(%f) G(%f) B(%f) C(%f) W(%f) x(%f) y(%f) IR(%f) lux(%f) cct(%f) "
             "lv(%d) dir(%d)\n",
-            handle.sensor, info.r, info.g, info.b, info.c, info.w, info.x, info.y, info.ir_ratio, info.lux, info.cct,
-            info.light_value, info.direction);
+            handle.sensor_index, info.r, info.g, info.b, info.c, info.w, info.x, info.y, info.ir_ratio, info.lux,
+            info.cct, info.light_value, info.direction);
     if (info.direction >= AWB_CS_NUM) {
-        AWB_LOG(handle.log(), "[%d][%s][cs_idx:%d] Abnormal direction!\n", handle.sensor, __func__, info.direction);
+        AWB_LOG(handle.log(), "[%d][%s][cs_idx:%d] Abnormal direction!\n", handle.sensor_index, __func__,
+                info.direction);
         return AssistResult::kBadArgument;
     }
     if (is_plausible(handle, __func__, info))

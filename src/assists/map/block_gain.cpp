@@ -174,9 +174,10 @@ std::optional<int32_t> assist_block(moonast_handle_t& handle, int32_t index, awb
 
 } // namespace
 
-void moonast_cal_expo_mask(uint32_t sensor, const awb_blk_stat_t* blocks, int32_t columns, int32_t rows, int32_t stride)
+void moonast_cal_expo_mask(uint32_t sensor_index, const awb_blk_stat_t* blocks, int32_t columns, int32_t rows,
+                           int32_t stride)
 {
-    moonast_handle_t* handle = active_map_assist(sensor);
+    moonast_handle_t* handle = active_map_assist(sensor_index);
     if (!handle || handle->tuning().exposure_mask.enable == 0 || !blocks)
         return;
     const awb_ma_exposure_mask_t& tuning = handle->tuning().exposure_mask;
@@ -189,15 +190,16 @@ void moonast_cal_expo_mask(uint32_t sensor, const awb_blk_stat_t* blocks, int32_
     handle->exposure = mask;
 }
 
-void moonast_reset_conf_map(uint32_t sensor)
+void moonast_reset_conf_map(uint32_t sensor_index)
 {
-    if (moonast_handle_t* handle = active_map_assist(sensor))
+    if (moonast_handle_t* handle = active_map_assist(sensor_index))
         renew(handle->pass);
 }
 
-int32_t moonast_get_block_gain(uint32_t sensor, int32_t column, int32_t row, awb_pb_stat_t& block, int32_t scene_class)
+int32_t moonast_get_block_gain(uint32_t sensor_index, int32_t column, int32_t row, awb_pb_stat_t& block,
+                               int32_t scene_class)
 {
-    moonast_handle_t* handle = moonast_get_handle(sensor);
+    moonast_handle_t* handle = moonast_get_handle(sensor_index);
     if (!handle || !within({0, AWB_MA_GRID_WIDTH - 1}, column) || !within({0, AWB_MA_GRID_HEIGHT - 1}, row))
         return 0;
     const int32_t index = block_index(column, row);

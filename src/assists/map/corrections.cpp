@@ -51,18 +51,18 @@ int32_t feature_weight(const awb_ma_feature_box_t& box, int32_t count, int32_t l
 
 } // namespace
 
-PerLight<int32_t> moonast_get_light_eqv_weight(uint32_t sensor)
+PerLight<int32_t> moonast_get_light_eqv_weight(uint32_t sensor_index)
 {
-    moonast_handle_t* handle = moonast_get_handle(sensor);
+    moonast_handle_t* handle = moonast_get_handle(sensor_index);
     if (!handle)
         return kFullLightWeights;
     handle->eqv_w = equivalent_weights(*handle);
     return handle->eqv_w;
 }
 
-awb_gain_t moonast_get_feature_gain(uint32_t sensor, const awb_gain_t& gain)
+awb_gain_t moonast_get_feature_gain(uint32_t sensor_index, const awb_gain_t& gain)
 {
-    const moonast_handle_t* handle = active_map_assist(sensor);
+    const moonast_handle_t* handle = active_map_assist(sensor_index);
     // Posting makes the assist active, but only a run gives it a gain to move to.
     if (!handle || !handle->has_run)
         return gain;
@@ -76,9 +76,9 @@ awb_gain_t moonast_get_feature_gain(uint32_t sensor, const awb_gain_t& gain)
         const int32_t weight = feature_weight(box, handle->feature_counts[i], handle->map.lv);
         result = awb_interp_gain(weight, 0, 100, gain, target);
         AWB_LOG(handle->log(),
-                "[%d][%s] extra_id:%d, gain_in:(%d,%d,%d), nn_gain:(%d,%d,%d) gain_out:(%d,%d,%d), wt:%d\n", sensor,
-                __func__, i, gain.r, gain.g, gain.b, target.r, target.g, target.b, result.r, result.g, result.b,
-                weight);
+                "[%d][%s] extra_id:%d, gain_in:(%d,%d,%d), nn_gain:(%d,%d,%d) gain_out:(%d,%d,%d), wt:%d\n",
+                sensor_index, __func__, i, gain.r, gain.g, gain.b, target.r, target.g, target.b, result.r, result.g,
+                result.b, weight);
     }
     return result;
 }

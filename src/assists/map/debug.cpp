@@ -20,16 +20,17 @@ void log_tallies(const moonast_handle_t& handle, const char* name)
 {
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
         const LightTally& terms = handle.pass.lights[light];
-        AWB_LOG(handle.log(), "[%d][%s] light:%d, eqv_w:%d w0:%d w1:%d w3:%d w4:%d w0_4:%d\n", handle.sensor, name,
-                light, terms.final.value(), terms.confidence.value(), terms.light.value(), terms.window.value(),
+        AWB_LOG(handle.log(), "[%d][%s] light:%d, eqv_w:%d w0:%d w1:%d w3:%d w4:%d w0_4:%d\n", handle.sensor_index,
+                name, light, terms.final.value(), terms.confidence.value(), terms.light.value(), terms.window.value(),
                 terms.exposure.value(), terms.combined.value());
     }
-    AWB_LOG(handle.log(), "[%d][%s] total valid count:%d, expo_mask:(%d, %d)\n", handle.sensor, name,
+    AWB_LOG(handle.log(), "[%d][%s] total valid count:%d, expo_mask:(%d, %d)\n", handle.sensor_index, name,
             handle.pass.moved_blocks, handle.exposure.count, handle.exposure.lv_weight);
     const ConfidenceTally& tally = handle.tally;
-    AWB_LOG(handle.log(), "[%d][%s] eqv_c c1_gluma:%d(%d) c2_var:%d(%d) c3_dist:%d(%d) c4_nn:%d(%d)\n", handle.sensor,
-            name, tally.c1_gluma.value(), tally.green.value(), tally.c2_var.value(), tally.variance.value(),
-            tally.c3_dist.value(), tally.distance.value(), tally.nn_light_weight, tally.eqv_light_weight);
+    AWB_LOG(handle.log(), "[%d][%s] eqv_c c1_gluma:%d(%d) c2_var:%d(%d) c3_dist:%d(%d) c4_nn:%d(%d)\n",
+            handle.sensor_index, name, tally.c1_gluma.value(), tally.green.value(), tally.c2_var.value(),
+            tally.variance.value(), tally.c3_dist.value(), tally.distance.value(), tally.nn_light_weight,
+            tally.eqv_light_weight);
 }
 
 void write_result(const moonast_handle_t& handle, awb1_dbg_map_assist_t& record)
@@ -83,9 +84,9 @@ void write_pass(const moonast_handle_t& handle, awb1_dbg_map_assist_t& record,
 
 } // namespace
 
-void ma_cal_dbginfo(uint32_t sensor, awb1_dbg_map_assist_t& record, const PerLight<int32_t>& light_probability)
+void ma_cal_dbginfo(uint32_t sensor_index, awb1_dbg_map_assist_t& record, const PerLight<int32_t>& light_probability)
 {
-    const moonast_handle_t* handle = moonast_get_handle(sensor);
+    const moonast_handle_t* handle = moonast_get_handle(sensor_index);
     if (!handle)
         return;
     if (handle->input.ma_enable)

@@ -72,7 +72,7 @@ struct ExposureMask {
 };
 
 struct moonast_handle_t {
-    uint32_t sensor = 0;
+    uint32_t sensor_index = 0;
     moonast_config_t config;
     awb_aimanvram_Param nvram{}; ///< unscrambled
     moonast_calib_t calib;
@@ -130,7 +130,7 @@ constexpr void operator+=(awb_ma_block_t& sum, const awb_ma_block_t& block)
 }
 
 /// The handle while the assist acts; otherwise null.
-moonast_handle_t* active_map_assist(uint32_t sensor);
+moonast_handle_t* active_map_assist(uint32_t sensor_index);
 
 /// Fills in the point and the light of `info` from its gain.
 void locate_gain(const moonast_calib_t& calib, moonast_nn_info_t& info);

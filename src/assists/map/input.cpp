@@ -28,7 +28,7 @@ void ma_set_support_code(moonast_handle_t& handle)
     const ma_support_code code = support_code_of(handle);
     input.support_code = code == ma_support_code::kActive && !input.converted ? ma_support_code::kNoInput : code;
     AWB_LOG(handle.log(), "[%d][%s] support_code:%d, ma_enable:%d valid_input:%d timekey:%d nvram_enable:%d\n",
-            handle.sensor, __func__, static_cast<int>(input.support_code.get()), input.ma_enable.get(),
+            handle.sensor_index, __func__, static_cast<int>(input.support_code.get()), input.ma_enable.get(),
             input.valid_input, handle.nvram.time_key, handle.nvram.nvram_enable);
 }
 
@@ -59,8 +59,8 @@ void ma_gainmap_convert(moonast_handle_t& handle, const awb_ma_map_t& map, int32
     AWB_LOG(handle.log(),
             "[%d][%s] model_info:(%d, %d, %d) lv:%d nn_info_target:(%d, %d, %d)(%d, %d)(%d) "
             "mean_rgbv:(%d, %d, %d, %d)\n",
-            handle.sensor, __func__, AWB_MA_MAP_WIDTH, AWB_MA_MAP_HEIGHT, kMapPlanes, lv, target.gain.r, target.gain.g,
-            target.gain.b, target.point.x, target.point.y, target.light, sum.r / AWB_MA_MAP_CELLS,
+            handle.sensor_index, __func__, AWB_MA_MAP_WIDTH, AWB_MA_MAP_HEIGHT, kMapPlanes, lv, target.gain.r,
+            target.gain.g, target.gain.b, target.point.x, target.point.y, target.light, sum.r / AWB_MA_MAP_CELLS,
             sum.g / AWB_MA_MAP_CELLS, sum.b / AWB_MA_MAP_CELLS, sum.variance / AWB_MA_MAP_CELLS);
 }
 
@@ -72,53 +72,53 @@ void locate_gain(const moonast_calib_t& calib, moonast_nn_info_t& info)
     info.light = awb_xy_light_area(info.point, calib.areas.light);
 }
 
-void moonast_set_enable(uint32_t sensor, bool enable)
+void moonast_set_enable(uint32_t sensor_index, bool enable)
 {
-    moonast_handle_t* handle = moonast_get_handle(sensor);
+    moonast_handle_t* handle = moonast_get_handle(sensor_index);
     if (!handle)
         return;
-    const auto lock = lock_instance(sensor, AWB_MUTEX_AIMA);
+    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     handle->input.ma_enable = enable;
     if (!enable)
         handle->input.support_code = ma_support_code::kDisabledByHost;
-    AWB_LOG(handle->log(), "[%d][%s] mgr set ma_enable:%d\n", sensor, __func__, enable);
+    AWB_LOG(handle->log(), "[%d][%s] mgr set ma_enable:%d\n", sensor_index, __func__, enable);
 }
 
-void moonast_set_input(uint32_t sensor, const awb_ma_info_t* info)
+void moonast_set_input(uint32_t sensor_index, const awb_ma_info_t* info)
 {
-    moonast_handle_t* handle = moonast_get_handle(sensor);
+    moonast_handle_t* handle = moonast_get_handle(sensor_index);
     if (!handle)
         return;
     if (!info)
-        AWB_LOG_ALWAYS(handle->log(), "[%d][%s] invalid p_ma_info: 0x%x\n", sensor, __func__, 0);
+        AWB_LOG_ALWAYS(handle->log(), "[%d][%s] invalid p_ma_info: 0x%x\n", sensor_index, __func__, 0);
     else if (!info->map)
-        AWB_LOG_ALWAYS(handle->log(), "[%d][%s] invalid p_map:0x%x\n", sensor, __func__, 0);
+        AWB_LOG_ALWAYS(handle->log(), "[%d][%s] invalid p_map:0x%x\n", sensor_index, __func__, 0);
 
-    const auto lock = lock_instance(sensor, AWB_MUTEX_AIMA);
+    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     handle->input.valid_input = info && info->map;
     if (support_code_of(*handle) == ma_support_code::kActive)
         ma_gainmap_convert(*handle, *info->map, info->light_value);
     ma_set_support_code(*handle);
 }
 
-void post_map_info(uint32_t sensor, awb_ma_info_t& kept, const awb_ma_info_t& info)
+void post_map_info(uint32_t sensor_index, awb_ma_info_t& kept, const awb_ma_info_t& info)
 {
     // The mark comes last, or a run could take it and still find the map before.
-    moonast_set_input(sensor, &info);
-    const auto lock = lock_instance(sensor, AWB_MUTEX_AIMA);
+    moonast_set_input(sensor_index, &info);
+    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     kept = info;
     kept.is_new = 1;
 }
 
-std::optional<uint32_t> take_new_map(uint32_t sensor, awb_ma_info_t& kept)
+std::optional<uint32_t> take_new_map(uint32_t sensor_index, awb_ma_info_t& kept)
 {
-    const auto lock = lock_instance(sensor, AWB_MUTEX_AIMA);
+    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     return std::exchange(kept.is_new, 0) != 0 ? std::optional(kept.magic_number) : std::nullopt;
 }
 
 bool take_posted_map(moonast_handle_t& handle)
 {
-    const auto lock = lock_instance(handle.sensor, AWB_MUTEX_AIMA);
+    const auto lock = lock_instance(handle.sensor_index, AWB_MUTEX_AIMA);
     ma_set_support_code(handle);
     if (!handle.active())
         return false;
@@ -126,16 +126,16 @@ bool take_posted_map(moonast_handle_t& handle)
     return true;
 }
 
-awb_gain_t moonast_predict_gain(uint32_t sensor, const awb_gain_t& gain)
+awb_gain_t moonast_predict_gain(uint32_t sensor_index, const awb_gain_t& gain)
 {
-    const moonast_handle_t* handle = moonast_get_handle(sensor);
+    const moonast_handle_t* handle = moonast_get_handle(sensor_index);
     if (!handle)
         return gain;
-    const auto lock = lock_instance(sensor, AWB_MUTEX_AIMA);
+    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     const PostedMap& posted = handle->input.posted;
     const awb_gain_t predicted = handle->active() ? posted.nn_info_target.gain : gain;
-    AWB_LOG(handle->log(), "[%d][%s] lv:%d gain:(%d, %d, %d)\n", sensor, __func__, posted.lv, predicted.r, predicted.g,
-            predicted.b);
+    AWB_LOG(handle->log(), "[%d][%s] lv:%d gain:(%d, %d, %d)\n", sensor_index, __func__, posted.lv, predicted.r,
+            predicted.g, predicted.b);
     return predicted;
 }
 

@@ -59,61 +59,62 @@ enum class MapAssistType : int32_t {
 };
 
 /// Does nothing when the sensor has a handle already.
-void moonast_construct(uint32_t sensor, const moonast_config_t& config);
-void moonast_destroy(uint32_t sensor);
-moonast_handle_t* moonast_get_handle(uint32_t sensor);
+void moonast_construct(uint32_t sensor_index, const moonast_config_t& config);
+void moonast_destroy(uint32_t sensor_index);
+moonast_handle_t* moonast_get_handle(uint32_t sensor_index);
 
 /// Switches the assist off and forgets all but the tuning.
-void moonast_init(uint32_t sensor);
-void moonast_set_nvram(uint32_t sensor, const moonast_calib_t& calib, const awb_aimanvram_Param* nvram);
-void moonast_set_pb_config(uint32_t sensor, int32_t columns, int32_t rows);
+void moonast_init(uint32_t sensor_index);
+void moonast_set_nvram(uint32_t sensor_index, const moonast_calib_t& calib, const awb_aimanvram_Param* nvram);
+void moonast_set_pb_config(uint32_t sensor_index, int32_t columns, int32_t rows);
 
-void moonast_set_enable(uint32_t sensor, bool enable);
-void moonast_set_input(uint32_t sensor, const awb_ma_info_t* info);
+void moonast_set_enable(uint32_t sensor_index, bool enable);
+void moonast_set_input(uint32_t sensor_index, const awb_ma_info_t* info);
 
 /// `kept` is the instance's copy of the host's record. The first hands the map over and marks that copy as new; the
 /// second takes the mark back for a run and gives the map's request number, or nothing when no map has come since.
-void post_map_info(uint32_t sensor, awb_ma_info_t& kept, const awb_ma_info_t& info);
-std::optional<uint32_t> take_new_map(uint32_t sensor, awb_ma_info_t& kept);
+void post_map_info(uint32_t sensor_index, awb_ma_info_t& kept, const awb_ma_info_t& info);
+std::optional<uint32_t> take_new_map(uint32_t sensor_index, awb_ma_info_t& kept);
 
 /// Evaluates the latest map. The result is smoothed only at a speed mode of exactly 1.
-void moonast_run(uint32_t sensor, uint32_t speed_mode);
+void moonast_run(uint32_t sensor_index, uint32_t speed_mode);
 
 /// Whether the host has switched the assist on.
-bool moonast_is_enabled(uint32_t sensor);
+bool moonast_is_enabled(uint32_t sensor_index);
 
 /// Whether it also has a tuning and a map, so that it acts.
-bool moonast_is_supported(uint32_t sensor);
+bool moonast_is_supported(uint32_t sensor_index);
 
-MapAssistType moonast_get_type(uint32_t sensor);
-awb_ma_config_t moonast_get_config(uint32_t sensor);
-moonast_nn_info_t moonast_get_nn_info(uint32_t sensor);
-MapSummary moonast_get_summary(uint32_t sensor);
+MapAssistType moonast_get_type(uint32_t sensor_index);
+awb_ma_config_t moonast_get_config(uint32_t sensor_index);
+moonast_nn_info_t moonast_get_nn_info(uint32_t sensor_index);
+MapSummary moonast_get_summary(uint32_t sensor_index);
 
 /// Lives as long as the handle; null without one.
-const awb_ma_debug_t* moonast_get_debug(uint32_t sensor);
+const awb_ma_debug_t* moonast_get_debug(uint32_t sensor_index);
 
 /// Counts the badly exposed ones among `columns` x `rows` statistics blocks, whose rows start `stride` blocks apart.
-void moonast_cal_expo_mask(uint32_t sensor, const awb_blk_stat_t* blocks, int32_t columns, int32_t rows,
+void moonast_cal_expo_mask(uint32_t sensor_index, const awb_blk_stat_t* blocks, int32_t columns, int32_t rows,
                            int32_t stride);
 
 /// Starts a pass of moonast_get_block_gain.
-void moonast_reset_conf_map(uint32_t sensor);
+void moonast_reset_conf_map(uint32_t sensor_index);
 
 /// Moves a parent block toward the network's colour, in place. `scene_class` is the sun assist's, SA_CLASS_NONE for
 /// none. Returns how much less the block is to count in the statistics, 32 = not at all.
-int32_t moonast_get_block_gain(uint32_t sensor, int32_t column, int32_t row, awb_pb_stat_t& block, int32_t scene_class);
+int32_t moonast_get_block_gain(uint32_t sensor_index, int32_t column, int32_t row, awb_pb_stat_t& block,
+                               int32_t scene_class);
 
 /// How much of its probability each light keeps, in percent.
-PerLight<int32_t> moonast_get_light_eqv_weight(uint32_t sensor);
+PerLight<int32_t> moonast_get_light_eqv_weight(uint32_t sensor_index);
 
 /// The network's unsmoothed gain, or `gain` while the assist does not act.
-awb_gain_t moonast_predict_gain(uint32_t sensor, const awb_gain_t& gain);
+awb_gain_t moonast_predict_gain(uint32_t sensor_index, const awb_gain_t& gain);
 
 /// Moves `gain` toward the network's when the last pass found a misleading colour.
-awb_gain_t moonast_get_feature_gain(uint32_t sensor, const awb_gain_t& gain);
+awb_gain_t moonast_get_feature_gain(uint32_t sensor_index, const awb_gain_t& gain);
 
 /// `light_probability` is the final probability row, in percent.
-void ma_cal_dbginfo(uint32_t sensor, awb1_dbg_map_assist_t& record, const PerLight<int32_t>& light_probability);
+void ma_cal_dbginfo(uint32_t sensor_index, awb1_dbg_map_assist_t& record, const PerLight<int32_t>& light_probability);
 
 } // namespace awb

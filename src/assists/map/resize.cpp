@@ -83,13 +83,14 @@ void log_sums(const moonast_handle_t& handle, const char* name, const awb_ma_blo
     const Logger& log = handle.log();
     if (sum.r != 0 && sum.b != 0) {
         const int64_t green = int64_t{sum.g} * AWB_GAIN_UNIT;
-        AWB_LOG(log, "[%d][%s] rgain = %d, bgain = %d \n", handle.sensor, name,
+        AWB_LOG(log, "[%d][%s] rgain = %d, bgain = %d \n", handle.sensor_index, name,
                 static_cast<int>(div_trunc(green, sum.r)), static_cast<int>(div_trunc(green, sum.b)));
         return;
     }
-    AWB_LOG(log, "[%d][%s] sum = (%d, %d, %d, %d)\n", handle.sensor, name, sum.r, sum.g, sum.b, sum.variance);
-    AWB_LOG(log, "[%d][%s] mean = (%d, %d, %d, %d)\n", handle.sensor, name, mean.r, mean.g, mean.b, mean.variance);
-    AWB_LOG(log, "[%d][%s] rgain = -1, bgain = -1 \n", handle.sensor, name);
+    AWB_LOG(log, "[%d][%s] sum = (%d, %d, %d, %d)\n", handle.sensor_index, name, sum.r, sum.g, sum.b, sum.variance);
+    AWB_LOG(log, "[%d][%s] mean = (%d, %d, %d, %d)\n", handle.sensor_index, name, mean.r, mean.g, mean.b,
+            mean.variance);
+    AWB_LOG(log, "[%d][%s] rgain = -1, bgain = -1 \n", handle.sensor_index, name);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void ma_cal_smooth(moonast_handle_t& handle, uint32_t speed_mode)
     locate_gain(handle.calib, info);
     handle.has_run = true;
     AWB_LOG(handle.log(), "[%d][%s] smooth: %d %d %d nn_info_target:(%d, %d, %d)(%d) nn_info:(%d, %d, %d)(%d)\n",
-            handle.sensor, __func__, smoothing.enable, smoothing.speed, smoothing.confidence_range, target.gain.r,
+            handle.sensor_index, __func__, smoothing.enable, smoothing.speed, smoothing.confidence_range, target.gain.r,
             target.gain.g, target.gain.b, target.confidence, info.gain.r, info.gain.g, info.gain.b, info.confidence);
 }
 
@@ -87,9 +87,9 @@ void ma_get_confidencemap(moonast_handle_t& handle)
     else
         rate_blocks_singly(handle);
 
-    AWB_LOG(handle.log(), "[%d][%s] illu_thr:(%d,%d) var_thr:(%d,%d) dist:(%d,%d) c4_nn_light_wt:%d\n", handle.sensor,
-            __func__, tuning.illu_thr.low, tuning.illu_thr.high, tuning.var_thr.low, tuning.var_thr.high,
-            tuning.dist.low, tuning.dist.high, handle.tally.nn_light_weight);
+    AWB_LOG(handle.log(), "[%d][%s] illu_thr:(%d,%d) var_thr:(%d,%d) dist:(%d,%d) c4_nn_light_wt:%d\n",
+            handle.sensor_index, __func__, tuning.illu_thr.low, tuning.illu_thr.high, tuning.var_thr.low,
+            tuning.var_thr.high, tuning.dist.low, tuning.dist.high, handle.tally.nn_light_weight);
 }
 
 void publish_grids(moonast_handle_t& handle)
@@ -105,9 +105,9 @@ void publish_grids(moonast_handle_t& handle)
 
 } // namespace
 
-void moonast_run(uint32_t sensor, uint32_t speed_mode)
+void moonast_run(uint32_t sensor_index, uint32_t speed_mode)
 {
-    moonast_handle_t* handle = moonast_get_handle(sensor);
+    moonast_handle_t* handle = moonast_get_handle(sensor_index);
     if (!handle || !take_posted_map(*handle))
         return;
     handle->pass.lights = {};

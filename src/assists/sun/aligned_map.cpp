@@ -149,10 +149,10 @@ std::optional<SunBlockClass> dominant_class(const sa_handle_t& handle, int32_t c
                          .cells = static_cast<uint8_t>(std::min(counts[best], UINT8_MAX))};
 }
 
-const SunMapCell* find_cell(uint32_t sensor, int32_t column, int32_t row)
+const SunMapCell* find_cell(uint32_t sensor_index, int32_t column, int32_t row)
 {
     constexpr awb_bounds_t kCells{0, AWB_MAX_STAT_WINDOWS - 1};
-    const sa_handle_t* handle = find_sun_assist(sensor);
+    const sa_handle_t* handle = find_sun_assist(sensor_index);
     return handle && within(kCells, column) && within(kCells, row) ? &handle->aligned_map[row][column] : nullptr;
 }
 
@@ -167,9 +167,9 @@ SunSupport accumulate_map(sa_handle_t& handle, const sa_map_input_t& input)
     return codes ? sa_align_map_coded(handle, input, *codes) : sa_align_map(handle, input);
 }
 
-int32_t sa_get_block_type(uint32_t sensor, int32_t column, int32_t row, BlockTypeQuery query)
+int32_t sa_get_block_type(uint32_t sensor_index, int32_t column, int32_t row, BlockTypeQuery query)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle || !in_block_grid(column, row))
         return SA_CLASS_NONE;
     SunBlockClass& stored = handle->block_classes[row][column];
@@ -184,15 +184,15 @@ int32_t sa_get_block_type(uint32_t sensor, int32_t column, int32_t row, BlockTyp
     return SA_CLASS_NONE;
 }
 
-int32_t sa_get_map_conf(uint32_t sensor, int32_t column, int32_t row)
+int32_t sa_get_map_conf(uint32_t sensor_index, int32_t column, int32_t row)
 {
-    const SunMapCell* cell = find_cell(sensor, column, row);
+    const SunMapCell* cell = find_cell(sensor_index, column, row);
     return cell ? cell->confidence : 0;
 }
 
-int32_t sa_get_map_class(uint32_t sensor, int32_t column, int32_t row)
+int32_t sa_get_map_class(uint32_t sensor_index, int32_t column, int32_t row)
 {
-    const SunMapCell* cell = find_cell(sensor, column, row);
+    const SunMapCell* cell = find_cell(sensor_index, column, row);
     return cell ? cell->object_class : int32_t{SA_CLASS_NONE};
 }
 

@@ -95,7 +95,7 @@ void add_all_blocks(sa_handle_t& handle, const SunGrid<sa_block_stat_t>& blocks)
     for (uint8_t row = 0; row < std::min<int32_t>(handle.grid.rows, AWB_MAX_PB_NUM_Y); ++row) {
         for (uint8_t column = 0; column < std::min<int32_t>(handle.grid.columns, AWB_MAX_PB_NUM_X); ++column) {
             const sa_block_stat_t& block = blocks[row][column];
-            sa_get_block_type(handle.sensor, column, row, BlockTypeQuery::kRecompute);
+            sa_get_block_type(handle.sensor_index, column, row, BlockTypeQuery::kRecompute);
             add_block(handle, {.column = column,
                                .row = row,
                                .light = static_cast<uint8_t>(block.light),
@@ -106,9 +106,9 @@ void add_all_blocks(sa_handle_t& handle, const SunGrid<sa_block_stat_t>& blocks)
     }
 }
 
-std::optional<SunBlockStat> sa_get_block_stat(uint32_t sensor, int32_t column, int32_t row)
+std::optional<SunBlockStat> sa_get_block_stat(uint32_t sensor_index, int32_t column, int32_t row)
 {
-    const sa_handle_t* handle = find_sun_assist(sensor);
+    const sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle || !in_block_grid(column, row))
         return std::nullopt;
     return handle->pass.blocks[row][column];

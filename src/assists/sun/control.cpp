@@ -15,7 +15,7 @@ void set_stat_fov(sa_handle_t& handle, const sa_stat_fov_t& fov)
         AWB_LOG(handle.log(),
                 "[%d][AWBSA] Stat FOV updated: org_x(%d -> %d), org_y(%d -> %d), pitch_w(%d -> %d), "
                 "pitch_h(%d -> %d), num_w(%d -> %d), num_h(%d -> %d)\n",
-                handle.sensor, old.origin_x, fov.origin_x, old.origin_y, fov.origin_y, old.pitch_x, fov.pitch_x,
+                handle.sensor_index, old.origin_x, fov.origin_x, old.origin_y, fov.origin_y, old.pitch_x, fov.pitch_x,
                 old.pitch_y, fov.pitch_y, old.columns, fov.columns, old.rows, fov.rows);
     }
     handle.fov = fov;
@@ -119,10 +119,10 @@ void log_refusal(const sa_handle_t& handle, const ControlRule& rule, ControlInpu
 {
     const bool takes_input = rule.in.min != 0;
     if (takes_input && rule.out.min != 0) {
-        AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d), (%d, %d)\n", handle.sensor,
-                       rule.id, in.size, rule.in.max, out.size, rule.out.max);
+        AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d), (%d, %d)\n",
+                       handle.sensor_index, rule.id, in.size, rule.in.max, out.size, rule.out.max);
     } else {
-        AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d)\n", handle.sensor, rule.id,
+        AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d)\n", handle.sensor_index, rule.id,
                        takes_input ? in.size : out.size, takes_input ? rule.in.max : rule.out.max);
     }
 }
@@ -190,9 +190,9 @@ AssistResult serve(sa_handle_t& handle, sa_ctrl_id_t id, ControlInput in, Contro
 
 } // namespace
 
-AssistResult sa_ctrl(uint32_t sensor, sa_ctrl_id_t id, ControlInput in, ControlOutput out)
+AssistResult sa_ctrl(uint32_t sensor_index, sa_ctrl_id_t id, ControlInput in, ControlOutput out)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
     if (id < 1 || id > std::size(kControlRules))

@@ -162,7 +162,7 @@ struct GainTrail {
 };
 
 struct sa_handle_t {
-    uint32_t sensor = 0;
+    uint32_t sensor_index = 0;
     sa_config_t config;
     SunLogSwitches switches;
     awb_aisanvram_Param nvram{}; ///< unscrambled
@@ -242,13 +242,13 @@ constexpr bool in_block_grid(int32_t column, int32_t row)
     return within({0, AWB_MAX_PB_NUM_X - 1}, column) && within({0, AWB_MAX_PB_NUM_Y - 1}, row);
 }
 
-sa_handle_t* find_sun_assist(uint32_t sensor);
+sa_handle_t* find_sun_assist(uint32_t sensor_index);
 
 /// The handle while the assist acts; otherwise null.
-sa_handle_t* active_sun_assist(uint32_t sensor);
+sa_handle_t* active_sun_assist(uint32_t sensor_index);
 
 /// The handle while the assist acts or fades out; otherwise null.
-sa_handle_t* effective_sun_assist(uint32_t sensor);
+sa_handle_t* effective_sun_assist(uint32_t sensor_index);
 
 /// Sets the current enable to `wanted`, unless the force mode or the tuning says otherwise.
 void resolve_enable(sa_handle_t& handle, bool wanted);

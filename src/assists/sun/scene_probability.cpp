@@ -98,9 +98,9 @@ void update_scene_probabilities(sa_handle_t& handle)
     }
 }
 
-int32_t sa_adjust_day_prob_scene(uint32_t sensor, int32_t light, int32_t day_prob)
+int32_t sa_adjust_day_prob_scene(uint32_t sensor_index, int32_t light, int32_t day_prob)
 {
-    sa_handle_t* handle = effective_sun_assist(sensor);
+    sa_handle_t* handle = effective_sun_assist(sensor_index);
     if (!handle)
         return day_prob;
     int32_t& outdoor = handle->history.probabilities[0];

@@ -9,60 +9,60 @@ constinit HandleList<sa_handle_t> sa_handle_list;
 
 } // namespace
 
-sa_handle_t* find_sun_assist(uint32_t sensor)
+sa_handle_t* find_sun_assist(uint32_t sensor_index)
 {
-    return sa_handle_list.find(sensor);
+    return sa_handle_list.find(sensor_index);
 }
 
-sa_handle_t* active_sun_assist(uint32_t sensor)
+sa_handle_t* active_sun_assist(uint32_t sensor_index)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     return handle && handle->active() ? handle : nullptr;
 }
 
-sa_handle_t* effective_sun_assist(uint32_t sensor)
+sa_handle_t* effective_sun_assist(uint32_t sensor_index)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     return handle && (handle->active() || handle->fading()) ? handle : nullptr;
 }
 
-AssistResult sa_construct(uint32_t sensor, const sa_config_t& config)
+AssistResult sa_construct(uint32_t sensor_index, const sa_config_t& config)
 {
-    sa_handle_t* handle = sa_handle_list.find_or_create(sensor);
+    sa_handle_t* handle = sa_handle_list.find_or_create(sensor_index);
     if (!handle)
         return AssistResult::kFailed;
     handle->config = config;
     return AssistResult::kOk;
 }
 
-void sa_destroy(uint32_t sensor)
+void sa_destroy(uint32_t sensor_index)
 {
-    sa_handle_list.erase(sensor);
+    sa_handle_list.erase(sensor_index);
 }
 
-void sa_init(uint32_t sensor)
+void sa_init(uint32_t sensor_index)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle)
         return;
     const sa_config_t config = handle->config;
     const awb_aisanvram_Param nvram = handle->nvram;
     const int32_t force_mode = handle->switches.force_mode;
     renew(*handle);
-    handle->sensor = sensor;
+    handle->sensor_index = sensor_index;
     handle->config = config;
     handle->nvram = nvram;
     handle->switches.force_mode = force_mode;
     handle->state = SunLifeCycle::kInitialised;
 }
 
-AssistResult sa_uninit(uint32_t sensor)
+AssistResult sa_uninit(uint32_t sensor_index)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
-    if (handle->sensor != sensor) {
-        AWB_LOG_ALWAYS(handle->log(), "Illegal uninit calling (%d) != (%d)\n", sensor, handle->sensor);
+    if (handle->sensor_index != sensor_index) {
+        AWB_LOG_ALWAYS(handle->log(), "Illegal uninit calling (%d) != (%d)\n", sensor_index, handle->sensor_index);
         return AssistResult::kOk;
     }
     handle->history.maps = {};
@@ -87,9 +87,9 @@ void resolve_enable(sa_handle_t& handle, bool wanted)
     }
 }
 
-AssistResult sa_set_enable(uint32_t sensor, bool enable)
+AssistResult sa_set_enable(uint32_t sensor_index, bool enable)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle)
         return AssistResult::kBadArgument;
     resolve_enable(*handle, enable);
@@ -101,23 +101,23 @@ AssistResult sa_set_enable(uint32_t sensor, bool enable)
     return AssistResult::kOk;
 }
 
-void switch_sun_assist(uint32_t sensor, bool enable, awb_sa_info_t& kept, const Logger& log)
+void switch_sun_assist(uint32_t sensor_index, bool enable, awb_sa_info_t& kept, const Logger& log)
 {
-    const bool was_enabled = sa_is_enabled(sensor);
-    sa_set_enable(sensor, enable);
-    const bool is_enabled = sa_is_enabled(sensor);
+    const bool was_enabled = sa_is_enabled(sensor_index);
+    sa_set_enable(sensor_index, enable);
+    const bool is_enabled = sa_is_enabled(sensor_index);
     if (was_enabled && !is_enabled)
         kept.is_new = 0;
-    AWB_LOG(log, "[%d][SA_ENABLE] OrigSupCode:%d SupCode:%d bUpdate:%d \n", sensor, was_enabled, is_enabled,
+    AWB_LOG(log, "[%d][SA_ENABLE] OrigSupCode:%d SupCode:%d bUpdate:%d \n", sensor_index, was_enabled, is_enabled,
             kept.is_new);
 }
 
-AssistResult sa_notify(uint32_t sensor, uint32_t event)
+AssistResult sa_notify(uint32_t sensor_index, uint32_t event)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
-    AWB_LOG(handle->log(2), "[%d][AWBSA] Event(%d) \n", sensor, event);
+    AWB_LOG(handle->log(2), "[%d][AWBSA] Event(%d) \n", sensor_index, event);
     if (event == kAssistEventUnknown) {
         AWB_LOG_ALWAYS(handle->log(), "[AWBSA] Unknown event(%d) \n", event);
     } else if (event == kAssistEventLightStat) {
@@ -129,14 +129,14 @@ AssistResult sa_notify(uint32_t sensor, uint32_t event)
     return AssistResult::kOk;
 }
 
-bool sa_is_enabled(uint32_t sensor)
+bool sa_is_enabled(uint32_t sensor_index)
 {
-    return active_sun_assist(sensor) != nullptr;
+    return active_sun_assist(sensor_index) != nullptr;
 }
 
-SunAssistState sa_get_state(uint32_t sensor)
+SunAssistState sa_get_state(uint32_t sensor_index)
 {
-    const sa_handle_t* handle = find_sun_assist(sensor);
+    const sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle)
         return {};
     return {.current_enable = handle->current_enable,

@@ -14,11 +14,11 @@ bool is_acceptable(const sa_handle_t& handle, const awb_aisanvram_Param& nvram)
 {
     const Logger log = handle.config.logger.at(1);
     if (nvram.config_id != SA_NVRAM_CFG_ID && nvram.config_id != SA_NVRAM_CFG_ID_REF_WINDOWS)
-        AWB_LOG(log, "[%d][Error] Wrong configuration (%d) \n", handle.sensor, nvram.config_id);
+        AWB_LOG(log, "[%d][Error] Wrong configuration (%d) \n", handle.sensor_index, nvram.config_id);
     else if (nvram.enable != 1)
-        AWB_LOG(log, "[%d][Error] SA disable by NVRAM\n", handle.sensor);
+        AWB_LOG(log, "[%d][Error] SA disable by NVRAM\n", handle.sensor_index);
     else if (nvram.key == 0)
-        AWB_LOG(log, "[%d][Error] SA NVRAM fail (0x%X)\n", handle.sensor, nvram.key);
+        AWB_LOG(log, "[%d][Error] SA NVRAM fail (0x%X)\n", handle.sensor_index, nvram.key);
     else
         return true;
     return false;
@@ -162,9 +162,9 @@ void take_tuning(sa_handle_t& handle, const awb_aisanvram_Param& stored)
 
 } // namespace
 
-AssistResult sa_set_nvram(uint32_t sensor, const awb_aisanvram_Param* nvram)
+AssistResult sa_set_nvram(uint32_t sensor_index, const awb_aisanvram_Param* nvram)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle)
         return AssistResult::kNoHandle;
     if (nvram && is_acceptable(*handle, *nvram))

@@ -119,9 +119,9 @@ void cut_by_extra_colors(sa_handle_t* handle, int32_t light, Apply apply)
 
 } // namespace
 
-void sa_acc_block_color(uint32_t sensor, int32_t column, int32_t row, awb_xy_t point, int32_t luma)
+void sa_acc_block_color(uint32_t sensor_index, int32_t column, int32_t row, awb_xy_t point, int32_t luma)
 {
-    sa_handle_t* handle = active_sun_assist(sensor);
+    sa_handle_t* handle = active_sun_assist(sensor_index);
     if (!handle || !in_block_grid(column, row))
         return;
     const SunBlockClass& block = handle->block_classes[row][column];
@@ -136,9 +136,9 @@ void sa_acc_block_color(uint32_t sensor, int32_t column, int32_t row, awb_xy_t p
     }
 }
 
-void sa_cal_sky_weight(uint32_t sensor, int32_t light_value)
+void sa_cal_sky_weight(uint32_t sensor_index, int32_t light_value)
 {
-    sa_handle_t* handle = effective_sun_assist(sensor);
+    sa_handle_t* handle = effective_sun_assist(sensor_index);
     if (!handle || handle->tuning().sky.enable == 0)
         return;
     if (handle->fading())
@@ -147,9 +147,9 @@ void sa_cal_sky_weight(uint32_t sensor, int32_t light_value)
         weigh_sky(*handle, light_value);
 }
 
-void sa_cal_extra_color_weight(uint32_t sensor, int32_t light_value)
+void sa_cal_extra_color_weight(uint32_t sensor_index, int32_t light_value)
 {
-    sa_handle_t* handle = effective_sun_assist(sensor);
+    sa_handle_t* handle = effective_sun_assist(sensor_index);
     for (int32_t i = 0; handle && i < SA_EXTRA_COLOR_NUM; ++i) {
         if (handle->fading())
             fade_extra_color(*handle, i);
@@ -158,9 +158,9 @@ void sa_cal_extra_color_weight(uint32_t sensor, int32_t light_value)
     }
 }
 
-int32_t sa_adjust_p2(uint32_t sensor, int32_t light, int32_t p2)
+int32_t sa_adjust_p2(uint32_t sensor_index, int32_t light, int32_t p2)
 {
-    sa_handle_t* handle = effective_sun_assist(sensor);
+    sa_handle_t* handle = effective_sun_assist(sensor_index);
     cut_by_extra_colors<&sa_light_factors_t::p2, &ExtraColorResult::p2_weight, &ColorMemory::p2_weight>(
         handle, light, [&](const ProbabilityCut& cut) {
             const int32_t before = std::exchange(p2, std::clamp(percent_of(p2, 100 - cut.percent), 0, 100));
@@ -171,9 +171,9 @@ int32_t sa_adjust_p2(uint32_t sensor, int32_t light, int32_t p2)
     return p2;
 }
 
-int32_t sa_adjust_day_prob_extra(uint32_t sensor, int32_t light, int32_t day_prob)
+int32_t sa_adjust_day_prob_extra(uint32_t sensor_index, int32_t light, int32_t day_prob)
 {
-    sa_handle_t* handle = effective_sun_assist(sensor);
+    sa_handle_t* handle = effective_sun_assist(sensor_index);
     cut_by_extra_colors<&sa_light_factors_t::daylight, &ExtraColorResult::daylight_weight,
                         &ColorMemory::daylight_weight>(handle, light, [&](const ProbabilityCut& cut) {
         day_prob = percent_of(day_prob, 100 - cut.percent);

@@ -89,9 +89,9 @@ awb_gain_t apply_sky(sa_handle_t& handle, const awb_gain_t& in, const awb_gain_t
 
 } // namespace
 
-awb_gain_t sa_apply_gain_target(uint32_t sensor, const awb_gain_t& gain, const awb_gain_t& stat_cal)
+awb_gain_t sa_apply_gain_target(uint32_t sensor_index, const awb_gain_t& gain, const awb_gain_t& stat_cal)
 {
-    sa_handle_t* handle = effective_sun_assist(sensor);
+    sa_handle_t* handle = effective_sun_assist(sensor_index);
     if (!handle)
         return gain;
     awb_gain_t result = gain;

@@ -91,9 +91,9 @@ void add_to_grey_point(sa_handle_t& handle, const sa_block_rec_t& block)
     handle.pass.blocks[block.row][block.column].is_grey = true;
 }
 
-void sa_gp_predict(uint32_t sensor)
+void sa_gp_predict(uint32_t sensor_index)
 {
-    sa_handle_t* handle = find_sun_assist(sensor);
+    sa_handle_t* handle = find_sun_assist(sensor_index);
     if (!handle || handle->tuning().grey_point.enable != 1 || handle->pass.grey.count == 0)
         return;
     const sa_grey_point_def_t& tuning = handle->tuning().grey_point;

@@ -10,9 +10,9 @@ constexpr uint8_t kGainMovingId = 1;
 /// An area weight of 1.0 times a light-value weight of 100 %.
 constexpr int32_t kFullWeight = 100 * kSunUnit;
 
-sa_handle_t* with_reference_whites(uint32_t sensor)
+sa_handle_t* with_reference_whites(uint32_t sensor_index)
 {
-    sa_handle_t* handle = active_sun_assist(sensor);
+    sa_handle_t* handle = active_sun_assist(sensor_index);
     return handle && handle->tables.has_ref_white ? handle : nullptr;
 }
 
@@ -51,9 +51,9 @@ void add_to_reference_whites(sa_handle_t& handle, const sa_block_rec_t& block)
     }
 }
 
-void sa_cal_ref_w_color_weight(uint32_t sensor, int32_t block_count)
+void sa_cal_ref_w_color_weight(uint32_t sensor_index, int32_t block_count)
 {
-    sa_handle_t* handle = with_reference_whites(sensor);
+    sa_handle_t* handle = with_reference_whites(sensor_index);
     if (!handle || block_count == 0)
         return;
     for (int32_t i = 0; i < SA_REF_W_COLOR_NUM; ++i) {
@@ -64,9 +64,9 @@ void sa_cal_ref_w_color_weight(uint32_t sensor, int32_t block_count)
     }
 }
 
-void sa_cal_ref_w_color_gain(uint32_t sensor, const awb_gain_t& stat_cal)
+void sa_cal_ref_w_color_gain(uint32_t sensor_index, const awb_gain_t& stat_cal)
 {
-    sa_handle_t* handle = with_reference_whites(sensor);
+    sa_handle_t* handle = with_reference_whites(sensor_index);
     if (!handle)
         return;
     for (ReferenceWhite& white : handle->pass.ref_whites) {
@@ -75,9 +75,9 @@ void sa_cal_ref_w_color_gain(uint32_t sensor, const awb_gain_t& stat_cal)
     }
 }
 
-awb_gain_t sa_apply_ref_w_color_gain(uint32_t sensor, int32_t algo_light_value, const awb_gain_t& gain)
+awb_gain_t sa_apply_ref_w_color_gain(uint32_t sensor_index, int32_t algo_light_value, const awb_gain_t& gain)
 {
-    sa_handle_t* handle = with_reference_whites(sensor);
+    sa_handle_t* handle = with_reference_whites(sensor_index);
     if (!handle)
         return gain;
     awb_gain_t result = gain;
@@ -94,9 +94,9 @@ awb_gain_t sa_apply_ref_w_color_gain(uint32_t sensor, int32_t algo_light_value, 
     return result;
 }
 
-int32_t sa_get_ref_w_light_weight(uint32_t sensor, int32_t id, int32_t algo_light_value, int32_t light)
+int32_t sa_get_ref_w_light_weight(uint32_t sensor_index, int32_t id, int32_t algo_light_value, int32_t light)
 {
-    const sa_handle_t* handle = with_reference_whites(sensor);
+    const sa_handle_t* handle = with_reference_whites(sensor_index);
     if (!handle)
         return 0;
     int32_t weight = 0;
