@@ -41,7 +41,7 @@ TEST_F(Recorder, WritesALineForEachCallAndItsBuffersBackToBack)
     camera->input.magic_number = 40;
     const awb_output_t first = camera->film();
     const awb_output_t second = camera->film();
-    camera->set(AWB_ALGO_CTRL_SET_MODE, 1u);
+    camera->set(AWB_ALGO_CTRL_SET_MODE, uint32_t{AWB_MODE_AUTO});
     const auto cct = camera->get(AWB_ALGO_CTRL_GET_CCT, 7);
     camera->control(0);
     camera->control(200);
@@ -139,7 +139,8 @@ TEST_F(Recorder, CountsOffsetsBeyondFourGigabytes)
 {
     start();
     camera->post_statistics();
-    for (awb_api_dump_node_t& node : awb_get_handle(kSensor)->recorder->recording.nodes[1033 % kBinFileBuckets])
+    const uint32_t posting = AWB_API_INDEX_CTRL_BASE + uint32_t{AWB_ALGO_CTRL_SET_STAT_INFO};
+    for (awb_api_dump_node_t& node : awb_get_handle(kSensor)->recorder->recording.nodes[posting % kBinFileBuckets])
         node.offset = 0xFFFF'FFFF;
     camera->post_statistics();
     camera->post_statistics();
@@ -191,7 +192,10 @@ TEST_F(Recorder, ReadsNothingBeyondNullOrWrongSizedRecordsAndNorDoesTheirReplay)
 
     // What a refused record holds is no pointer.
     std::vector<char> rubbish(80, '\x55');
-    for (const uint32_t id : {2, 10, 13, 21, 23, 31, 43, 48, 52, 54})
+    for (const uint32_t id :
+         {AWB_ALGO_CTRL_SET_STAT_CONF, AWB_ALGO_CTRL_GET_PB_STAT, AWB_ALGO_CTRL_GET_DBG_INFO, AWB_ALGO_CTRL_SET_MA_INFO,
+          AWB_ALGO_CTRL_GET_AWB_STAT, AWB_ALGO_CTRL_TEST_HLS_CONVERT, AWB_ALGO_CTRL_SET_TUNE_PARAM,
+          AWB_ALGO_CTRL_INIT_DONE, AWB_ALGO_CTRL_GET_CB_STAT, AWB_ALGO_CTRL_SET_HLS_BUF})
         EXPECT_NE(camera->control(id, rubbish.data(), 80, rubbish.data(), 80), AWB_OK) << id;
     finish();
 
