@@ -29,6 +29,10 @@ void replace(std::string& line, std::string_view old_text, std::string_view new_
 
 class Replay : public RecordedCamera {
 protected:
+    /// What `record_film` records: the selection, the creation, five requests to initialise and one for the
+    /// buffers, two calls for each frame, and the release.
+    static constexpr size_t kFilmCalls = 1 + 1 + 5 + 1 + 2 * 3 + 1;
+
     /// Three frames, whose gains are on their way from one light to another.
     void record_film(const sim::Setup& setup = {})
     {
@@ -74,8 +78,9 @@ TEST_P(ReplayOfBothGenerations, PassesEveryRecordInANewProcess)
     record_film({.generation = GetParam()});
     const ReplayLogs logs = replay_in_new_process();
 
-    // Select, create, five requests to initialise and one for the buffers; two calls a frame; the release.
-    EXPECT_THAT(logs.test_log, HasSubstr("'total test api':15, 'pass':15, 'fail':0, 'skip':0, 'error':0, 'unknown':0"));
+    const std::string calls = std::to_string(kFilmCalls);
+    EXPECT_THAT(logs.test_log, HasSubstr("'total test api':" + calls + ", 'pass':" + calls +
+                                         ", 'fail':0, 'skip':0, 'error':0, 'unknown':0"));
     EXPECT_THAT(logs.test_log, testing::StartsWith("Test #1 awb_algo_select Pass\nTest #2 awb_algo_create Pass\n"));
     EXPECT_THAT(logs.main_log, HasSubstr(lines[2] + "final dp,4,\n" + lines[3] + "\n"));
     EXPECT_THAT(read_file(root.path() / "console"), HasSubstr("<dict>{ 'test data':r'" + csv_path.string()));
@@ -270,8 +275,8 @@ TEST_F(Replay, GivesADamagedLineItsVerdictAndGoesOn)
     }
 
     const ReplayLogs logs = replay();
-    ASSERT_EQ(logs.verdicts.size(), 15 + expected.size());
-    EXPECT_EQ(std::vector(logs.verdicts.begin() + 15, logs.verdicts.end()), expected);
+    ASSERT_EQ(logs.verdicts.size(), kFilmCalls + expected.size());
+    EXPECT_EQ(std::vector(logs.verdicts.begin() + kFilmCalls, logs.verdicts.end()), expected);
     EXPECT_THAT(logs.main_log, HasSubstr("Read binary data from file(../outside.bin) failed(-3)\n"));
 }
 
