@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -32,6 +33,49 @@ constexpr auto mod_trunc(N n, D d) -> decltype(n % d)
 {
     return d == 0 ? 0 : n - div_trunc(n, d) * d;
 }
+
+/// div_trunc of unsigned 32-bit numbers by a divisor that many of them share, at the cost of a multiplication each.
+class SharedDivisor {
+public:
+    constexpr explicit SharedDivisor(uint32_t divisor = 0)
+        : divisor_(divisor), multiplier_(divisor > 1 ? UINT64_MAX / divisor + 1 : 0)
+    {
+    }
+
+    constexpr uint32_t divisor() const { return divisor_; }
+
+    constexpr uint32_t divide(uint32_t n) const
+    {
+        if (divisor_ <= 1)
+            return divisor_ == 0 ? 0 : n;
+        // The multiplier is 2^64 / divisor rounded up, and its excess adds less than 2^-32 to a quotient whose
+        // fraction is at least 1 / divisor short of the next integer, so the integer part is exact.
+        return static_cast<uint32_t>(static_cast<unsigned __int128>(n) * multiplier_ >> 64);
+    }
+
+private:
+    uint32_t divisor_;
+    uint64_t multiplier_;
+};
+
+/// sum / count of each channel of a block, by div_trunc. Most blocks count as many pixels in each channel as the block
+/// before them did, so the divisor of that count is kept.
+class ChannelMeans {
+public:
+    using Channels = std::array<uint32_t, 3>;
+
+    Channels operator()(const Channels& sums, const Channels& counts)
+    {
+        if (counts[0] != counts[1] || counts[0] != counts[2])
+            return {div_trunc(sums[0], counts[0]), div_trunc(sums[1], counts[1]), div_trunc(sums[2], counts[2])};
+        if (counts[0] != last_.divisor())
+            last_ = SharedDivisor(counts[0]);
+        return {last_.divide(sums[0]), last_.divide(sums[1]), last_.divide(sums[2])};
+    }
+
+private:
+    SharedDivisor last_;
+};
 
 /// n / d rounded; 0 when d is 0.
 template <std::signed_integral T>

@@ -24,6 +24,37 @@ TEST(FixedPoint, DivisionRoundsHalvesAwayFromZeroAndNeverTraps)
     EXPECT_EQ(mod_trunc(INT32_MIN, -1), 0);
 }
 
+TEST(FixedPoint, SharedDivisorGivesTheQuotientsOfAPlainDivision)
+{
+    // The multiplier's error is largest for dividends near 2^32 and divisors that are no power of two.
+    constexpr uint32_t kDivisors[] = {
+        1, 2, 3, 7, 10, 255, 256, 641, 1000, 65535, 65536, 1u << 31, 2863311531u, UINT32_MAX - 1, UINT32_MAX};
+    for (const uint32_t d : kDivisors) {
+        const SharedDivisor divisor(d);
+        const uint32_t near_multiples[] = {d - 1, d, d + 1, UINT32_MAX / d * d - 1, UINT32_MAX / d * d};
+        for (const uint32_t n : near_multiples)
+            EXPECT_EQ(divisor.divide(n), n / d) << n << " / " << d;
+        for (const uint32_t n : {0u, 1u, 12345678u, UINT32_MAX - 1, UINT32_MAX})
+            EXPECT_EQ(divisor.divide(n), n / d) << n << " / " << d;
+    }
+    EXPECT_EQ(SharedDivisor(0).divide(5), 0u);
+}
+
+TEST(FixedPoint, ChannelMeansFollowTheCountsOfEachBlock)
+{
+    const struct {
+        std::array<uint32_t, 3> sums, counts, means;
+    } blocks[] = {
+        {{1000, 2001, 3002}, {10, 10, 10}, {100, 200, 300}}, {{1000, 2001, 3002}, {10, 10, 10}, {100, 200, 300}},
+        {{999, 2000, 3001}, {9, 9, 9}, {111, 222, 333}}, // a new count
+        {{999, 2000, 3001}, {9, 10, 0}, {111, 200, 0}},  // three different counts, one of them 0
+        {{999, 2000, 3001}, {0, 0, 0}, {0, 0, 0}},           {{UINT32_MAX, 7, 0}, {1, 1, 1}, {UINT32_MAX, 7, 0}},
+    };
+    ChannelMeans means;
+    for (const auto& [sums, counts, expected] : blocks)
+        EXPECT_EQ(means(sums, counts), expected) << counts[0] << ", " << counts[1] << ", " << counts[2];
+}
+
 TEST(FixedPoint, FloatsSaturate)
 {
     EXPECT_EQ(saturate_cast<int32_t>(-2.9f), -2);

@@ -96,10 +96,9 @@ public:
     /// The averages of the unsaturated pixels alone.
     Levels rebuilt(size_t i) const
     {
-        const auto mean = [&](int channel) {
-            return div_trunc(planes_.sum[channel][i], uint32_t{planes_.count[channel][i]});
-        };
-        return {mean(0), mean(1), mean(2)};
+        const auto [r, g, b] = means_({planes_.sum[0][i], planes_.sum[1][i], planes_.sum[2][i]},
+                                      {planes_.count[0][i], planes_.count[1][i], planes_.count[2][i]});
+        return {r, g, b};
     }
 
     /// Multiplies the block's sums, in the buffer.
@@ -132,6 +131,7 @@ private:
     HlsPlanes<void> planes_;
     uint32_t nibble_shift_;
     int64_t rebuild_threshold_;
+    mutable ChannelMeans means_;
 };
 
 /// The pixels of a block that a threshold in 1/256 of the block stands for.

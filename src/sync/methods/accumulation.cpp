@@ -21,13 +21,6 @@ constexpr auto awbsync_g_curve = [] {
 
 constexpr uint32_t kEqualWeight = 4096;
 
-/// n / d for a `d` that is not 0. A double holds such a quotient exactly enough, and its divider works alongside the
-/// integer one, which a block's three averages keep busy.
-uint32_t quotient(uint32_t n, uint32_t d)
-{
-    return saturate_cast<int64_t>(static_cast<double>(n) / d);
-}
-
 } // namespace
 
 BlockTotals adaptor_hls_sync_area_acc(const BlockGrid& grid, const HitTable& hits, LevelBand band, bool equal_weights)
@@ -44,9 +37,9 @@ BlockTotals adaptor_hls_sync_area_acc(const BlockGrid& grid, const HitTable& hit
             if (g == 0)
                 continue;
             const uint32_t weight = equal_weights ? kEqualWeight : awbsync_g_curve[std::min<uint32_t>(g, kMax12Bit)];
-            totals.r += quotient(weight * r, g);
+            totals.r += div_trunc(weight * r, g);
             totals.g += weight;
-            totals.b += quotient(weight * b, g);
+            totals.b += div_trunc(weight * b, g);
         }
     }
     return totals;

@@ -65,11 +65,11 @@ public:
 
     BlockColor average(uint32_t row, uint32_t column) const
     {
-        const auto channel = [&](uint32_t plane) {
-            const uint32_t i = plane * plane_size_ + index(row, column);
-            return div_trunc(load<uint32_t>(sums_, i), uint32_t{load<uint16_t>(counts_, i)});
-        };
-        return {channel(0), channel(1), channel(2)};
+        const auto at = [&](uint32_t plane) { return plane * plane_size_ + index(row, column); };
+        const auto sum = [&](uint32_t plane) { return load<uint32_t>(sums_, at(plane)); };
+        const auto count = [&](uint32_t plane) { return uint32_t{load<uint16_t>(counts_, at(plane))}; };
+        const auto [r, g, b] = means_({sum(0), sum(1), sum(2)}, {count(0), count(1), count(2)});
+        return {r, g, b};
     }
 
 private:
@@ -104,6 +104,7 @@ private:
     uint32_t rows_ = 0;
     uint32_t area_columns_ = 0;
     uint32_t area_rows_ = 0;
+    mutable ChannelMeans means_;
 };
 
 } // namespace awb
