@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -65,9 +66,9 @@ public:
 
     BlockColor average(uint32_t row, uint32_t column) const
     {
-        const auto at = [&](uint32_t plane) { return plane * plane_size_ + index(row, column); };
-        const auto sum = [&](uint32_t plane) { return load<uint32_t>(sums_, at(plane)); };
-        const auto count = [&](uint32_t plane) { return uint32_t{load<uint16_t>(counts_, at(plane))}; };
+        const uint32_t i = index(row, column);
+        const auto sum = [&](int plane) { return load<uint32_t>(sums_[plane], i); };
+        const auto count = [&](int plane) { return uint32_t{load<uint16_t>(counts_[plane], i)}; };
         const auto [r, g, b] = means_({sum(0), sum(1), sum(2)}, {count(0), count(1), count(2)});
         return {r, g, b};
     }
@@ -77,10 +78,11 @@ private:
     void point_into(const void* aao)
     {
         const auto* bytes = static_cast<const std::byte*>(aao);
-        sums_ = bytes + offsetof(Layout, sum);
-        counts_ = bytes + offsetof(Layout, count);
+        for (size_t plane = 0; plane < 3; ++plane) {
+            sums_[plane] = bytes + offsetof(Layout, sum) + plane * sizeof(Layout::sum[0]);
+            counts_[plane] = bytes + offsetof(Layout, count) + plane * sizeof(Layout::count[0]);
+        }
         over_exposed_ = bytes + offsetof(Layout, over_exposed);
-        plane_size_ = std::extent_v<decltype(Layout::over_exposed)>;
     }
 
     /// The host's buffer need not be aligned.
@@ -94,10 +96,10 @@ private:
 
     uint32_t index(uint32_t row, uint32_t column) const { return origin_ + row * stride_ + column; }
 
-    const std::byte* sums_ = nullptr;
-    const std::byte* counts_ = nullptr;
+    /// By channel.
+    std::array<const std::byte*, 3> sums_{};
+    std::array<const std::byte*, 3> counts_{};
     const std::byte* over_exposed_ = nullptr;
-    uint32_t plane_size_ = 0;
     uint32_t stride_;
     uint32_t origin_ = 0;
     uint32_t columns_ = 0;
