@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "platform/debug_files.h"
 #include "platform/system_properties.h"
@@ -27,10 +28,12 @@ constexpr const char* kProperties[] = {
     "vendor.debug.awb.cs.log.level",
     "vendor.debug.awb.cs.mode",
     "vendor.debug.awb.enable",
+    "vendor.debug.awb.enable.0",
     "vendor.debug.awb.fpsctrl.mgr.disable",
     "vendor.debug.awb.gainB",
     "vendor.debug.awb.gainG",
     "vendor.debug.awb.gainR",
+    "vendor.debug.awb.input.0",
     "vendor.debug.awb.latency.disable",
     "vendor.debug.awb.latency.log.level",
     "vendor.debug.awb.log.type",
@@ -116,6 +119,16 @@ void set_property(Input& input)
                                        "7", "600", "-1", "2147483647", "-2147483648", "x"};
     const char* name = input.pick(kProperties);
     awb::system_property_set(name, input.pick(kValues));
+}
+
+void post_autotest_command(Input& input)
+{
+    // The commands that the library serves, their fields, and values beyond them.
+    constexpr std::int32_t kNumbers[] = {3, 4, 5, 5, 0, 1, 2, 6, 9, 10, 39, 40, -1, 2147483647, -2147483648};
+    std::string command;
+    for (std::uint32_t count = input.below(6); count > 0; --count)
+        command += std::to_string(input.pick(kNumbers)) + ' ';
+    awb::system_property_set("vendor.debug.awb.input.0", command.c_str());
 }
 
 awb_algo_ext_func_t silent_hooks()

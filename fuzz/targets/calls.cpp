@@ -3,6 +3,7 @@
 #include "fuzz/features.h"
 #include "fuzz/process.h"
 #include "fuzz/requests.h"
+#include "platform/system_properties.h"
 
 namespace fuzz {
 namespace {
@@ -32,19 +33,37 @@ void switch_debugging(Rig& rig, Input& input)
     request(rig, AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
 }
 
+void command_from_the_test_tool(Rig& rig, Input& input)
+{
+    post_autotest_command(input);
+    request(rig, AWB_ALGO_CTRL_ALGO_MAIN);
+}
+
 } // namespace
 
 void run(Input& input)
 {
     using Step = void (*)(Rig&, Input&);
-    constexpr Step kSteps[] = {any_request, any_request,   any_request,      any_request,
-                               any_request, any_request,   any_request,      frame_with_one_odd_input,
-                               film,        reload_tuning, switch_debugging, frame_with_one_odd_input};
+    constexpr Step kSteps[] = {any_request,
+                               any_request,
+                               any_request,
+                               any_request,
+                               any_request,
+                               any_request,
+                               any_request,
+                               frame_with_one_odd_input,
+                               film,
+                               reload_tuning,
+                               switch_debugging,
+                               frame_with_one_odd_input,
+                               command_from_the_test_tool};
 
     const sim::Setup setup = choose_setup(input);
     sim::Tuning tuning = base_tuning();
     switch_features_on(input, tuning);
     setup.database->put(1, tuning);
+    if (input.one_in(3))
+        awb::system_property_set("vendor.debug.awb.enable.0", "1");
 
     Rig rig(tuning, setup);
     for (int steps = 0; steps < 40 && !input.empty(); ++steps)
