@@ -110,7 +110,9 @@ void debug_control_init(uint32_t sensor_index, awb_debug_control_t& block)
 {
     const awb_debug_control_cfg_t& config = block.config;
     block.sensor = sensor_index;
-    AWB_LOG(config.log, "[awb][%s][%d]cam_id = %d\n", __func__, 96, sensor_index);
+    // The line keeps the number that stood in it where a source line goes, so that logs compare across versions.
+    constexpr int kLineTag = 96;
+    AWB_LOG(config.log, "[awb][%s][%d]cam_id = %d\n", __func__, kLineTag, sensor_index);
 
     share_autotest_t& channel = block.channel;
     share_autotest_init(channel, {.property_get = config.property_get ? config.property_get : debug_control_prop_get,

@@ -75,7 +75,9 @@ LevelBand valid_band(const awbsync_core_state_t& core, Role role)
 /// The statistics are taken behind the pregain, which the gains to be found include.
 BlockTotals average_without_pregain(const BlockTotals& sums, const awb_gain_t& pregain)
 {
-    const bool small = sums.g < 1024;
+    // A small sum takes the gain unit before the division, which would otherwise cut off most of its value.
+    constexpr uint32_t kSmallSum = 1024;
+    const bool small = sums.g < kSmallSum;
     const auto average = [&](uint32_t sum, uint32_t factor) {
         const uint32_t raw = small ? div_trunc(sum * AWB_GAIN_UNIT, factor) : div_trunc(sum, factor) * AWB_GAIN_UNIT;
         return div_trunc(raw + sums.count / 2, sums.count);
