@@ -29,14 +29,6 @@ constexpr HdrMethod tuned_hdr_method(const awb_hdrconfig_Param& config, uint32_t
     return vgamma_en == 1 ? kHdrMethodVirtualGamma : kHdrMethodNone;
 }
 
-/// The HDR modes that are treated apart. In any other the ISP merges two exposures.
-enum HdrMode : uint32_t {
-    kHdrModeOff = 0,
-    kHdrModeUnmerged = 8,
-    kHdrModeAiShifted = 100,  ///< a network merged the picture, and the nodes are rescaled to its levels
-    kHdrModeAiRemapped = 101, ///< a single exposure whose registers the host has remapped
-};
-
 struct hdrwb_frame_info_t {
     int32_t auto_test = 0;
     int32_t summary = 0; ///< 1: the smoothing adds to the frame's summary line

@@ -9,6 +9,14 @@ namespace awb {
 
 enum class HlsResult : uint32_t { kNone = 0, kSingleExposure = 1, kMultiExposure = 2 };
 
+/// The HDR modes that are treated apart. In any other the ISP merges two exposures.
+enum HdrMode : uint32_t {
+    kHdrModeOff = 0,
+    kHdrModeUnmerged = 8,
+    kHdrModeAiShifted = 100,  ///< a network merged the picture, and the nodes are rescaled to its levels
+    kHdrModeAiRemapped = 101, ///< a single exposure whose registers the host has remapped
+};
+
 struct ExposureBits {
     uint32_t average = 0;
     uint32_t sum = 0;

@@ -59,7 +59,8 @@ enum HwAdaptRequest : uint32_t {
 /// Whether a frame was merged from exposures of different lengths.
 constexpr bool is_hdr_frame(uint32_t hdr_ratio, uint32_t hdr_mode)
 {
-    return hdr_mode != 0 && hdr_mode != 8 && hdr_ratio != 100;
+    constexpr uint32_t kSameExposures = 100; // percent
+    return hdr_mode != kHdrModeOff && hdr_mode != kHdrModeUnmerged && hdr_ratio != kSameExposures;
 }
 
 /// The ISP's statistics, in the layout of its generation.

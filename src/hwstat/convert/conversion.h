@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "chroma_eq/frame.h"
 #include "hwstat/records.h"
 #include "runtime/log.h"
 
@@ -22,7 +23,8 @@ struct ConversionJob {
     /// The module was calibrated under more than one light, and the AWB mode is an automatic one.
     bool has_gain_sets() const
     {
-        return (cal.num_3ill == 2 || cal.num_3ill == 3) && (in.awb_mode == 1 || in.awb_mode == 11);
+        return (cal.num_3ill == 2 || cal.num_3ill == 3) &&
+               (in.awb_mode == AWB_MODE_AUTO || in.awb_mode == AWB_MODE_MWB2);
     }
 
     /// A short exposure is wanted of an ISP that could give one, and is derived from the long one.

@@ -28,7 +28,7 @@ std::optional<GammaCurve> gamma_of(const ConversionJob& job)
     const ParseResult& parse = job.in.parse;
     AWB_LOG(job.log, "[%s] hdr_mode:%d vgamma_en:%d dbg_vgamma_en:%d\n", kMode, parse.hdr_mode, job.cal.vgamma_en,
             job.in.dbg_vgamma_en);
-    if (parse.hdr_mode == 0 || !(job.cal.vgamma_en == 1 || (job.cal.vgamma_en == 0 && job.in.dbg_vgamma_en)))
+    if (parse.hdr_mode == kHdrModeOff || !(job.cal.vgamma_en == 1 || (job.cal.vgamma_en == 0 && job.in.dbg_vgamma_en)))
         return std::nullopt;
     const GammaCurve curve(job.in.vgamma, parse.hdr_ratio);
     AWB_LOG(job.log, "[%s] hdr ratio = %d, vgamma CT = %d, vgamma TP = %d\n", kMode, parse.hdr_ratio, curve.ct,

@@ -23,7 +23,7 @@ std::optional<GammaCurve> gamma_of(const ConversionJob& job)
 {
     const ParseResult& parse = job.in.parse;
     std::optional<GammaCurve> curve;
-    if (parse.hdr_mode != 0 && !job.is_multi_exposure() && (job.cal.vgamma_en == 1 || job.in.dbg_vgamma_en)) {
+    if (parse.hdr_mode != kHdrModeOff && !job.is_multi_exposure() && (job.cal.vgamma_en == 1 || job.in.dbg_vgamma_en)) {
         curve.emplace(job.in.vgamma, parse.hdr_ratio);
         AWB_LOG(job.log, "[%s] hdr mode = %d, hdr ratio = %d, vgamma CT = %d, vgamma TP = %d\n", kMode, parse.hdr_mode,
                 parse.hdr_ratio, curve->ct, curve->tp);

@@ -69,7 +69,7 @@ void finish_header(const ParseJob& job, const AaoFormat& format, hls_header_t& h
     header.height = static_cast<uint8_t>(job.config.height);
     header.multi_exposure = format.multi_exposure;
     const uint32_t headroom = hdr_headroom_bits(job.in.hdr_ratio);
-    if (!format.multi_exposure && job.in.hdr_mode != 0 && headroom <= format.bit_depth.last_headroom)
+    if (!format.multi_exposure && job.in.hdr_mode != kHdrModeOff && headroom <= format.bit_depth.last_headroom)
         header.bit_depth += std::min<uint32_t>(headroom, format.bit_depth.max_headroom);
 }
 
