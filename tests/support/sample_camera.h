@@ -1,5 +1,5 @@
-// What tests that drive the simulated camera on its sample tuning share: its greys, its presets and its two
-// generations.
+// What tests that drive the simulated camera on its sample sensor and tuning share: its greys, its presets and its
+// two generations.
 #pragma once
 
 #include <string>
@@ -10,10 +10,22 @@
 
 namespace awb::test {
 
-/// A grey card that fills the frame, as the sample sensor sees it.
+/// A grey card under `light`, as the sample sensor sees it.
+inline sim::Color grey(sim::Light light, double level = sim::kWhiteLevel)
+{
+    return sim::kSampleSensor.grey(light, level);
+}
+
+/// The gain that makes the sample sensor's grey neutral under `light`.
+inline awb_gain_t gain_of(sim::Light light)
+{
+    return sim::kSampleSensor.gain(light);
+}
+
+/// A grey card that fills the frame.
 inline sim::Scene grey_card(sim::Light light)
 {
-    return sim::Scene(sim::kSampleSensor.grey(light));
+    return sim::Scene(grey(light));
 }
 
 /// The sample tuning has a preset for each of its lights.

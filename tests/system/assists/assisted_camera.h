@@ -14,15 +14,13 @@
 #include "simulator/tuning/assists.h"
 #include "simulator/tuning/gen2.h"
 #include "support/gain_matchers.h"
+#include "support/sample_camera.h"
 
 namespace awb::test {
 
 class AssistedCamera : public testing::Test {
 protected:
     using enum sim::Light;
-
-    static sim::Color grey(sim::Light light) { return sim::kSampleSensor.grey(light); }
-    static awb_gain_t gain_of(sim::Light light) { return sim::kSampleSensor.gain(light); }
 
     /// A new camera with the tuning as it stands, pointed at `scene`.
     void start(const sim::Scene& scene, const sim::Setup& setup = {})

@@ -8,6 +8,7 @@
 #include "simulator/camera.h"
 #include "support/gain_matchers.h"
 #include "support/mixed_gain.h"
+#include "support/sample_camera.h"
 
 namespace awb::test {
 
@@ -16,13 +17,6 @@ using enum sim::Light;
 class EstimateTest : public testing::Test {
 protected:
     static constexpr sim::Rect kRightHalf{.x = sim::kGridWidth / 2};
-
-    static sim::Color grey(sim::Light light, double level = sim::kWhiteLevel)
-    {
-        return sim::kSampleSensor.grey(light, level);
-    }
-
-    static awb_gain_t gain_of(sim::Light light) { return sim::kSampleSensor.gain(light); }
 
     static sim::Scene halves(const sim::Color& left, const sim::Color& right)
     {
