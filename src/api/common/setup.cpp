@@ -52,8 +52,9 @@ awb_algo_state_t get_awb_state(const awb_inst_t& inst)
 
 awb_result_t get_version_info(awb_inst_t& inst, ControlInput, ControlOutput out)
 {
+    constexpr char kInterfaceVersion[] = "6.1.0";
     char* text = static_cast<char*>(out.data);
-    std::snprintf(text, AWB_VERSION_TEXT_SIZE, "%s.%s.%s", "6", "1", "0");
+    std::snprintf(text, AWB_VERSION_TEXT_SIZE, "%s", kInterfaceVersion);
     AWB_LOG(inst.log, "[%s] --> %s\n", __func__, text);
     return AWB_OK;
 }
