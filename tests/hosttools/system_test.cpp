@@ -53,7 +53,7 @@ TEST_F(InFolder, EveryFailureIsReported)
     EXPECT_EQ(writeBinary("/dev/full", "x"), 1);
     EXPECT_EQ(writeCsv("/dev/full", {{"x"}}), 1);
 
-    std::ofstream{path("huge")};
+    std::ofstream{path("huge")}.close();
     fs::resize_file(path("huge"), uint64_t{1} << 31);
     std::string data = "kept";
     Table table{{"kept"}};

@@ -91,7 +91,7 @@ TEST(Trace, WritesSectionsWhileTheMarkerIsOpen)
     const test::DebugRoot root;
     const auto marker = root.path() / "sys/kernel/debug/tracing/trace_marker";
     std::filesystem::create_directories(marker.parent_path());
-    std::ofstream{marker};
+    std::ofstream{marker}.close();
 
     utilTraceInit();
     utilTraceBegin(1, "frame");

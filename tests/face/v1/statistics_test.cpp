@@ -256,7 +256,7 @@ TEST_F(FaceMeasuring, CheeksThatDifferMoreFromEachOtherThanFromTheBrowAreTakenFo
     frame(faces);
     const awb1_dbg_face_stats_t stats = rows().stats;
     EXPECT_EQ(stats.lat_wt, 100);
-    EXPECT_NEAR(stats.lat_adj, 256 / 5, 2);
+    EXPECT_NEAR(stats.lat_adj, 256.0 / 5, 2);
     EXPECT_EQ(stats.cand_score, stats.disp_score - stats.lat_adj);
 }
 
