@@ -97,11 +97,11 @@ int32_t limit_by_coverage(const awb1_extra_color_entry_t& entry, const Coverage&
 }
 
 /// The three gates are on the front sensor's colour temperature, infrared ratio and illuminance.
-int32_t pass_gates(const awb1_extra_color_entry_t& entry, uint32_t sensor)
+int32_t pass_gates(const awb1_extra_color_entry_t& entry, uint32_t sensor_index)
 {
     PerSensor<csast_support_code> support{};
-    csast_ctrl(sensor, CSAST_CTRL_GET_SUP_CODE, {}, output_of(support));
-    const ColorSensorReading& reading = csast_get_state(sensor).sensors[AWB_CS_FRONT].reading;
+    csast_ctrl(sensor_index, CSAST_CTRL_GET_SUP_CODE, {}, output_of(support));
+    const ColorSensorReading& reading = csast_get_state(sensor_index).sensors[AWB_CS_FRONT].reading;
     const auto pass = [&](const awb_cct_gate_t& gate, float value) {
         if (gate.cct.low == 0 && gate.cct.high == 0)
             return 100;
@@ -114,11 +114,11 @@ int32_t pass_gates(const awb1_extra_color_entry_t& entry, uint32_t sensor)
 }
 
 /// How far the colour sensor lets the entry act, in percent.
-int32_t color_sensor_gate(const awb1_extra_color_entry_t& entry, int32_t index, uint32_t sensor)
+int32_t color_sensor_gate(const awb1_extra_color_entry_t& entry, int32_t index, uint32_t sensor_index)
 {
     if (index < kFirstOlderColor)
-        return pass_gates(entry, sensor);
-    return index < kFirstExcludedColor ? csast_get_light_cct_prob(sensor, index - kFirstOlderColor) : 100;
+        return pass_gates(entry, sensor_index);
+    return index < kFirstExcludedColor ? csast_get_light_cct_prob(sensor_index, index - kFirstOlderColor) : 100;
 }
 
 int32_t filter_over_time(ExtraColorHistory& history, int32_t confidence, bool at_once)

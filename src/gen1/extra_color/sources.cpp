@@ -87,19 +87,19 @@ int32_t distance_confidence(const awb1_extra_color_entry_t& entry, const awb_col
 
 } // namespace
 
-SourceReadings read_color_sources(uint32_t sensor)
+SourceReadings read_color_sources(uint32_t sensor_index)
 {
     SourceReadings readings;
     face_result_t face;
-    if (face_ctrl(sensor, FACE_CTRL_GET_RESULT, {}, output_of(face)) == kFaceOk && face.is_detect != 0) {
+    if (face_ctrl(sensor_index, FACE_CTRL_GET_RESULT, {}, output_of(face)) == kFaceOk && face.is_detect != 0) {
         readings.estimates[AWB_COLOR_SOURCE_FACE] = {face.neut_xy, awb_div_round(face.p2 * face.p3 * face.p4, 10000)};
         readings.face_size = face.size_ratio;
     }
-    if (moonast_is_enabled(sensor)) {
-        const moonast_nn_info_t network = moonast_get_nn_info(sensor);
+    if (moonast_is_enabled(sensor_index)) {
+        const moonast_nn_info_t network = moonast_get_nn_info(sensor_index);
         readings.estimates[AWB_COLOR_SOURCE_MAP] = {network.point, network.confidence};
     }
-    if (const ColorSensorState& state = csast_get_state(sensor); state.enable)
+    if (const ColorSensorState& state = csast_get_state(sensor_index); state.enable)
         readings.estimates[AWB_COLOR_SOURCE_SENSOR] = {state.sensors[AWB_CS_FRONT].point, state.confidence};
     return readings;
 }

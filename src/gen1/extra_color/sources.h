@@ -21,7 +21,7 @@ struct SourceReadings {
 };
 
 /// Those of the face module, the map assist and the colour sensor, where each has one.
-SourceReadings read_color_sources(uint32_t sensor);
+SourceReadings read_color_sources(uint32_t sensor_index);
 
 /// Whether the entry listens to any assist.
 bool has_sources(const awb1_extra_color_entry_t& entry);

@@ -15,20 +15,20 @@ namespace awb {
 
 void awbsa_set_info(awb_inst_t& inst, const Logger& log)
 {
-    const uint32_t sensor = inst.sensor_index;
+    const uint32_t sensor_index = inst.sensor_index;
     awb_sa_info_t& info = inst.assist_inputs.sun;
-    const SunAssistState state = sa_get_state(sensor);
+    const SunAssistState state = sa_get_state(sensor_index);
     SunFovState fov;
-    sa_ctrl(sensor, SA_CTRL_GET_FOV_STATE, {}, output_of(fov));
-    AWB_LOG(log, "[%d][%s] AISA-Info bUpdate:%d Enable:%d CurrEnable:%d FovUpdate:%d\n", sensor, "awb", info.is_new,
-            state.current_enable, state.previous_enable, fov.changed);
+    sa_ctrl(sensor_index, SA_CTRL_GET_FOV_STATE, {}, output_of(fov));
+    AWB_LOG(log, "[%d][%s] AISA-Info bUpdate:%d Enable:%d CurrEnable:%d FovUpdate:%d\n", sensor_index, "awb",
+            info.is_new, state.current_enable, state.previous_enable, fov.changed);
 
     if (!state.current_enable && (state.previous_enable || state.fading)) {
         inst.frame.latest_numbers.req_aisa = 0;
-        sa_ctrl(sensor, SA_CTRL_SET_MAP, input_of(sa_map_input_t{.light_value = info.light_value}));
+        sa_ctrl(sensor_index, SA_CTRL_SET_MAP, input_of(sa_map_input_t{.light_value = info.light_value}));
     } else if (state.current_enable && info.is_new == 1) {
         inst.frame.latest_numbers.req_aisa = info.magic_number;
-        sa_ctrl(sensor, SA_CTRL_SET_MAP, input_of(sa_make_map_input(info, fov)));
+        sa_ctrl(sensor_index, SA_CTRL_SET_MAP, input_of(sa_make_map_input(info, fov)));
         info.is_new = 0;
     }
 }

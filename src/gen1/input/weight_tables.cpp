@@ -21,7 +21,7 @@ bool load_presets(WeightTables& tables, const WeightGrid& grid, const awb_weight
 {
     const bool usable = fits(grid.size, tuning.preset_width, tuning.preset_height);
     if (!usable)
-        AWB_LOG_ALWAYS(grid.log, "[%d][%s] PresetTble WH(%d, %d) Stat(%d, %d)\n", grid.sensor, kPresetName,
+        AWB_LOG_ALWAYS(grid.log, "[%d][%s] PresetTble WH(%d, %d) Stat(%d, %d)\n", grid.sensor_index, kPresetName,
                        tuning.preset_width, tuning.preset_height, grid.size.num_x, grid.size.num_y);
     for_each_parent_block(grid.size, [&](int32_t x, int32_t y) {
         tables.blocks[y][x].preset = usable ? tuning.preset_weights[y * grid.size.num_x + x] : kFullBlockWeight;
@@ -47,13 +47,13 @@ RoiSums check_regions(const WeightGrid& grid, const awb_weightcontrol_Param& tun
         if (const awb_weight_roi_t& roi = tuning.inclusive[k]; is_valid(roi, grid.size))
             sums.inclusive += static_cast<int32_t>(roi.weight);
         else
-            AWB_LOG_ALWAYS(grid.log, "[%d][%s] Inclusive(%d) X(%d, %d) Y(%d, %d)\n", grid.sensor, kRoiName, k, roi.x0,
-                           roi.x1, roi.y0, roi.y1);
+            AWB_LOG_ALWAYS(grid.log, "[%d][%s] Inclusive(%d) X(%d, %d) Y(%d, %d)\n", grid.sensor_index, kRoiName, k,
+                           roi.x0, roi.x1, roi.y0, roi.y1);
         if (const awb_weight_roi_t& roi = tuning.exclusive[k]; is_valid(roi, grid.size))
             sums.exclusive += static_cast<int32_t>(roi.weight);
         else
-            AWB_LOG_ALWAYS(grid.log, "[%d][%s] Error - Exclusive(%d) X(%d, %d) Y(%d, %d)\n", grid.sensor, kRoiName, k,
-                           roi.x0, roi.x1, roi.y0, roi.y1);
+            AWB_LOG_ALWAYS(grid.log, "[%d][%s] Error - Exclusive(%d) X(%d, %d) Y(%d, %d)\n", grid.sensor_index,
+                           kRoiName, k, roi.x0, roi.x1, roi.y0, roi.y1);
     }
     return sums;
 }
@@ -102,8 +102,8 @@ bool regions_apply(const WeightGrid& grid, const awb_weightcontrol_Param& tuning
         return false;
     if (fits(grid.size, tuning.roi_width, tuning.roi_height))
         return true;
-    AWB_LOG_ALWAYS(grid.log, "[%d][%s] Error - PB size mismatch ROIWH(%d, %d) PBWH(%d, %d)\n", grid.sensor, kRoiName,
-                   tuning.roi_width, tuning.roi_height, grid.size.num_x, grid.size.num_y);
+    AWB_LOG_ALWAYS(grid.log, "[%d][%s] Error - PB size mismatch ROIWH(%d, %d) PBWH(%d, %d)\n", grid.sensor_index,
+                   kRoiName, tuning.roi_width, tuning.roi_height, grid.size.num_x, grid.size.num_y);
     return false;
 }
 
@@ -127,9 +127,9 @@ awb_result_t get_preset_weight_tbl(WeightTables& tables, const WeightGrid& grid,
         return E_LIBAWB_UNSUPPORT;
     tables.preset_changed = tuning->preset_enable != 0;
     const bool reset = tables.preset_changed && !load_presets(tables, grid, *tuning);
-    AWB_LOG(grid.log, "[%d][%s][PBW-PRE] W.Param Chg(%d) En(%d) PresetWH(%d, %d) PBWH(%d, %d) Reset(%d)\n", grid.sensor,
-            kPresetName, tables.preset_changed, tuning->preset_enable, tuning->preset_width, tuning->preset_height,
-            grid.size.num_x, grid.size.num_y, reset);
+    AWB_LOG(grid.log, "[%d][%s][PBW-PRE] W.Param Chg(%d) En(%d) PresetWH(%d, %d) PBWH(%d, %d) Reset(%d)\n",
+            grid.sensor_index, kPresetName, tables.preset_changed, tuning->preset_enable, tuning->preset_width,
+            tuning->preset_height, grid.size.num_x, grid.size.num_y, reset);
     return AWB_OK;
 }
 
@@ -141,8 +141,9 @@ awb_result_t get_roi_weight_tbl(WeightTables& tables, const WeightGrid& grid, co
     if (reset)
         fill_roi(tables, {AWB_MAX_PB_NUM_X, AWB_MAX_PB_NUM_Y, 0, 0}, kFullBlockWeight);
     tables.roi_changed = reset || load_regions(tables, grid, *tuning);
-    AWB_LOG(grid.log, "[%d][%s][PBW-ROI] W.Param Chg(%d) ROIWH(%d, %d) PBWH(%d, %d) Reset(%d)\n", grid.sensor, kRoiName,
-            tables.roi_changed, tuning->roi_width, tuning->roi_height, grid.size.num_x, grid.size.num_y, reset);
+    AWB_LOG(grid.log, "[%d][%s][PBW-ROI] W.Param Chg(%d) ROIWH(%d, %d) PBWH(%d, %d) Reset(%d)\n", grid.sensor_index,
+            kRoiName, tables.roi_changed, tuning->roi_width, tuning->roi_height, grid.size.num_x, grid.size.num_y,
+            reset);
     return AWB_OK;
 }
 

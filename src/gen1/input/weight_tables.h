@@ -35,7 +35,7 @@ struct WeightTables {
 /// The grid that the tables are for, and where to report.
 struct WeightGrid {
     awb_pb_config_t size;
-    uint32_t sensor;
+    uint32_t sensor_index;
     Logger log;
 };
 

@@ -92,8 +92,8 @@ void combine_weights(WeightTables& tables, const WeightGrid& grid)
 void pb_weight_prepare(WeightTables& tables, const WeightGrid& grid, const awb_zoom_t& zoom, int32_t zoom_level)
 {
     const int32_t ratio = zoom_ratio(zoom);
-    AWB_LOG(grid.log, "[%d][%s] p_cal_data->dzoom_info.ratio (%d), Ratio(%d) \n", grid.sensor, "pb_weight_prepare",
-            tables.zoom_ratio, ratio);
+    AWB_LOG(grid.log, "[%d][%s] p_cal_data->dzoom_info.ratio (%d), Ratio(%d) \n", grid.sensor_index,
+            "pb_weight_prepare", tables.zoom_ratio, ratio);
     if (ratio != tables.zoom_ratio) {
         const ZoomFade fade = zoom_fade(ratio, zoom_level);
         for_each_parent_block(grid.size, [&](int32_t x, int32_t y) {

@@ -24,14 +24,16 @@ LightColor color_at(awb_xy_t point, awb_rotation_t rotation)
 awb_gain_t reweigh_by_color_sensor(const awb_inst_t& inst, int32_t light, const awb_gain_t& camera_gain)
 {
     const LightColor camera = color_of_gain(camera_gain, inst.rotation());
-    const LightColor sensor = color_of_gain(calc_sta_gain(inst.sensor_index, light, camera_gain), inst.rotation());
+    const LightColor color_sensor =
+        color_of_gain(calc_sta_gain(inst.sensor_index, light, camera_gain), inst.rotation());
     AWB_LOG(inst.log, "[AWB][CS] light:%d  pb re-weighting cs gain(R/G/B):(%d,%d,%d) / cv gain(R/G/B):(%d,%d,%d)\n",
-            light, sensor.gain.r, sensor.gain.g, sensor.gain.b, camera.gain.r, camera.gain.g, camera.gain.b);
+            light, color_sensor.gain.r, color_sensor.gain.g, color_sensor.gain.b, camera.gain.r, camera.gain.g,
+            camera.gain.b);
     const int32_t ratio = get_sta_gain_bldratio(inst.sensor_index, light);
-    const awb_gain_t gain = awb_xy_to_gain(awb_interp_xy(ratio, 0, 100, camera.xy, sensor.xy), inst.rotation());
+    const awb_gain_t gain = awb_xy_to_gain(awb_interp_xy(ratio, 0, 100, camera.xy, color_sensor.xy), inst.rotation());
     AWB_LOG(inst.log,
             "[AWB][CS] light:%d  CS xryr:(%d,%d) CV xryr:(%d,%d) blending ratio:%d  blending gain(R/G/B):(%d,%d,%d)\n",
-            light, sensor.xy.x, sensor.xy.y, camera.xy.x, camera.xy.y, ratio, gain.r, gain.g, gain.b);
+            light, color_sensor.xy.x, color_sensor.xy.y, camera.xy.x, camera.xy.y, ratio, gain.r, gain.g, gain.b);
     return gain;
 }
 

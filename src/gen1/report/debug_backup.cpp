@@ -18,11 +18,11 @@
 namespace awb {
 namespace {
 
-uint32_t assist_flags(uint32_t sensor)
+uint32_t assist_flags(uint32_t sensor_index)
 {
-    return (sa_is_enabled(sensor) ? AWB1_DBG_SUN_ASSIST_ENABLED : 0) |
-           (moonast_is_supported(sensor) ? AWB1_DBG_MAP_ASSIST_SUPPORTED : 0) |
-           (awb1_face_get_aifa_enable(sensor) ? AWB1_DBG_AIFA_ENABLED : 0);
+    return (sa_is_enabled(sensor_index) ? AWB1_DBG_SUN_ASSIST_ENABLED : 0) |
+           (moonast_is_supported(sensor_index) ? AWB1_DBG_MAP_ASSIST_SUPPORTED : 0) |
+           (awb1_face_get_aifa_enable(sensor_index) ? AWB1_DBG_AIFA_ENABLED : 0);
 }
 
 void write_sources(const awb_inst_t& inst, awb1_dbg_frame_t& record)
@@ -89,13 +89,13 @@ void write_lights(const awb_inst_t& inst, awb1_dbg_frame_t& record)
 
 void ask_modules(awb_inst_t& inst)
 {
-    const uint32_t sensor = inst.sensor_index;
+    const uint32_t sensor_index = inst.sensor_index;
     awb1_dbg_body_t& body = inst.debug.info.gen1;
-    ma_cal_dbginfo(sensor, body.map_assist, std::to_array(inst.light_prob.rows.p));
-    sa_ctrl(sensor, SA_CTRL_GET_DBG_INFO, {}, output_of(body.sun_assist));
+    ma_cal_dbginfo(sensor_index, body.map_assist, std::to_array(inst.light_prob.rows.p));
+    sa_ctrl(sensor_index, SA_CTRL_GET_DBG_INFO, {}, output_of(body.sun_assist));
     hdrwb_ctrl(inst.modules.hdrwb.get(), HDRWB_CTRL_BACKUP_DBG_INFO_V1, {}, output_of(inst.debug.info));
-    csast_ctrl(sensor, CSAST_CTRL_GET_DBG_INFO, {}, output_of(body.color_sensor));
-    face_ctrl(sensor, FACE_CTRL_BACKUP_DBG_INFO, {}, output_of(body.face));
+    csast_ctrl(sensor_index, CSAST_CTRL_GET_DBG_INFO, {}, output_of(body.color_sensor));
+    face_ctrl(sensor_index, FACE_CTRL_BACKUP_DBG_INFO, {}, output_of(body.face));
 }
 
 template <typename Planes>

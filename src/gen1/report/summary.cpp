@@ -34,10 +34,10 @@ void add_color_sensors(const awb_inst_t& inst)
 {
     const ColorSensorState& state = csast_get_state(inst.sensor_index);
     const auto add_sensor = [&](int index, auto add) {
-        const OneSensorState& sensor = state.sensors[index];
-        const ColorSensorReading& reading = sensor.reading;
-        add(reading.ir_ratio, reading.x, reading.y, reading.lux, reading.cct, reading.duv, sensor.point.x,
-            sensor.point.y, sensor.gain.r, sensor.gain.b, state.r_value[index]);
+        const OneSensorState& sensor_state = state.sensors[index];
+        const ColorSensorReading& reading = sensor_state.reading;
+        add(reading.ir_ratio, reading.x, reading.y, reading.lux, reading.cct, reading.duv, sensor_state.point.x,
+            sensor_state.point.y, sensor_state.gain.r, sensor_state.gain.b, state.r_value[index]);
     };
     add_sensor(0, [&](auto... values) {
         awb_log_buffer_printf(inst.sensor_index,

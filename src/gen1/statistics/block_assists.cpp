@@ -14,10 +14,10 @@
 namespace awb {
 namespace {
 
-void mask_face_windows(uint32_t sensor, const awb_stat_config_t& config, FaceMask& mask)
+void mask_face_windows(uint32_t sensor_index, const awb_stat_config_t& config, FaceMask& mask)
 {
     face_win_block_t faces;
-    if (face_ctrl(sensor, FACE_CTRL_GET_FACE_WIN, {}, output_of(faces)) != kFaceOk)
+    if (face_ctrl(sensor_index, FACE_CTRL_GET_FACE_WIN, {}, output_of(faces)) != kFaceOk)
         return;
     for (const face_win_t& face : std::span(faces.windows).first(std::min<size_t>(faces.face_num, AWB_MAX_FACES))) {
         const BlockRegion region{std::max(face.left, 0), std::min(face.right, config.win_num_x - 1) + 1,
@@ -58,36 +58,37 @@ void measure_faces(awb_inst_t& inst)
     const face_enable_state_t& enable = inst.modules.gen1->face_enable;
     if (!enable.ast_on && !enable.pref_on)
         return;
-    const uint32_t sensor = inst.sensor_index;
-    face_ctrl(sensor, FACE_CTRL_SET_PROP_INFO, input_of(face_properties(inst)));
-    face_ctrl(sensor, FACE_CTRL_SET_STAT_INFO, input_of(face_stat_info_t{*inst.working_buf.blocks}));
-    face_ctrl(sensor, FACE_CTRL_CALC_STAT);
+    const uint32_t sensor_index = inst.sensor_index;
+    face_ctrl(sensor_index, FACE_CTRL_SET_PROP_INFO, input_of(face_properties(inst)));
+    face_ctrl(sensor_index, FACE_CTRL_SET_STAT_INFO, input_of(face_stat_info_t{*inst.working_buf.blocks}));
+    face_ctrl(sensor_index, FACE_CTRL_CALC_STAT);
     face_awb_apply_prefer_color(inst);
 }
 
 void cs_apply_prefer_color(awb_inst_t& inst)
 {
-    const uint32_t sensor = inst.sensor_index;
-    if (!csast_is_supported(sensor))
+    const uint32_t sensor_index = inst.sensor_index;
+    if (!csast_is_supported(sensor_index))
         return;
     csast_result_v1_t result;
-    csast_ctrl(sensor, CSAST_CTRL_MAP_XRYR);
-    csast_ctrl(sensor, CSAST_CTRL_GET_RESULT, {}, output_of(result));
+    csast_ctrl(sensor_index, CSAST_CTRL_MAP_XRYR);
+    csast_ctrl(sensor_index, CSAST_CTRL_GET_RESULT, {}, output_of(result));
 
     const awb_rb_factor_t preference = class_shift_of(inst, result.light, result.neutral).total;
     const awb_gain_t gain = apply_factor({result.gain.r, AWB_GAIN_UNIT, result.gain.b}, preference);
     inst.modules.gen1->color_sensor_gain = gain;
     AWB_LOG(inst.log, "[%d][%s] PredictLight(%d) PredictorGain(%d, %d), AlgoPreferGain(%d, %d), csGain(%d, %d) \n",
-            sensor, __func__, result.light, result.gain.r, result.gain.b, preference.r, preference.b, gain.r, gain.b);
+            sensor_index, __func__, result.light, result.gain.r, result.gain.b, preference.r, preference.b, gain.r,
+            gain.b);
 }
 
-int32_t show_block_to_sun_assist(uint32_t sensor, int32_t x, int32_t y, const awb_pb_stat_t& block)
+int32_t show_block_to_sun_assist(uint32_t sensor_index, int32_t x, int32_t y, const awb_pb_stat_t& block)
 {
     const sa_block_rec_t record{
         static_cast<uint8_t>(x),           static_cast<uint8_t>(y), static_cast<uint8_t>(block.light),
         static_cast<uint8_t>(block.count), color_of(block),         point_of(block)};
     int32_t reduction = 0;
-    sa_ctrl(sensor, SA_CTRL_SET_BLOCK_STAT, input_of(record), output_of(reduction));
+    sa_ctrl(sensor_index, SA_CTRL_SET_BLOCK_STAT, input_of(record), output_of(reduction));
     return reduction;
 }
 

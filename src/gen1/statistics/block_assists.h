@@ -19,6 +19,6 @@ void measure_faces(awb_inst_t& inst);
 void cs_apply_prefer_color(awb_inst_t& inst);
 
 /// For a parent block of 8-bit sums. Returns how much less it is to count, on the scale of kFullReduction.
-int32_t show_block_to_sun_assist(uint32_t sensor, int32_t x, int32_t y, const awb_pb_stat_t& block);
+int32_t show_block_to_sun_assist(uint32_t sensor_index, int32_t x, int32_t y, const awb_pb_stat_t& block);
 
 } // namespace awb

@@ -147,22 +147,22 @@ void sum_by_light(awb_inst_t& inst, const Participants& with)
 
 void finish_sun_assist(awb_inst_t& inst, const Participants& with)
 {
-    const uint32_t sensor = inst.sensor_index;
+    const uint32_t sensor_index = inst.sensor_index;
     if (with.sun_assist) {
-        sa_cal_ref_w_color_weight(sensor, inst.window.parent_block_count());
-        sa_cal_ref_w_color_gain(sensor, inst.common.StatCal);
-        sa_gp_predict(sensor);
+        sa_cal_ref_w_color_weight(sensor_index, inst.window.parent_block_count());
+        sa_cal_ref_w_color_gain(sensor_index, inst.common.StatCal);
+        sa_gp_predict(sensor_index);
     }
     // After a switch-off its scene probability has yet to run down.
-    if (with.sun_assist || sa_get_state(sensor).fading)
+    if (with.sun_assist || sa_get_state(sensor_index).fading)
         awb1_sa_calc_scene_prob(inst);
 }
 
-void finish_color_sensor(uint32_t sensor)
+void finish_color_sensor(uint32_t sensor_index)
 {
-    csast_cal_r_value(sensor);
-    csast_print_light_sum(sensor);
-    csast_cal_double_conf(sensor);
+    csast_cal_r_value(sensor_index);
+    csast_print_light_sum(sensor_index);
+    csast_cal_double_conf(sensor_index);
 }
 
 void place_lights(awb_inst_t& inst)

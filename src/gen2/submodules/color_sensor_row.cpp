@@ -47,17 +47,17 @@ void publish(awb2_prop_store_t& props, awb2_prop first, const OneSensorResult& r
 
 awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
 {
-    const uint32_t sensor = inst.sensor_index;
-    csast_ctrl(sensor, CSAST_CTRL_SET_SPEED_MODE, input_of(inst.frame.speed_mode));
+    const uint32_t sensor_index = inst.sensor_index;
+    csast_ctrl(sensor_index, CSAST_CTRL_SET_SPEED_MODE, input_of(inst.frame.speed_mode));
     for (auto& [reading, is_new] : inst.assist_inputs.color_sensors) {
         if (std::exchange(is_new, false))
             cs_awb_v2_set_info(inst, reading);
     }
-    csast_ctrl(sensor, CSAST_CTRL_MAP_XRYR, input_of(inst.rotation()));
+    csast_ctrl(sensor_index, CSAST_CTRL_MAP_XRYR, input_of(inst.rotation()));
 
     csast_result_t& result = part.modules.color_sensor_result;
     result = {};
-    csast_ctrl(sensor, CSAST_CTRL_GET_RESULT, {}, output_of(result));
+    csast_ctrl(sensor_index, CSAST_CTRL_GET_RESULT, {}, output_of(result));
     publish(part.common.props, AWB2_PROP_CS0, result[AWB_CS_FRONT]);
     publish(part.common.props, AWB2_PROP_CS1, result[AWB_CS_INVERSE]);
     return AWB_OK;

@@ -150,7 +150,7 @@ void publish_skin_map(const awb_inst_t& inst, const face_result_t& face, awb2_pr
 
 awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
 {
-    const uint32_t sensor = inst.sensor_index;
+    const uint32_t sensor_index = inst.sensor_index;
     awb2_prop_map_t& skin_map = part.common.maps[AWB2_MAP_SKIN];
     skin_map.filled = false;
     if (!exists(part))
@@ -164,18 +164,18 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
     send_scene(inst, part);
 
     face_result_t& face = part.modules.face_result;
-    face_ctrl(sensor, FACE_CTRL_CALC_STAT);
-    face_ctrl(sensor, FACE_CTRL_PRED_NEUT);
-    face_ctrl(sensor, FACE_CTRL_CALC_RESULT);
-    face_ctrl(sensor, FACE_CTRL_GET_RESULT, {}, output_of(face));
+    face_ctrl(sensor_index, FACE_CTRL_CALC_STAT);
+    face_ctrl(sensor_index, FACE_CTRL_PRED_NEUT);
+    face_ctrl(sensor_index, FACE_CTRL_CALC_RESULT);
+    face_ctrl(sensor_index, FACE_CTRL_GET_RESULT, {}, output_of(face));
     AWB_LOG_AT(inst.log, inst.switches.auto_test,
                "[CAT][AWB] sensor_index:%d face_sup_code:%d face_count:%d fd_size:%d face_rg:%d face_bg:%d "
                "pred_gain_r:%d pred_gain_b:%d\n",
-               sensor, face.status, face.face_num, face.size_ratio, face.rg_ratio, face.bg_ratio, face.gain.r,
+               sensor_index, face.status, face.face_num, face.size_ratio, face.rg_ratio, face.bg_ratio, face.gain.r,
                face.gain.b);
     publish(part.common.props, face);
     publish_skin_map(inst, face, skin_map);
-    face_ctrl(sensor, FACE_CTRL_BUILD_DBG_BLOCK);
+    face_ctrl(sensor_index, FACE_CTRL_BUILD_DBG_BLOCK);
     return AWB_OK;
 }
 

@@ -31,20 +31,20 @@ awb_result_t set_config(awb_inst_t& inst, awb2_only_part_t&)
 
 awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
 {
-    const uint32_t sensor = inst.sensor_index;
-    sa_set_nvram(sensor, &inst.tuning.aisanvram);
+    const uint32_t sensor_index = inst.sensor_index;
+    sa_set_nvram(sensor_index, &inst.tuning.aisanvram);
     // Here the predictors do what its features do for the first generation.
-    sa_ctrl(sensor, SA_CTRL_DISABLE_FEATURE, input_of(kAllSunFeatures));
+    sa_ctrl(sensor_index, SA_CTRL_DISABLE_FEATURE, input_of(kAllSunFeatures));
     return set_config(inst, part);
 }
 
-void replay(uint32_t sensor, const ExifSimulation& simulation, SunReplayInput::Kind kind)
+void replay(uint32_t sensor_index, const ExifSimulation& simulation, SunReplayInput::Kind kind)
 {
     if (!simulation.armed)
         return;
     const ExifSunAssist& sun = simulation.sun;
     const SunReplayInput input{kind, sun.strength, sun.scene_probability, sun.classes, sun.columns, sun.rows};
-    sa_ctrl(sensor, SA_CTRL_SET_BUF, input_of(input));
+    sa_ctrl(sensor_index, SA_CTRL_SET_BUF, input_of(input));
 }
 
 void take_map(awb_inst_t& inst, const ExifSimulation& simulation)
@@ -80,10 +80,10 @@ void pass_parent_blocks(const awb_inst_t& inst)
 
 /// Null while the assist does not act.
 template <typename T>
-const T* get_result(uint32_t sensor, SunBuffer which)
+const T* get_result(uint32_t sensor_index, SunBuffer which)
 {
     sa_buf_desc_t buffer;
-    sa_ctrl(sensor, SA_CTRL_GET_BUF, input_of(which), output_of(buffer));
+    sa_ctrl(sensor_index, SA_CTRL_GET_BUF, input_of(which), output_of(buffer));
     return buffer.valid ? &buffer.as<T>() : nullptr;
 }
 
@@ -105,22 +105,22 @@ void publish(const awb_inst_t& inst, awb2_common_data_t& common)
 
 awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
 {
-    const uint32_t sensor = inst.sensor_index;
-    sa_ctrl(sensor, SA_CTRL_SET_LOG, input_of(part.modules.sun_switches));
-    sa_ctrl(sensor, SA_CTRL_SET_SPEED_MODE, input_of(uint32_t{inst.frame.speed_mode != AWB_SPEED_MODE_ONE_SHOT}));
-    sa_ctrl(sensor, SA_CTRL_SET_STAT_FOV, input_of(sa_make_stat_fov(inst.frame)));
-    switch_sun_assist(sensor, part.modules.input.sun_request == EnableRequest::kEnable, inst.assist_inputs.sun,
+    const uint32_t sensor_index = inst.sensor_index;
+    sa_ctrl(sensor_index, SA_CTRL_SET_LOG, input_of(part.modules.sun_switches));
+    sa_ctrl(sensor_index, SA_CTRL_SET_SPEED_MODE, input_of(uint32_t{inst.frame.speed_mode != AWB_SPEED_MODE_ONE_SHOT}));
+    sa_ctrl(sensor_index, SA_CTRL_SET_STAT_FOV, input_of(sa_make_stat_fov(inst.frame)));
+    switch_sun_assist(sensor_index, part.modules.input.sun_request == EnableRequest::kEnable, inst.assist_inputs.sun,
                       inst.log);
     if (std::exchange(inst.assist_inputs.sun.is_new, 0))
         take_map(inst, part.exif_simulation);
 
-    sa_ctrl(sensor, SA_CTRL_RESET_STAT);
-    if (sa_is_enabled(sensor))
+    sa_ctrl(sensor_index, SA_CTRL_RESET_STAT);
+    if (sa_is_enabled(sensor_index))
         pass_parent_blocks(inst);
-    replay(sensor, part.exif_simulation, SunReplayInput::Kind::kBlockClasses);
+    replay(sensor_index, part.exif_simulation, SunReplayInput::Kind::kBlockClasses);
     SceneProbabilities probabilities{};
-    sa_ctrl(sensor, SA_CTRL_CALC_SCENE_PROB, {}, output_of(probabilities));
-    replay(sensor, part.exif_simulation, SunReplayInput::Kind::kSceneProbability);
+    sa_ctrl(sensor_index, SA_CTRL_CALC_SCENE_PROB, {}, output_of(probabilities));
+    replay(sensor_index, part.exif_simulation, SunReplayInput::Kind::kSceneProbability);
     publish(inst, part.common);
     return AWB_OK;
 }
