@@ -12,10 +12,10 @@
 
 namespace awb::test {
 
-using enum sim::Light;
-
 class EstimateTest : public testing::Test {
 protected:
+    using enum sim::Light;
+
     static constexpr sim::Rect kRightHalf{.x = sim::kGridWidth / 2};
 
     static sim::Scene halves(const sim::Color& left, const sim::Color& right)

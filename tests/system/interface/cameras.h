@@ -1,4 +1,4 @@
-// The set-ups that the tests of the interface share.
+// The set-ups that the tests of the interface and of the frame share.
 #pragma once
 
 #include <gmock/gmock.h>
