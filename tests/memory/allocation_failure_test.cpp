@@ -1,5 +1,4 @@
 // Each allocation that a camera makes on its way to the first frame fails once.
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -9,6 +8,7 @@
 
 #include "instance/slot.h"
 #include "memory/failing_heap.h"
+#include "memory/loaded_group.h"
 #include "simulator/full_view.h"
 #include "support/gain_matchers.h"
 
@@ -19,12 +19,6 @@ using sim::Generation;
 using sim::TuningSource;
 
 constexpr sim::Light kLight = sim::Light::kTungsten;
-
-template <typename Group>
-bool holds(const Group* loaded, const Group& stored)
-{
-    return loaded && std::memcmp(loaded, &stored, sizeof stored) == 0;
-}
 
 struct Step {
     const char* name;

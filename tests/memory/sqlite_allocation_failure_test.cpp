@@ -1,5 +1,4 @@
 // Each allocation that SQLite makes while a camera opens its database and loads its tuning fails once.
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -8,25 +7,19 @@
 #include "instance/slot.h"
 #include "memory/failing_heap.h"
 #include "memory/failing_sqlite_heap.h"
+#include "memory/loaded_group.h"
 #include "simulator/camera.h"
 #include "support/gain_matchers.h"
+#include "support/sample_camera.h"
 
 namespace awb::test {
 namespace {
-
-using sim::Generation;
 
 const sim::Color kGrey = sim::kSampleSensor.grey(sim::Light::kTungsten);
 
 enum class Step { kOpen, kLoad };
 
-template <typename Group>
-bool holds(const Group* loaded, const Group& stored)
-{
-    return loaded && std::memcmp(loaded, &stored, sizeof stored) == 0;
-}
-
-class SqliteOutOfMemory : public testing::TestWithParam<Generation> {
+class SqliteOutOfMemory : public OnEachGeneration {
 protected:
     static void SetUpTestSuite() { heap_.emplace(); }
     static void TearDownTestSuite() { heap_.reset(); }
@@ -129,8 +122,7 @@ TEST_P(SqliteOutOfMemory, IsRefusedOrDoneWithoutAndLeaksNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, SqliteOutOfMemory, testing::Values(Generation::kFirst, Generation::kSecond),
-                         [](const auto& test) { return test.param == Generation::kFirst ? "First" : "Second"; });
+INSTANTIATE_TEST_SUITE_P(, SqliteOutOfMemory, SqliteOutOfMemory::values(), SqliteOutOfMemory::name);
 
 } // namespace
 } // namespace awb::test
