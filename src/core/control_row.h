@@ -8,9 +8,9 @@
 #include "instance/instance.h"
 #include "runtime/control.h"
 
-/// The line that a refused request logs. Its arguments may name `sensor`, `in` and `out`.
+/// The line that a refused request logs. Its arguments may name `sensor_index`, `in` and `out`.
 #define AWB_REFUSAL(...)                                                                                               \
-    [](const Logger& log, [[maybe_unused]] uint32_t sensor, [[maybe_unused]] ControlInput in,                          \
+    [](const Logger& log, [[maybe_unused]] uint32_t sensor_index, [[maybe_unused]] ControlInput in,                    \
        [[maybe_unused]] ControlOutput out) { AWB_LOG(log, __VA_ARGS__); }
 
 namespace awb {
@@ -21,7 +21,7 @@ struct Control {
     awb_result_t (*serve)(awb_inst_t& inst, ControlInput in, ControlOutput out);
     SizeRule in = kAnySize;
     SizeRule out = kAnySize;
-    void (*log_refusal)(const Logger& log, uint32_t sensor, ControlInput in, ControlOutput out) = nullptr;
+    void (*log_refusal)(const Logger& log, uint32_t sensor_index, ControlInput in, ControlOutput out) = nullptr;
 };
 
 /// Refuses records that break the row's rules with E_LIBAWB_INVALID_PARAM.

@@ -142,13 +142,13 @@ awb_result_t update_cust_gain(awb_inst_t& inst, ControlInput in, ControlOutput o
 
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_GET_AWB_INFO, filler<get_awb_info>, kAnySize, kExactly<awb_cust_info_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_INFO] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_INFO] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_AWB_FRM_INFO, getter<get_awb_frm_info>, kAnySize, kExactly<awb_frm_info_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_FRM_INFO] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_FRM_INFO] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_INV_COMP_GAIN, filler<inv_comp_gain>, kAnySize, kExactly<awb_inv_comp_gain_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_INV_COMP_GAIN] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_INV_COMP_GAIN] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_UPDATE_CUST_GAIN, update_cust_gain, kExactly<awb_gain_t>, kExactly<awb_output_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_UPDATE_CUST_GAIN] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_UPDATE_CUST_GAIN] input size incorrect\n", sensor_index)},
 };
 
 } // namespace

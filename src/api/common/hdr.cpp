@@ -91,22 +91,22 @@ awb_result_t remap_hdrwb_output(awb_inst_t& inst, ControlInput in, ControlOutput
 
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_HDR_MODE, setter<set_hdr_mode>, kExactly<uint32_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_HDR_MODE] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_HDR_MODE] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_HDR_MODE, getter<get_hdr_mode>, kAnySize, kExactly<uint32_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_HDR_MODE] output size incorrect %d\n", sensor, out.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_HDR_MODE] output size incorrect %d\n", sensor_index, out.size)},
     {AWB_ALGO_CTRL_GET_HDR_RATIO, getter<get_hdr_ratio>, kAnySize, kExactly<uint32_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_HDR_RATIO] output size incorrect %d\n", sensor, out.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_HDR_RATIO] output size incorrect %d\n", sensor_index, out.size)},
     {AWB_ALGO_CTRL_GET_HDR_EXT_Y_WIN, getter<get_hdr_ext_y_win>, kAnySize, kExactly<awb_hdrextendywin_Param>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_HDR_EXT_Y_WIN] output size incorrect %d\n", sensor, out.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_HDR_EXT_Y_WIN] output size incorrect %d\n", sensor_index, out.size)},
     {AWB_ALGO_CTRL_GET_HDR_WB_RUNTIME_ENABLE, getter<get_runtime_enable>, kAnySize, kExactly<uint32_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_HDR_WB_RUNTIME_ENABLE] output size incorrect %d\n", sensor, out.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_HDR_WB_RUNTIME_ENABLE] output size incorrect %d\n", sensor_index, out.size)},
     {AWB_ALGO_CTRL_GET_HDR_WB_METHOD, filler<get_hdr_wb_method>, kAnySize, kExactly<uint32_t>,
      AWB_REFUSAL("[AWB_ALGO_CTRL_GET_HDR_WB_METHOD] input size incorrect\n")},
     {AWB_ALGO_CTRL_GET_SE_HDR_EN_CONFIG, filler<get_se_hdr_en_config>, kAnySize, kExactly<uint32_t>,
      AWB_REFUSAL("[AWB_ALGO_CTRL_GET_SE_HDR_EN_CONFIG] input size incorrect\n")},
     {AWB_ALGO_CTRL_GET_HDR_CB_STAT, get_hdr_cb_stat},
     {AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT, remap_hdrwb_output, kExactly<awb_ai_remap_input_t>, kExactly<awb_hw_info_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_REMAP_HDRWB_OUTPUT] input size incorrect %d\n", sensor, in.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_REMAP_HDRWB_OUTPUT] input size incorrect %d\n", sensor_index, in.size)},
 };
 
 } // namespace

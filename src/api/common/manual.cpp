@@ -38,15 +38,15 @@ awb_result_t cal_fwb_gain(awb_inst_t& inst, ControlInput in, ControlOutput out)
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_GET_MWB_LIGHT_AREA, choose_color_temperature},
     {AWB_ALGO_CTRL_SET_MWB2_CCT, setter<set_mwb2_cct>, kExactly<uint32_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_MWB2_CCT] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_MWB2_CCT] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_FLASH_MWB_LIGHT_AREA, choose_flash, kExactly<awb_flash_mwb_info_t>, kExactly<awb_box_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_FLASH_MWB_LIGHT_AREA] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_FLASH_MWB_LIGHT_AREA] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_FLASH_WEIGHT_TBL, filler<get_flash_weight_tbl>, kAnySize, kExactly<awb_flash_weight_req_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_FLASH_WEIGHT_TBL] output size incorrect. %d, %d\n", sensor, out.size,
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_FLASH_WEIGHT_TBL] output size incorrect. %d, %d\n", sensor_index, out.size,
                  kSizeOf<awb_flash_weight_req_t>)},
     {AWB_ALGO_CTRL_CAL_FWB_GAIN, cal_fwb_gain, kExactly<awb_fwb_cal_input_t>, kExactly<awb_gain_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_CAL_FWB_GAIN] input size incorrect. IN(%d, %d), OUT(%d, %d)\n", sensor, in.size,
-                 kSizeOf<awb_fwb_cal_input_t>, out.size, kSizeOf<awb_gain_t>)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_CAL_FWB_GAIN] input size incorrect. IN(%d, %d), OUT(%d, %d)\n", sensor_index,
+                 in.size, kSizeOf<awb_fwb_cal_input_t>, out.size, kSizeOf<awb_gain_t>)},
 };
 
 } // namespace

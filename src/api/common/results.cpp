@@ -79,19 +79,19 @@ void get_rtdbg_info(const awb_inst_t& inst, awb_rtdbg_info_t& out)
 
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_GET_CCT, getter<get_cct>, kAnySize, kExactly<uint32_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_CCT] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_CCT] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_SCENE_LV, getter<get_scene_lv>, kAnySize, kExactly<int32_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_SCENE_LV] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_SCENE_LV] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_ASD_INFO, getter<get_asd_info>, kAnySize, kExactly<awb_asd_info_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_ASD_INFO] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_ASD_INFO] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_LIGHT_PROB, getter<get_light_prob>, kAnySize, kExactly<awb_light_prob_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_LIGHT_PROB] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_LIGHT_PROB] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_AWB_OUT_INFO, getter<get_awb_out_info>, kAnySize, kExactly<awb_out_info_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_OUT_INFO] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_OUT_INFO] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_DBG_INFO, filler<get_dbg_info>, kAnySize, kExactly<awb_dbg_info_req_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_DBG_INFO] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_DBG_INFO] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_RTDBG_INFO, filler<get_rtdbg_info>, kAnySize, kExactly<awb_rtdbg_info_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_RTDBG_INFO] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_RTDBG_INFO] input size incorrect\n", sensor_index)},
 };
 
 } // namespace

@@ -65,16 +65,16 @@ constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, setter<set_external_functions>, SizeRule{.min = 1}, kAnySize,
      AWB_REFUSAL("[AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION] input size incorrect\n")},
     {AWB_ALGO_CTRL_SET_DB_PATH, setter<set_db_path>, kAtLeast<awb_db_paths_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_DB_PATH] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_DB_PATH] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_TEST_MODE, setter<set_test_mode>, kExactly<uint32_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_TEST_MODE] input or output size incorrect. IN:%d, OUT:%d\n", sensor, in.size,
-                 out.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_TEST_MODE] input or output size incorrect. IN:%d, OUT:%d\n", sensor_index,
+                 in.size, out.size)},
     {AWB_ALGO_CTRL_SET_DUMP_START_POINT, action<set_dump_start_point>},
     {AWB_ALGO_CTRL_GET_AWB_STATE, getter<get_awb_state>, kAnySize, kExactly<uint32_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_STATE] output size incorrect. %d, %d\n", sensor, out.size,
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_STATE] output size incorrect. %d, %d\n", sensor_index, out.size,
                  kSizeOf<uint32_t>)},
     {AWB_ALGO_CTRL_GET_VERSION, get_version_info, kAnySize, SizeRule{.min = AWB_VERSION_TEXT_SIZE + 1},
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_VERSION] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_VERSION] input size incorrect\n", sensor_index)},
 };
 
 } // namespace

@@ -124,13 +124,13 @@ void get_awb_stat(const awb_inst_t& inst)
 
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_STAT_CONF, setter<set_stat_conf>, kExactly<awb_stat_conf_input_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_STAT_CONF] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_STAT_CONF] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_STAT_CONF, getter<get_stat_conf>, kAnySize, kExactly<awb_stat_config_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_STAT_CONF] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_STAT_CONF] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_PB_CONFIG, set_pb_config, kAtMost<awb_pb_config_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PB_CONFIG] input size incorrect or nullptr\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PB_CONFIG] input size incorrect or nullptr\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_STAT_BLK_CONF, filler<get_stat_blk_conf>, kAnySize, kExactly<awb_stat_blk_conf_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_STAT_BLK_CONF] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_STAT_BLK_CONF] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_STAT_INFO, setter<set_statistic_info>, kAtLeast<awb_stat_info_t>, kAnySize,
      AWB_REFUSAL("[AWB_ALGO_CTRL_SET_STATISTIC] input size incorrect\n")},
     {AWB_ALGO_CTRL_SET_HLS_BUF, setter<set_hls_buffer>, kAtMost<awb_hls_buf_info_t>, kAnySize,
@@ -138,14 +138,14 @@ constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_LTM_INFO, setter<set_ltm_info>, kAtLeast<awb_ltm_info_t>, kAnySize,
      AWB_REFUSAL("[AWB_ALGO_CTRL_GET_LTM_REMAP_INFO] input size incorrect\n")},
     {AWB_ALGO_CTRL_GET_CB_STAT, filler<get_cb_stat>, kAnySize, kExactly<awb_cb_stat_req_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_CB_STAT] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_CB_STAT] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_PB_STAT, filler<get_pb_stat>, kAnySize, kExactly<awb_pb_stat_req_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_PB_STAT] output size incorrect. %d, %d\n", sensor, out.size,
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_PB_STAT] output size incorrect. %d, %d\n", sensor_index, out.size,
                  kSizeOf<awb_pb_stat_req_t>)},
     {AWB_ALGO_CTRL_TEST_HLS_CONVERT, test_hls_convert, kExactly<awb_stat_info_t>, kExactly<BlockArray>,
      AWB_REFUSAL("[AWB_ALGO_CTRL_TEST_AAO_CONVERT] input size incorrect")},
     {AWB_ALGO_CTRL_GET_AWB_STAT, action<get_awb_stat>, SizeRule{16, 16}, SizeRule{24, 24},
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_STAT] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_AWB_STAT] input size incorrect\n", sensor_index)},
 };
 
 } // namespace

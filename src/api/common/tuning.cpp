@@ -63,17 +63,17 @@ awb_result_t do_info_convert(awb_inst_t& inst, ControlInput in, ControlOutput ou
 
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_GET_PARAM, get_param, kAnySize, kParamRequest,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_PARAM] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_PARAM] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_GET_DEFAULT_SETTING, getter<get_default_setting>, kAnySize, kExactly<awb_default_setting_t>,
      AWB_REFUSAL("[AWB_ALGO_CTRL_GET_DEFAULT_SETTING] size incorrect (%d, %d)\n", out.size,
                  kSizeOf<awb_default_setting_t>)},
     {AWB_ALGO_CTRL_GET_POST_GAIN, getter<get_post_gain>, kAnySize, kExactly<awb_post_gain_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_POST_GAIN] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_POST_GAIN] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_CAL_AWB_INFO, cal_awb_info, kExactly<awb_gain_t>, kExactly<awb_info_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_CAL_AWB_INFO] input or output size incorrect. IN:%d, OUT:%d\n", sensor, in.size,
-                 out.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_CAL_AWB_INFO] input or output size incorrect. IN:%d, OUT:%d\n", sensor_index,
+                 in.size, out.size)},
     {AWB_ALGO_CTRL_DO_INFO_CONVERT, do_info_convert, kExactly<awb_info_convert_t>, kExactly<awb_gain_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_DO_INFO_CONVERT] input size incorrect %d\n", sensor, in.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_DO_INFO_CONVERT] input size incorrect %d\n", sensor_index, in.size)},
 };
 
 } // namespace

@@ -132,11 +132,11 @@ awb_result_t report_prop_group(awb_inst_t& inst, ControlInput in, ControlOutput 
 }
 
 constexpr auto kDetectorRefusal =
-    AWB_REFUSAL("[%d][AWB_ALGO_DBG_CTRL_GET_GEN2_OD_DBG_INFO] output size incorrect\n", sensor);
+    AWB_REFUSAL("[%d][AWB_ALGO_DBG_CTRL_GET_GEN2_OD_DBG_INFO] output size incorrect\n", sensor_index);
 
 constexpr Control kReports[] = {
     {AWB_ALGO_UTIL_DBG_CTRL_GET_GEN1_AISA_EXTRA_INFO, getter<summarise_sun_assist>, kAnySize, kPresent,
-     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN1_AISA_EXTRA_INFO] output size incorrect. %d, %d\n", sensor,
+     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN1_AISA_EXTRA_INFO] output size incorrect. %d, %d\n", sensor_index,
                  out.size, kSizeOf<SunAssistSummary>)},
     {AWB_ALGO_DBG_CTRL_GET_GEN2_OD_DBG_INFO, filler<report_detectors>, kAnySize, kExactly<DetectorReport>,
      kDetectorRefusal},
@@ -144,21 +144,21 @@ constexpr Control kReports[] = {
      kDetectorRefusal},
     {AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_ILLUM_INV_PB_STAT, filler<report_inverted_blocks>, kAnySize,
      kExactly<InvertedBlocksRequest>,
-     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_ILLUM_INV_PB_STAT] output size incorrect. %d, %d\n", sensor,
-                 out.size, kSizeOf<InvertedBlocksRequest>)},
+     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_ILLUM_INV_PB_STAT] output size incorrect. %d, %d\n",
+                 sensor_index, out.size, kSizeOf<InvertedBlocksRequest>)},
     {AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_PREFPX_DBG_INFO, getter<report_preference>, kAnySize, kExactly<PreferenceReport>,
-     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_PREFPX_DBG_INFO] output size incorrect. %d, %d\n", sensor,
+     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_PREFPX_DBG_INFO] output size incorrect. %d, %d\n", sensor_index,
                  out.size, kSizeOf<PreferenceReport>)},
     {AWB_ALGO_DBG_CTRL_GET_GEN2_GAIN_PX_DBG_INFO, getter<report_fusion>, kAnySize, kExactly<FusionReport>,
-     AWB_REFUSAL("[%d][AWB_ALGO_DBG_CTRL_GET_GEN2_GAIN_PX_DBG_INFO] output size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_DBG_CTRL_GET_GEN2_GAIN_PX_DBG_INFO] output size incorrect\n", sensor_index)},
     {AWB_ALGO_DBG_CTRL_GET_GEN2_PROP_VALUE, report_prop_value, kPresent, kExactly<float>,
-     AWB_REFUSAL("[%d][AWB_ALGO_DBG_CTRL_GET_GEN2_PROP_VALUE] in/output size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_DBG_CTRL_GET_GEN2_PROP_VALUE] in/output size incorrect\n", sensor_index)},
     {AWB_ALGO_DBG_CTRL_GET_GEN2_PROP_VALID, report_prop_valid, kPresent, kExactly<uint8_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_DBG_CTRL_GET_GEN2_PROP_VALID] in/output size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_DBG_CTRL_GET_GEN2_PROP_VALID] in/output size incorrect\n", sensor_index)},
     {AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_STAT_PX_DBG_INFO, filler<report_statistics>, kAnySize, kExactly<StatisticsReport>,
-     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_STAT_PX_DBG_INFO] output size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_STAT_PX_DBG_INFO] output size incorrect\n", sensor_index)},
     {AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_PROP_MAP, report_prop_group, kPresent, kExactly<PropertyGroupView>,
-     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_PROP_MAP]  in/output size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_UTIL_DBG_CTRL_GET_GEN2_PROP_MAP]  in/output size incorrect\n", sensor_index)},
 };
 
 } // namespace

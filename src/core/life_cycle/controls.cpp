@@ -132,17 +132,17 @@ awb_result_t get_scene_detect_info(awb_inst_t& inst, ControlInput, ControlOutput
 constexpr Control kSharedControls[] = {
     {AWB_ALGO_CTRL_INIT, init},
     {AWB_ALGO_CTRL_SET_TUNE_PARAM, setter<set_tune_param>, kUpTo<awb_tune_param_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_TUNE_PARAM] input size incorrect or nullptr\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_TUNE_PARAM] input size incorrect or nullptr\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, set_param_map_key, kUpTo<awb_param_map_key_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_INIT_DONE, init_done, kAnySize, kUpTo<awb_init_output_t>,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_INIT_DONE] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_INIT_DONE] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_PARAM_ID, set_param_id, kUpTo<awb_param_id_input_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PARAM_ID] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PARAM_ID] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_CUSTOM_MULTI_WB_CONFIG, setter<run_custom_multi_wb>, kExactly<awb_custom_multi_wb_config_t>,
      kAnySize,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_CUSTOM_MULTI_WB_CONFIG] input or output size incorrect. IN:%d, OUT:%d\n",
-                 sensor, in.size, out.size)},
+                 sensor_index, in.size, out.size)},
     {AWB_ALGO_CTRL_GET_SCENE_DETECT_INFO, get_scene_detect_info},
 };
 

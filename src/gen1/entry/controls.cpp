@@ -23,10 +23,10 @@ void awbma_set_enable(awb_inst_t& inst, uint32_t enable)
 
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_PARAM, set_param, kExactly<awb_init_input_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PARAM] input size incorrect. %d, %d\n", sensor, in.size,
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PARAM] input size incorrect. %d, %d\n", sensor_index, in.size,
                  int{sizeof(awb_init_input_t)})},
     {AWB_ALGO_CTRL_SET_MA_ENABLE, setter<awbma_set_enable>, kExactly<uint32_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_MA_ENABLE] input size incorrect\n", sensor)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_MA_ENABLE] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_AIFA_INFO, action<awb1_face_hand_over_aifa>},
 };
 

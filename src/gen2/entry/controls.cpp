@@ -104,7 +104,7 @@ constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_AIFA_INFO, action<awb2_hand_over_aifa_info>},
     {AWB_ALGO_CTRL_SET_AIFA_ENABLE, setter<request<&awb2_subm_input_t::aifa_request>>},
     {AWB_ALGO_CTRL_SET_CUSTOM_PROP_INFO, setter<set_custom_prop>, kExactly<awb_custom_prop_info_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_CUSTOM_PROP_INFO] input size incorrect. IN:%d\n", sensor, in.size)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_CUSTOM_PROP_INFO] input size incorrect. IN:%d\n", sensor_index, in.size)},
     {AWB_ALGO_CTRL_RUN_FACE_WB, run_face_wb},
 };
 
