@@ -7,9 +7,9 @@ namespace {
 constexpr WideBlockFields kFields{
     .average_bits = 18, .count_first_bit = 22, .sum_bits = 28, .light_word = 2, .light_first_bit = 28, .light_bits = 4};
 
-ExposureBits single_exposure_bits(const ParseJob& job)
+ExposureBits bits_of(const ParseJob& job)
 {
-    return is_hdr_frame(job.in.hdr_ratio, job.in.hdr_mode) ? ExposureBits{18, 28} : ExposureBits{12, 22};
+    return single_exposure_bits(job, {18, 28}, {12, 22});
 }
 
 /// Every field has 12 bits, but for the 4 of the light code.
@@ -48,7 +48,7 @@ ParseResult awb_stat_main_v6_s(const ParseJob& job, hw_adapt_hls_out_t& out)
                            .version = "v6s",
                            .platform = HW_ADAPT_PLF_V6_S,
                            .bit_depth = {.max_headroom = 6, .last_headroom = 6},
-                           .result = {.le_bits = single_exposure_bits(job), .sum_pregain = false},
+                           .result = {.le_bits = bits_of(job), .sum_pregain = false},
                            .write_blocks = write_wide_blocks<kFields>};
     return parse_aao(job, format, out);
 }
@@ -59,7 +59,7 @@ ParseResult awb_stat_main_v7_0(const ParseJob& job, hw_adapt_hls_out_t& out)
                      .version = "v7.0",
                      .platform = HW_ADAPT_PLF_V7_0,
                      .bit_depth = {.max_headroom = 6, .last_headroom = 8},
-                     .result = {.le_bits = single_exposure_bits(job), .sum_pregain = true, .hw_3ill = true},
+                     .result = {.le_bits = bits_of(job), .sum_pregain = true, .hw_3ill = true},
                      .write_blocks = write_wide_blocks<kFields>};
     if (job.in.multi_exposure)
         format.use_two_exposures({12, 12}, {12, 12}, write_two_exposures);

@@ -37,8 +37,7 @@ void write_two_exposures(const ParseJob& job, const AaoFormat&, void* hls)
 
 ParseResult awb_stat_main_v7_s(const ParseJob& job, hw_adapt_hls_out_t& out)
 {
-    const ExposureBits bits =
-        is_hdr_frame(job.in.hdr_ratio, job.in.hdr_mode) ? ExposureBits{22, 30} : ExposureBits{16, 22};
+    const ExposureBits bits = single_exposure_bits(job, {22, 30}, {16, 22});
     AaoFormat format{.parser = "awb_stat_main_v7_s",
                      .version = "v7s",
                      .platform = HW_ADAPT_PLF_V7_S,

@@ -47,8 +47,7 @@ void write_two_exposures(const ParseJob& job, const AaoFormat&, void* hls)
 
 ParseResult awb_stat_main_v8_0(const ParseJob& job, hw_adapt_hls_out_t& out)
 {
-    const ExposureBits bits =
-        is_hdr_frame(job.in.hdr_ratio, job.in.hdr_mode) ? ExposureBits{20, 31} : ExposureBits{16, 23};
+    const ExposureBits bits = single_exposure_bits(job, {20, 31}, {16, 23});
     AaoFormat format{.parser = "awb_stat_main_v8_0",
                      .version = "v8_0",
                      .bypass_version = "v8",

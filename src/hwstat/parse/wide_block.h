@@ -20,6 +20,12 @@ struct WideBlockFields {
     int light_bits;
 };
 
+/// The bits of the averages and sums, which are wider in an HDR frame.
+inline ExposureBits single_exposure_bits(const ParseJob& job, ExposureBits hdr, ExposureBits plain)
+{
+    return is_hdr_frame(job.in.hdr_ratio, job.in.hdr_mode) ? hdr : plain;
+}
+
 /// Averages and sums are limited to the bits that the format's result states.
 template <WideBlockFields kFields>
 void write_wide_blocks(const ParseJob& job, const AaoFormat& format, void* hls)
