@@ -119,6 +119,8 @@ int Accessor<Module>::loadData(Handle* handle, const Map* paramMap, Pointers* al
         return SHARE_SUCCESS;
 
     return load_or_take_back(*handle, [&] {
+        // A key read before this load, and failed, has no part in it: each key is looked up again here.
+        handle->resolver.take_failed_read();
         Map module_ids{};
         for (std::size_t key = 0; key < Module::kKeyCount; ++key) {
             dbKeyInfo info{.keyType = kKeyTables[key].kind, .value = paramMap->keys[key]};

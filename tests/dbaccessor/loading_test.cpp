@@ -182,6 +182,28 @@ TEST(Loading, ATableThatCannotBeReadWholeIsLoggedAndFailsTheHandle)
     }
 }
 
+TEST(Loading, AKeyThatFailedToReadBeforeALoadDoesNotFailThatLoad)
+{
+    sim::Database files;
+    files.put_key(kKeySensor, 11, 1);
+    put_marked_row(files, 2);
+    files.put_rule(1, {{kKeySensor, {1}}}, {2, 2, 2, 2});
+    OpenAwb db(files.awb_paths(), db_kFlagLoadOnDemand);
+    ASSERT_EQ(db.status, 0);
+    {
+        sim::SqliteFile tool(files.map_path());
+        tool.execute("BEGIN EXCLUSIVE");
+        dbKeyInfo sensor{.keyType = kKeyTables[kKeySensor].kind, .value = 11};
+        EXPECT_THAT(console_output([&] { awb_db_updateDBKeyInfo(db.handle, &sensor); }),
+                    HasSubstr("[ERROR][DB] err=5"));
+        tool.execute("COMMIT");
+    }
+    // The load reads each of its keys itself, and the file gives them all now.
+    console_output([&] { EXPECT_THAT(db.load_sensor(11), Each(2)); });
+    ASSERT_NE(db.groups.algoselector, nullptr);
+    EXPECT_EQ(marked_row(db), 2);
+}
+
 TEST(Loading, AFileThatTheFlagsLeaveOutNeedNotExist)
 {
     const sim::Database files(sim::sample_tuning());
