@@ -57,6 +57,14 @@ protected:
 
     Summary summary() { return debug_record<Summary>(kDbgFaceSummary).at(0); }
 
+    /// The debug image of the faces, and what it was drawn from.
+    static awb_face2_dbg_info_t debug_image()
+    {
+        awb_face2_dbg_info_t info{};
+        awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_FACE2_DBG_INFO, nullptr, 0, &info, sizeof info);
+        return info;
+    }
+
     /// Two constants, whatever the face looks like.
     awb_face_lut_pair_t luts_for(sim::Light light)
     {
@@ -178,18 +186,13 @@ TEST_F(SecondGenerationFaces, ALoadWithoutRefreshLeavesTheModuleOffUntilItHasIts
 
 TEST_F(SecondGenerationFaces, ASimulationDrawsTheFaceOnTheDebugImage)
 {
-    const auto image = [] {
-        awb_face2_dbg_info_t info{};
-        awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_FACE2_DBG_INFO, nullptr, 0, &info, sizeof info);
-        return info;
-    };
     start();
     shoot({{kFace}});
-    EXPECT_EQ(image().dbg_img_valid, 0);
+    EXPECT_EQ(debug_image().dbg_img_valid, 0);
 
     camera->set(AWB_ALGO_CTRL_SET_FACE_SIM_INFO, 0);
     shoot({{kFace}});
-    const awb_face2_dbg_info_t info = image();
+    const awb_face2_dbg_info_t info = debug_image();
     ASSERT_THAT(info.image, FieldsAre(128, 96, 128 * 96, testing::NotNull()));
     EXPECT_EQ(info.boxes.last_column[0], 80);
     EXPECT_EQ(std::count(info.image.dbg_img, info.image.dbg_img + info.image.size, 2), 32 * 31);
@@ -197,11 +200,7 @@ TEST_F(SecondGenerationFaces, ASimulationDrawsTheFaceOnTheDebugImage)
 
 TEST_F(SecondGenerationFaces, OnlyAValueOfFourBytesStartsASimulation)
 {
-    const auto image_is_drawn = [] {
-        awb_face2_dbg_info_t info{};
-        awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_FACE2_DBG_INFO, nullptr, 0, &info, sizeof info);
-        return info.dbg_img_valid != 0;
-    };
+    const auto image_is_drawn = [] { return debug_image().dbg_img_valid != 0; };
     start();
     int64_t value = 0;
     for (const auto& [in, size] : {std::pair<void*, uint32_t>{nullptr, 4}, {&value, 0}, {&value, 2}, {&value, 8}}) {
