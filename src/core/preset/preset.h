@@ -33,6 +33,7 @@ void pwb_notify(const pwb_ctx_t& preset, uint32_t event);
 
 /// The steps of a sub-module's life in which this one has nothing to do.
 inline void pwb_uninit(pwb_ctx_t& /*preset*/) {}
+inline void pwb_set_input(pwb_ctx_t& /*preset*/) {}
 inline pwb_status_t pwb_noop()
 {
     return PWB_NOT_SERVED;

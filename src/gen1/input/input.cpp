@@ -13,6 +13,7 @@ awb_result_t set_awb_input(awb_inst_t& inst, const awb_main_input_t& in)
     take_frame_context(inst, in);
     awb1_sa_set_input(inst);
     awb1_pdamp_set_info(inst);
+    awb1_pwb_set_input(inst);
     awb1_face_set_config(inst);
 
     if (const awb_result_t result = take_frame_statistics(inst, in, {"set_awb_input", 598}); result != AWB_OK)

@@ -50,6 +50,11 @@ void awb1_pdamp_run(awb_inst_t& inst)
     }
 }
 
+void awb1_pwb_set_input(awb_inst_t& inst)
+{
+    pwb_set_input(inst.preset);
+}
+
 void awb1_sa_set_input(awb_inst_t& inst)
 {
     const FrameState& frame = inst.frame;

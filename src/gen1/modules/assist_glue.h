@@ -17,6 +17,9 @@ void awb1_pdamp_set_info(awb_inst_t& inst);
 /// May replace the target, and sets the convergence speed of the frame.
 void awb1_pdamp_run(awb_inst_t& inst);
 
+/// The preset white balance's step of the frame's input, which has nothing to take.
+void awb1_pwb_set_input(awb_inst_t& inst);
+
 /// Sends the frame's speed mode and field of view.
 void awb1_sa_set_input(awb_inst_t& inst);
 
