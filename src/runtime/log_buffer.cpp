@@ -102,15 +102,9 @@ int awb_log_buffer_set_funcs(uint32_t sensor_index, awb_print_fn print)
 
 void awb_log_buffer_printf(uint32_t sensor_index, const char* format, ...)
 {
-    if (sensor_index >= slots.size())
-        return;
-    awb_log_buffer_slot_t& slot = slots[sensor_index];
-    const std::scoped_lock lock(slot.mutex);
-    if (!slot.buffer)
-        return;
     va_list args;
     va_start(args, format);
-    append(*slot.buffer, format, args);
+    with_buffer(sensor_index, [&](awb_log_buffer_slot_t& slot) { append(*slot.buffer, format, args); });
     va_end(args);
 }
 

@@ -66,7 +66,7 @@ public:
         if (!state_.init.skip_assisted_point)
             add_assisted_point();
         add_default_point();
-        return make_gain(saturate_cast<int32_t>(mix_.r), AWB_GAIN_UNIT, saturate_cast<int32_t>(mix_.b));
+        return PrefOpinion{.r = mix_.r, .b = mix_.b}.gain();
     }
 
 private:

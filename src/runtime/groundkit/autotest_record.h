@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -9,6 +10,8 @@
 #include "runtime/properties.h"
 
 namespace awb {
+
+inline constexpr size_t kAutotestMaxValues = 10;
 
 enum AutotestCommand : int32_t {
     kAutotestDbParamReload = 3,
@@ -20,7 +23,7 @@ enum AutotestCommand : int32_t {
 /// A command or a reply.
 struct share_autotest_record_t {
     int32_t count = 0;
-    std::array<int32_t, 10> value{}; ///< the command id, then its arguments
+    std::array<int32_t, kAutotestMaxValues> value{}; ///< the command id, then its arguments
 };
 
 /// How many values a record may have, the command id included.
