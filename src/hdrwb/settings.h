@@ -8,6 +8,7 @@
 #include "chroma_eq/context.h"
 #include "chroma_eq/frame.h"
 #include "chroma_eq/tuning.h"
+#include "instance/light_stats.h"
 #include "instance/state/window.h"
 #include "runtime/gain.h"
 
@@ -50,7 +51,7 @@ struct HdrOutputFormat {
 
 struct HdrSpatialCurves {
     int32_t mode;
-    std::array<int32_t, AWB_LIGHT_NUM> dark_knees;
+    PerLight<int32_t> dark_knees;
 };
 
 /// The gains of one exposure with and without preference, and that which makes its whites neutral.

@@ -13,7 +13,7 @@ namespace awb {
 namespace {
 
 /// Highlights are noisier in colour, so each area grows away from the locus.
-std::array<awb_box_t, AWB_LIGHT_NUM> extended_areas(const hdrwb_handle_t& handle)
+PerLight<awb_box_t> extended_areas(const hdrwb_handle_t& handle)
 {
     std::array areas = hw_adapt_config_of(handle.settings.stat_config).light_areas;
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light) {
@@ -91,7 +91,7 @@ private:
     }
 
     const hdrwb_handle_t& handle_;
-    std::array<awb_box_t, AWB_LIGHT_NUM> areas_;
+    PerLight<awb_box_t> areas_;
     int32_t bright_level_;
     int64_t dark_level_;
     uint64_t scale_ = 1024; ///< takes the mid-tone gain out again, 1024 = 1.0
