@@ -17,7 +17,7 @@ int32_t whole(int64_t shares)
 
 LightSums::LightSums(awb_inst_t& inst, bool with_color_sensor)
     : lights_(inst.light_stats.lights), sharing_(inst.modules.gen1->light_weights),
-      limit_(inst.tuning, inst.modules.gen1->thresholds, inst.rotation()), sensor_(inst.sensor_index),
+      limit_(inst.tuning, inst.modules.gen1->thresholds, inst.rotation()), sensor_index_(inst.sensor_index),
       shares_blocks_(is_automatic(inst.frame.awb_mode) && sharing_.enable),
       limits_blocks_(is_automatic(inst.frame.awb_mode) && inst.tuning.statlimit.mode == AWB_STATLIMIT_PER_BLOCK),
       with_color_sensor_(with_color_sensor)
@@ -54,7 +54,7 @@ void LightSums::add_share(int32_t light, const awb_pb_stat_t& block, LumaWeight 
     stat.pb_count += count;
     stat.weighted_count += count * weight.count;
     if (with_color_sensor_)
-        csast_acc_light_stat(sensor_, light, color, count);
+        csast_acc_light_stat(sensor_index_, light, color, count);
     if (limits_blocks_)
         limit_.acc_statlimit_light_stat(stat, light, weight.color, share, block);
 }
@@ -67,7 +67,7 @@ void LightSums::finish()
         lights_[light].pb_count = whole(lights_[light].pb_count);
         lights_[light].weighted_count = whole(lights_[light].weighted_count);
         if (with_color_sensor_)
-            csast_norm_light_stat(sensor_, light);
+            csast_norm_light_stat(sensor_index_, light);
     }
 }
 

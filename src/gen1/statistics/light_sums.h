@@ -31,7 +31,7 @@ private:
     PerLight<LightStat>& lights_;
     const LightWeightTable& sharing_;
     LocusLimit limit_;
-    uint32_t sensor_;
+    uint32_t sensor_index_;
     bool shares_blocks_;
     bool limits_blocks_;
     bool with_color_sensor_;
