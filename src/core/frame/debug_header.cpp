@@ -41,16 +41,16 @@ void write_frame(const awb_inst_t& inst, awb_dbg_header_t& header)
 
 void write_setup(const awb_inst_t& inst, awb_dbg_header_t& header)
 {
-    const awb_stat_config_t& window = inst.window.config;
+    const awb_stat_config_t& config = inst.window.config;
     const awb_cal_illum_t& calibration = inst.calibration;
     header.param_id = inst.tuning_source.awb_ParamID;
     header.groupnormal2_param_id = inst.tuning_source.awb_groupnormal2_ParamID;
     header.keys = keys_of(loaded_selection(inst));
     header.tuning_date = inst.tuning.info.date;
     header.sensor_size = pack_halves(inst.window.sensor_width, inst.window.sensor_height);
-    header.window = {window.win_size_x, window.win_size_y, window.pitch_x,   window.pitch_y,
-                     window.origin_x,   window.origin_y,   window.win_num_x, window.win_num_y};
-    header.stat_mode = window.stat_mode;
+    header.window = {config.win_size_x, config.win_size_y, config.pitch_x,   config.pitch_y,
+                     config.origin_x,   config.origin_y,   config.win_num_x, config.win_num_y};
+    header.stat_mode = config.stat_mode;
     header.gain_set_num = calibration.GainSetNum;
     header.pregain_high = calibration.pregain_h;
     header.pregain_mid = calibration.pregain_m;
@@ -81,7 +81,7 @@ void write_debug_header(awb_inst_t& inst)
 
 void write_debug_grid(awb_inst_t& inst)
 {
-    const awb_stat_config_t& window = inst.window.config;
+    const awb_stat_config_t& config = inst.window.config;
     const awb_pb_config_t grid = inst.window.grid();
     inst.debug.data.grid = {.size = sizeof(awb_dbg_data_t),
                             .automatic = is_automatic(inst.host.awb_mode),
@@ -90,10 +90,10 @@ void write_debug_grid(awb_inst_t& inst)
                             .rows = static_cast<uint32_t>(grid.num_y),
                             .sensor_width = static_cast<uint32_t>(inst.window.sensor_width),
                             .sensor_height = static_cast<uint32_t>(inst.window.sensor_height),
-                            .origin_x = window.origin_x,
-                            .origin_y = window.origin_y,
-                            .pb_width = window.pitch_x * grid.filter_x,
-                            .pb_height = window.pitch_y * grid.filter_y,
+                            .origin_x = config.origin_x,
+                            .origin_y = config.origin_y,
+                            .pb_width = config.pitch_x * grid.filter_x,
+                            .pb_height = config.pitch_y * grid.filter_y,
                             .rotation = inst.rotation()};
 }
 

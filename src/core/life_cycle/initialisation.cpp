@@ -171,11 +171,11 @@ void hand_out(const awb_inst_t& inst, const awb_gain_t& golden, const awb_init_o
 /// The buffer always has room for the largest window. Only the size that the host is told follows the window.
 void fit_working_buffer(awb_inst_t& inst)
 {
-    const awb_stat_config_t& window = inst.window.config;
+    const awb_stat_config_t& config = inst.window.config;
     uint32_t wanted = inst.window.window_count() * sizeof(awb_blk_stat_t);
-    if (window.win_num_x < AWB_MAX_PB_NUM_X || window.win_num_y < AWB_MAX_PB_NUM_Y) {
+    if (config.win_num_x < AWB_MAX_PB_NUM_X || config.win_num_y < AWB_MAX_PB_NUM_Y) {
         AWB_LOG_ALWAYS(inst.log, "[%d][%s] Invalid Statistic Window WxH %d x %d\n", inst.sensor_index, step_name(inst),
-                       window.win_num_x, window.win_num_y);
+                       config.win_num_x, config.win_num_y);
         wanted = AWB_WORKING_BUF_SIZE;
     }
     WorkingBuffer& buffer = inst.working_buf;

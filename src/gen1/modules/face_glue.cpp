@@ -51,15 +51,16 @@ ClassShift preference_of(const awb_inst_t& inst, const face_result_t& result)
 
 void awb1_face_set_config(awb_inst_t& inst)
 {
-    const awb_stat_config_t& window = inst.window.config;
-    const face_config_t config{.win_num_x = window.win_num_x,
-                               .win_num_y = window.win_num_y,
-                               .sensor_w = inst.window.sensor_width,
-                               .sensor_h = inst.window.sensor_height,
-                               .stat_tg = {window.origin_x, window.origin_y, window.pitch_x, window.pitch_y},
-                               .rotation = window.rotation,
-                               .cct_ref = inst.tuning.calibrate.xy[AWB_LAMP_D65].x,
-                               .cct_tbl = &inst.tuning.cct};
+    const awb_stat_config_t& stat_config = inst.window.config;
+    const face_config_t config{
+        .win_num_x = stat_config.win_num_x,
+        .win_num_y = stat_config.win_num_y,
+        .sensor_w = inst.window.sensor_width,
+        .sensor_h = inst.window.sensor_height,
+        .stat_tg = {stat_config.origin_x, stat_config.origin_y, stat_config.pitch_x, stat_config.pitch_y},
+        .rotation = stat_config.rotation,
+        .cct_ref = inst.tuning.calibrate.xy[AWB_LAMP_D65].x,
+        .cct_tbl = &inst.tuning.cct};
     face_ctrl(inst.sensor_index, FACE_CTRL_SET_CONFIG, input_of(config));
 }
 

@@ -42,18 +42,19 @@ awb_result_t init(awb_inst_t& inst, awb2_only_part_t& part)
 
 void send_config(const awb_inst_t& inst)
 {
-    const awb_stat_config_t& window = inst.window.config;
+    const awb_stat_config_t& stat_config = inst.window.config;
     const awb_pb_config_t grid = inst.window.grid();
-    const face_config_t config{.win_num_x = window.win_num_x,
-                               .win_num_y = window.win_num_y,
-                               .excl_map_w = grid.num_x,
-                               .excl_map_h = grid.num_y,
-                               .sensor_w = inst.window.sensor_width,
-                               .sensor_h = inst.window.sensor_height,
-                               .stat_tg = {window.origin_x, window.origin_y, window.pitch_x, window.pitch_y},
-                               .rotation = inst.rotation(),
-                               .cct_ref = inst.tuning.calibrate.xy[AWB_LAMP_D65].x,
-                               .cct_tbl = &inst.tuning.cct};
+    const face_config_t config{
+        .win_num_x = stat_config.win_num_x,
+        .win_num_y = stat_config.win_num_y,
+        .excl_map_w = grid.num_x,
+        .excl_map_h = grid.num_y,
+        .sensor_w = inst.window.sensor_width,
+        .sensor_h = inst.window.sensor_height,
+        .stat_tg = {stat_config.origin_x, stat_config.origin_y, stat_config.pitch_x, stat_config.pitch_y},
+        .rotation = inst.rotation(),
+        .cct_ref = inst.tuning.calibrate.xy[AWB_LAMP_D65].x,
+        .cct_tbl = &inst.tuning.cct};
     face_ctrl(inst.sensor_index, FACE_CTRL_SET_CONFIG, input_of(config));
 }
 
