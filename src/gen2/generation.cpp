@@ -45,18 +45,18 @@ void follow_grid(awb_inst_t& inst)
 
 HdrFeed feed_for_hdr(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
     const auto rounded = [&](awb2_prop_id_t id) {
-        return saturate_cast<int32_t>(std::round(prop_value_if_valid(part.common.props, id)));
+        return saturate_cast<int32_t>(std::round(prop_value_if_valid(gen2.common.props, id)));
     };
-    const ExifSimulation& simulation = part.exif_simulation;
+    const ExifSimulation& simulation = gen2.exif_simulation;
     return {.outdoor_probability = rounded(AWB2_PROP_SA_OUTDOOR_PROB),
             .extra_color_values = {rounded(AWB2_PROP_GAINPX_STAT_WEIGHT), rounded(AWB2_PROP_STAT_OBJECT_WEIGHT),
                                    rounded(AWB2_PROP_STAT_EXCLUSION_WEIGHT)},
-            .preference = &part.hdr_prefpx,
-            .preference_tuning = part.normal2 ? &part.normal2->preferencepx : nullptr,
-            .props = &part.common.props,
-            .pool = &part.lut_pool,
+            .preference = &gen2.hdr_prefpx,
+            .preference_tuning = gen2.normal2 ? &gen2.normal2->preferencepx : nullptr,
+            .props = &gen2.common.props,
+            .pool = &gen2.lut_pool,
             .recording = simulation.armed ? &simulation.hdr : nullptr,
             .preference_recording = &simulation.hdr_preference};
 }

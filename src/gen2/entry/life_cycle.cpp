@@ -44,8 +44,8 @@ void awb2_initialize_db(awb_inst_t& inst, const awb_init_param_t& param)
 
 void take_parameter_set(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
-    const config::awb_groupnormal2_Param& group = part.normal2.emplace(*inst.tuning_source.groups.normal2);
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
+    const config::awb_groupnormal2_Param& group = gen2.normal2.emplace(*inst.tuning_source.groups.normal2);
     Tuning& tuning = inst.tuning;
     copy_shared_records(tuning, group);
     tuning.spatgain = group.multiwbinfo.spatgain;
@@ -55,7 +55,7 @@ void take_parameter_set(awb_inst_t& inst)
     copy_module_groups(inst);
     inst.host.latest_exposure.hdr_ratio = 0;
 
-    auto& enable = part.modules.enable;
+    auto& enable = gen2.modules.enable;
     enable[AWB2_SUBM_CS] = group.colorsensor2.sensors[0].enable || group.colorsensor2.sensors[1].enable;
     enable[AWB2_SUBM_SA] = tuning.aisanvram.enable != 0;
     enable[AWB2_SUBM_FACE] = group.faceawb.enable != 0;
@@ -65,10 +65,10 @@ void take_parameter_set(awb_inst_t& inst)
 /// The face module points into the group, so the assists go with it.
 void drop_parameter_set(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
-    part.modules.enable = {};
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
+    gen2.modules.enable = {};
     awb2_subm_destroy(inst, SubModuleChoice::kDisabled);
-    part.normal2.reset();
+    gen2.normal2.reset();
 }
 
 awb_result_t awb2_apply_param(awb_inst_t& inst, const awb_init_input_t* in)
@@ -96,21 +96,21 @@ void awb2_update_common_param(awb_inst_t& inst)
 
 void awb2_init_processors(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
-    if (!part.normal2)
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
+    if (!gen2.normal2)
         return;
     const CalibrationPregains pregains = calibration_pregains(inst.calibration);
-    awb2_statpx_set_config(part.statpx, {.grid = GridSize(inst.window.grid()),
+    awb2_statpx_set_config(gen2.statpx, {.grid = GridSize(inst.window.grid()),
                                          .pregains = pregains,
                                          .rotation = inst.rotation(),
-                                         .param = part.normal2->statpx,
-                                         .pool = &part.lut_pool});
-    part.common.ratios = calibration_ratios(pregains);
-    nrp_ctrl(part.nrp, NRP_CTRL_INIT, input_of(NrpInit{global_logger(), &part.lut_pool, inst.rotation()}), {});
-    nrp_ctrl(part.nrp, NRP_CTRL_SET_PARAM, input_of(part.normal2->nonreliablepx), {});
-    const PrefPxInit preference{global_logger(), &part.common.props, &part.lut_pool, inst.rotation()};
-    prefpx_ctrl(part.prefpx, PREFPX_CTRL_INIT, input_of(preference), {});
-    prefpx_ctrl(part.prefpx, PREFPX_CTRL_SET_PARAM, input_of(part.normal2->preferencepx), {});
+                                         .param = gen2.normal2->statpx,
+                                         .pool = &gen2.lut_pool});
+    gen2.common.ratios = calibration_ratios(pregains);
+    nrp_ctrl(gen2.nrp, NRP_CTRL_INIT, input_of(NrpInit{global_logger(), &gen2.lut_pool, inst.rotation()}), {});
+    nrp_ctrl(gen2.nrp, NRP_CTRL_SET_PARAM, input_of(gen2.normal2->nonreliablepx), {});
+    const PrefPxInit preference{global_logger(), &gen2.common.props, &gen2.lut_pool, inst.rotation()};
+    prefpx_ctrl(gen2.prefpx, PREFPX_CTRL_INIT, input_of(preference), {});
+    prefpx_ctrl(gen2.prefpx, PREFPX_CTRL_SET_PARAM, input_of(gen2.normal2->preferencepx), {});
     awb2_subm_set_nvram(inst);
     hdrwb_algo_set_nvram(inst);
     hdrwb_algo_update_method(inst);
@@ -124,15 +124,15 @@ void awb2_initialize_done(awb_inst_t& inst, const awb_init_gain_t* /*gains*/, co
     awb2_subm_init(inst);
 }
 
-void load_tables(awb2_only_part_t& part)
+void load_tables(awb2_only_part_t& gen2)
 {
-    const config::awb_groupnormal2_Param& group = *part.normal2;
-    awb2_lut_init(part.lut_pool, group.lutdescription, group.lutdata);
-    awb2_od_set_param(part.detectors, group.objectdetector);
-    awb2_ig_set_param(part.integrator, group.integrator);
-    awb2_ig_copy_exclusion_tables(part.integrator, part.exchange, part.lut_pool);
-    awb2_lut_bind_eval(part.lut_pool);
-    gain_px_load_module_level(part.gainpx, group.gainpx, part.lut_pool, group.integrator);
+    const config::awb_groupnormal2_Param& group = *gen2.normal2;
+    awb2_lut_init(gen2.lut_pool, group.lutdescription, group.lutdata);
+    awb2_od_set_param(gen2.detectors, group.objectdetector);
+    awb2_ig_set_param(gen2.integrator, group.integrator);
+    awb2_ig_copy_exclusion_tables(gen2.integrator, gen2.exchange, gen2.lut_pool);
+    awb2_lut_bind_eval(gen2.lut_pool);
+    gain_px_load_module_level(gen2.gainpx, group.gainpx, gen2.lut_pool, group.integrator);
 }
 
 void awb2_update_db(awb_inst_t& inst, bool reinit)
@@ -186,14 +186,14 @@ awb_scene_detect_info_t awb2_get_scene_detection_output(const awb_inst_t& inst)
     return info;
 }
 
-void start_processors(uint32_t sensor_index, awb2_only_part_t& part)
+void start_processors(uint32_t sensor_index, awb2_only_part_t& gen2)
 {
-    awb2_dbg_info_desc_init(part.debug_block, part.debug_fields);
-    awb2_statpx_allocate(part.statpx, sensor_index);
-    nrp_allocate(sensor_index, part.nrp);
-    prefpx_init(sensor_index, part.prefpx);
-    awb2_prop_init(part.common);
-    gain_px_allocate(sensor_index, part.gainpx);
+    awb2_dbg_info_desc_init(gen2.debug_block, gen2.debug_fields);
+    awb2_statpx_allocate(gen2.statpx, sensor_index);
+    nrp_allocate(sensor_index, gen2.nrp);
+    prefpx_init(sensor_index, gen2.prefpx);
+    awb2_prop_init(gen2.common);
+    gain_px_allocate(sensor_index, gen2.gainpx);
 }
 
 } // namespace

@@ -12,10 +12,10 @@ constexpr int32_t kFullWeight = 32;
 
 void add_to_light(LightStat& stat, const awb_inst_t& inst, const awb_pb_stat_t& block, const Rgb& lit_color)
 {
-    const awb2_only_part_t& part = *inst.modules.gen2;
+    const awb2_only_part_t& gen2 = *inst.modules.gen2;
     const Rgb color = color_of(block);
     const int32_t brightness = awb_div_round(awb_div_round(color.r + color.g + color.b, block.count), 3);
-    const float percent = awb2_lut_eval(part.lut_pool, part.normal2->statpx.brightness_lut,
+    const float percent = awb2_lut_eval(gen2.lut_pool, gen2.normal2->statpx.brightness_lut,
                                         static_cast<float>(inst.frame.light_value), static_cast<float>(brightness));
     const int32_t weight = awb_clamp(round_cast<int32_t>(percent * kFullWeight / 100), 1, kFullWeight);
     const int32_t scale = awb_div_round(weight * 256, normalising_brightness(brightness));

@@ -21,18 +21,18 @@ LightBins gather_bins(const BlockWalk& walk, const GreenCounter& histogram, Grid
     return bins;
 }
 
-VoteRules vote_rules(const awb_inst_t& inst, const awb2_only_part_t& part)
+VoteRules vote_rules(const awb_inst_t& inst, const awb2_only_part_t& gen2)
 {
-    const awb_statpx_Param& param = part.normal2->statpx;
+    const awb_statpx_Param& param = gen2.normal2->statpx;
     const float distance =
-        awb2_lut_eval(part.lut_pool, param.merge_distance_lut, static_cast<float>(inst.frame.light_value));
+        awb2_lut_eval(gen2.lut_pool, param.merge_distance_lut, static_cast<float>(inst.frame.light_value));
     return {.takes_neutral = param.pb_mode == AWB2_PB_MODE_DOMINANT_LIGHT,
             .automatic = is_automatic(inst.frame.awb_mode),
             .merge_distance = round_cast<int32_t>(distance),
             .min_count = inst.parent_blocks.min_count,
             .areas = inst.tuning.awbarea.light,
             .rotation = inst.rotation(),
-            .ratios = part.common.ratios};
+            .ratios = gen2.common.ratios};
 }
 
 /// Stores a parent block, whose `color` is calibrated for its own light, in the grid and in the maps.
@@ -62,23 +62,23 @@ void store(awb_inst_t& inst, GridCell cell, const VotedBlock& voted, const Rgb& 
     set(AWB2_MAP_SUM_B, sum.b);
 }
 
-void build_from_statistics(awb_inst_t& inst, const awb2_only_part_t& part, GridSize grid)
+void build_from_statistics(awb_inst_t& inst, const awb2_only_part_t& gen2, GridSize grid)
 {
     const BlockWalk walk(inst);
     const GreenCounter histogram(inst);
     inst.parent_blocks.frame.error_count = walk.count_invalid();
     inst.parent_blocks.min_count = neutral_block_minimum(inst, inst.tuning.refinement.min_neutral_blocks);
 
-    const VoteRules rules = vote_rules(inst, part);
+    const VoteRules rules = vote_rules(inst, gen2);
     for (const GridCell cell : grid) {
         const VotedBlock voted = vote_on_light(gather_bins(walk, histogram, cell), rules);
         store(inst, cell, voted, rounded(voted.sum * rules.ratios.from_high[calibration_light(voted.light)]));
     }
 }
 
-void replay_recording(awb_inst_t& inst, const awb2_only_part_t& part, GridSize grid)
+void replay_recording(awb_inst_t& inst, const awb2_only_part_t& gen2, GridSize grid)
 {
-    const ExifStatistics& recorded = part.exif_simulation.statistics;
+    const ExifStatistics& recorded = gen2.exif_simulation.statistics;
     inst.parent_blocks.frame.color = recorded.frame_sums;
     inst.parent_blocks.min_count = recorded.min_count;
     if (!recorded.blocks || recorded.columns != grid.columns() || recorded.rows != grid.rows()) {
@@ -89,31 +89,31 @@ void replay_recording(awb_inst_t& inst, const awb2_only_part_t& part, GridSize g
     }
     for (const GridCell cell : grid) {
         const awb_pb_stat_t& block = recorded.blocks[cell.packed];
-        const RgbF sum = to_float(color_of(block)) * part.common.ratios.to_high[calibration_light(block.light)];
+        const RgbF sum = to_float(color_of(block)) * gen2.common.ratios.to_high[calibration_light(block.light)];
         store(inst, cell, {block.light, sum, block.count}, color_of(block));
     }
 }
 
-bool builds_parent_blocks(const awb2_only_part_t& part)
+bool builds_parent_blocks(const awb2_only_part_t& gen2)
 {
-    return part.normal2 && (part.normal2->statpx.pb_mode == AWB2_PB_MODE_DOMINANT_LIGHT ||
-                            part.normal2->statpx.pb_mode == AWB2_PB_MODE_NON_NEUTRAL);
+    return gen2.normal2 && (gen2.normal2->statpx.pb_mode == AWB2_PB_MODE_DOMINANT_LIGHT ||
+                            gen2.normal2->statpx.pb_mode == AWB2_PB_MODE_NON_NEUTRAL);
 }
 
 } // namespace
 
 awb_result_t awb2_get_parent_blk_stat(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
-    if (!builds_parent_blocks(part) || !inst.working_buf.blocks)
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
+    if (!builds_parent_blocks(gen2) || !inst.working_buf.blocks)
         return AWB_OK;
 
     const GridSize grid(inst.window.grid());
     inst.parent_blocks.grid = {};
-    build_from_statistics(inst, part, grid);
-    if (part.exif_simulation.armed)
-        replay_recording(inst, part, grid);
-    part.common.grid = grid;
+    build_from_statistics(inst, gen2, grid);
+    if (gen2.exif_simulation.armed)
+        replay_recording(inst, gen2, grid);
+    gen2.common.grid = grid;
     log_frame_sums(inst);
     return AWB_OK;
 }

@@ -41,81 +41,81 @@ awb_result_t observe_scene_for_multi_wb(awb_inst_t& inst)
     return result;
 }
 
-void weigh_objects(const awb_inst_t& inst, awb2_only_part_t& part)
+void weigh_objects(const awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const TraceSection section(inst.switches.trace, "run_integrator_controller_pre_stat");
-    const PreStatFrame frame{.detectors = part.detectors,
-                             .common = part.common,
-                             .pool = part.lut_pool,
-                             .weights = part.weight_map,
+    const PreStatFrame frame{.detectors = gen2.detectors,
+                             .common = gen2.common,
+                             .pool = gen2.lut_pool,
+                             .weights = gen2.weight_map,
                              .blocks = inst.parent_blocks.grid,
                              .grid = GridSize(inst.window.grid()),
                              .speed_mode = inst.frame.speed_mode,
-                             .simulated_keep_maps = part.statpx.simulation.object_factors};
-    run_integrator_controller_pre_stat(part.integrator, frame, part.exchange);
+                             .simulated_keep_maps = gen2.statpx.simulation.object_factors};
+    run_integrator_controller_pre_stat(gen2.integrator, frame, gen2.exchange);
 }
 
-void average_statistics(const awb_inst_t& inst, awb2_only_part_t& part)
+void average_statistics(const awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const TraceSection section(inst.switches.trace, "awb2_run_stat_processor");
-    awb2_run_stat_processor(part.statpx, {inst.frame.light_value, inst.parent_blocks.grid, part.common, part.exchange});
-    publish_stat_output(part.statpx.output, part.common.props);
+    awb2_run_stat_processor(gen2.statpx, {inst.frame.light_value, inst.parent_blocks.grid, gen2.common, gen2.exchange});
+    publish_stat_output(gen2.statpx.output, gen2.common.props);
 }
 
-void predict_gains(const awb_inst_t& inst, awb2_only_part_t& part)
+void predict_gains(const awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const TraceSection section(inst.switches.trace, "run_integrator_controller_post_stat");
-    run_integrator_controller_post_stat(part.integrator, part.common.props, part.lut_pool, inst.frame.speed_mode,
-                                        part.predictions);
+    run_integrator_controller_post_stat(gen2.integrator, gen2.common.props, gen2.lut_pool, inst.frame.speed_mode,
+                                        gen2.predictions);
 }
 
-void fuse_predictions(const awb_inst_t& inst, awb2_only_part_t& part)
+void fuse_predictions(const awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const TraceSection section(inst.switches.trace, "run_gain_processor");
-    part.fused = run_gain_processor(part.gainpx, part.predictions);
-    awb2_prop_set_valid(part.common.props, AWB2_PROP_GAINPX_STAT_WEIGHT);
-    awb2_prop_set_value(part.common.props, AWB2_PROP_GAINPX_STAT_WEIGHT, part.fused.stat_weight);
+    gen2.fused = run_gain_processor(gen2.gainpx, gen2.predictions);
+    awb2_prop_set_valid(gen2.common.props, AWB2_PROP_GAINPX_STAT_WEIGHT);
+    awb2_prop_set_value(gen2.common.props, AWB2_PROP_GAINPX_STAT_WEIGHT, gen2.fused.stat_weight);
 }
 
-awb_gain_t make_up_for_doubt(const awb_inst_t& inst, awb2_only_part_t& part)
+awb_gain_t make_up_for_doubt(const awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const TraceSection section(inst.switches.trace, "awb2_run_nonreliable_processor");
-    const FusedGain& fused = part.fused;
+    const FusedGain& fused = gen2.fused;
     const nrp_entry_t frame{
         inst.frame.light_value, fused.conf,
         make_gain(saturate_cast<int32_t>(fused.rgain), AWB_GAIN_UNIT, saturate_cast<int32_t>(fused.bgain))};
     awb_gain_t gain{};
-    nrp_ctrl(part.nrp, NRP_CTRL_RUN, input_of(frame), output_of(gain));
+    nrp_ctrl(gen2.nrp, NRP_CTRL_RUN, input_of(frame), output_of(gain));
 
-    const awb_gain_t& temporal = part.nrp.result.temporal_gain;
+    const awb_gain_t& temporal = gen2.nrp.result.temporal_gain;
     const bool has_temporal = temporal.r != 0 && temporal.g != 0 && temporal.b != 0;
-    part.relative_temporal_gain = has_temporal ? awb_gain_div_norm(temporal, inst.common.StatCal) : awb_gain_t{};
+    gen2.relative_temporal_gain = has_temporal ? awb_gain_div_norm(temporal, inst.common.StatCal) : awb_gain_t{};
     return gain;
 }
 
-awb_gain_t apply_preference(const awb_inst_t& inst, awb2_only_part_t& part, const awb_gain_t& gain)
+awb_gain_t apply_preference(const awb_inst_t& inst, awb2_only_part_t& gen2, const awb_gain_t& gain)
 {
     const TraceSection section(inst.switches.trace, "awb2_run_preference_processor");
     awb_gain_t preferred{};
-    prefpx_ctrl(part.prefpx, PREFPX_CTRL_RUN, input_of(PrefPxInput{gain, inst.frame.speed_mode}), output_of(preferred));
+    prefpx_ctrl(gen2.prefpx, PREFPX_CTRL_RUN, input_of(PrefPxInput{gain, inst.frame.speed_mode}), output_of(preferred));
     return preferred;
 }
 
-void estimate_gain(awb_inst_t& inst, awb2_only_part_t& part)
+void estimate_gain(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
-    weigh_objects(inst, part);
-    average_statistics(inst, part);
-    predict_gains(inst, part);
-    fuse_predictions(inst, part);
-    const awb_gain_t neutral = make_up_for_doubt(inst, part);
-    const awb_gain_t preferred = apply_preference(inst, part, neutral);
+    weigh_objects(inst, gen2);
+    average_statistics(inst, gen2);
+    predict_gains(inst, gen2);
+    fuse_predictions(inst, gen2);
+    const awb_gain_t neutral = make_up_for_doubt(inst, gen2);
+    const awb_gain_t preferred = apply_preference(inst, gen2, neutral);
 
     Gains& gains = inst.gains;
-    gains.prediction_state = part.nrp.result.reliable_mode;
+    gains.prediction_state = gen2.nrp.result.reliable_mode;
     // Until a predictor has been confident there is no gain at all, unless the NRP stands in.
     if (static_cast<int32_t>(preferred.r) < 1 || static_cast<int32_t>(preferred.b) < 1)
         return;
-    gains.full_wb = awb_gain_div_norm(part.statpx.output.gain, inst.common.StatCal);
+    gains.full_wb = awb_gain_div_norm(gen2.statpx.output.gain, inst.common.StatCal);
     gains.target_no_pref = awb_gain_div_norm(neutral, inst.common.StatCal);
     gains.target = awb_gain_div_norm(preferred, inst.common.StatCal);
     apply_mwb2_shift(inst);
@@ -125,7 +125,7 @@ void estimate_gain(awb_inst_t& inst, awb2_only_part_t& part)
 
 awb_result_t awb2_core_stage_run(awb_inst_t& inst, const awb_main_input_t& in)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
     const bool multi_wb = inst.frame.multi_wb.active;
     awb_result_t result = AWB_OK;
     switch (inst.scheduler.core_state) {
@@ -135,14 +135,14 @@ awb_result_t awb2_core_stage_run(awb_inst_t& inst, const awb_main_input_t& in)
     case AWB_CORE_STATE_PB_STAT:
         if (multi_wb)
             result = observe_scene_for_multi_wb(inst);
-        else if (part.normal2)
+        else if (gen2.normal2)
             observe_scene(inst);
         break;
     case AWB_CORE_STATE_ESTIMATE:
         if (multi_wb)
             break;
-        if (part.normal2)
-            estimate_gain(inst, part);
+        if (gen2.normal2)
+            estimate_gain(inst, gen2);
         inst.frame.numbers_in_use = inst.frame.latest_numbers;
         break;
     default:
@@ -154,11 +154,11 @@ awb_result_t awb2_core_stage_run(awb_inst_t& inst, const awb_main_input_t& in)
 
 void awb2_follow_grid(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
     const GridSize grid(inst.window.grid());
     const auto& control = inst.tuning.weightcontrol;
-    part.weight_map = load_weight_map(part.common, grid, control ? &*control : nullptr);
-    part.statpx.config.grid = grid;
+    gen2.weight_map = load_weight_map(gen2.common, grid, control ? &*control : nullptr);
+    gen2.statpx.config.grid = grid;
 }
 
 } // namespace awb

@@ -63,21 +63,21 @@ void backup_high_bits(const awb_inst_t& inst, awb2_dbg_info_desc_t& fields)
 
 void fill_fields(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
-    awb2_dbg_info_desc_t& fields = part.debug_fields;
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
+    awb2_dbg_info_desc_t& fields = gen2.debug_fields;
     fields.mark_full(kDbgPrefSummary);
     fields.mark_full(kDbgHdrSummary, 1 + AWB_LIGHT_NUM);
     fields.put(kDbgFrame, frame_record(inst));
-    backup_properties(part.common.props, part.detectors, fields);
-    awb2_statpx_backup_dbg_info(part.statpx, fields);
-    awb2_ig_backup_dbg_info(part.integrator, part.fused.weight, fields);
+    backup_properties(gen2.common.props, gen2.detectors, fields);
+    awb2_statpx_backup_dbg_info(gen2.statpx, fields);
+    awb2_ig_backup_dbg_info(gen2.integrator, gen2.fused.weight, fields);
     backup_high_bits(inst, fields);
-    gain_px_backup_dbg_info(part.gainpx, inst.rotation(), fields);
-    nrp_ctrl(part.nrp, NRP_CTRL_GET_DBG_INFO, {}, output_of(fields));
-    prefpx_ctrl(part.prefpx, PREFPX_CTRL_GET_DBG_INFO, {}, output_of(fields));
+    gain_px_backup_dbg_info(gen2.gainpx, inst.rotation(), fields);
+    nrp_ctrl(gen2.nrp, NRP_CTRL_GET_DBG_INFO, {}, output_of(fields));
+    prefpx_ctrl(gen2.prefpx, PREFPX_CTRL_GET_DBG_INFO, {}, output_of(fields));
     awb2_subm_backup_dbg_info(inst);
     hdrwb_ctrl(inst.modules.hdrwb.get(), HDRWB_CTRL_BACKUP_DBG_INFO, {}, output_of(fields));
-    prefpx_ctrl(part.hdr_prefpx, PREFPX_CTRL_GET_HDR_DBG_INFO, {}, output_of(fields));
+    prefpx_ctrl(gen2.hdr_prefpx, PREFPX_CTRL_GET_HDR_DBG_INFO, {}, output_of(fields));
 }
 
 /// Returns the bytes of the records.
@@ -140,13 +140,13 @@ awb2_dbg_detector_t detector_record(const Detector& detector, bool hit, uint32_t
 
 void awb2_backup_dbg_info(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
     awb_dbg_info_t& info = inst.debug.info;
     write_debug_header(inst);
-    info.header.estimate_gain = part.nrp.result.output_gain;
-    info.header.temporal_gain = part.relative_temporal_gain;
+    info.header.estimate_gain = gen2.nrp.result.output_gain;
+    info.header.temporal_gain = gen2.relative_temporal_gain;
     fill_fields(inst);
-    const uint32_t size = pack_fields(part.debug_fields, info.gen2);
+    const uint32_t size = pack_fields(gen2.debug_fields, info.gen2);
     AWB_LOG(inst.log, "[%s] EXIFDataSz:%d", __func__, size);
     write_debug_grid(inst);
     write_parent_blocks(inst);

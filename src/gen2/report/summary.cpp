@@ -38,11 +38,11 @@ void add_face(uint32_t sensor_index, const face_result_t& face)
         face.smooth_neut_xy.y, AWB_RGB(face.gain), AWB_RGB(face.smooth_gain), face.cct, face.smooth_cct);
 }
 
-void add_assists(uint32_t sensor_index, const awb2_only_part_t& part)
+void add_assists(uint32_t sensor_index, const awb2_only_part_t& gen2)
 {
-    const awb2_prop_store_t& props = part.common.props;
+    const awb2_prop_store_t& props = gen2.common.props;
     const auto value = [&](awb2_prop_id_t id) { return awb2_prop_get_value(props, id); };
-    const OneSensorResult& front = part.modules.color_sensor_result[0];
+    const OneSensorResult& front = gen2.modules.color_sensor_result[0];
     awb_log_buffer_printf(sensor_index,
                           "{CS}CCT:%d,SmoothedCCT:%d,DUV:%d,IrRatio:%d,PredXrYr:%d,%d,PredGain:%d,%d,%d,Conf:%d",
                           front.cct, front.smoothed_cct, front.duv, front.ir_ratio, front.point.x, front.point.y,
@@ -50,39 +50,39 @@ void add_assists(uint32_t sensor_index, const awb2_only_part_t& part)
     awb_log_buffer_printf(sensor_index, "{SA}Valid:%d,Strength:%.1f,OutProb:%.1f,",
                           awb2_prop_is_valid(props, AWB2_PROP_SA_OUTDOOR_PROB), value(AWB2_PROP_SA_STRENGTH),
                           value(AWB2_PROP_SA_OUTDOOR_PROB));
-    add_face(sensor_index, part.modules.face_result);
+    add_face(sensor_index, gen2.modules.face_result);
     awb_log_buffer_printf(sensor_index, "{MA}Valid:%d,R:%.0f,B:%.0f,Conf:%.2f,G:%.0f,V:%.0f,S:%.0f,",
                           awb2_prop_is_valid(props, AWB2_PROP_MA_CONF), value(AWB2_PROP_MA_GAIN_R),
                           value(AWB2_PROP_MA_GAIN_B), value(AWB2_PROP_MA_CONF), value(AWB2_PROP_MA_G),
                           value(AWB2_PROP_MA_V), value(AWB2_PROP_MA_S));
 }
 
-void add_statistics(uint32_t sensor_index, const awb2_only_part_t& part)
+void add_statistics(uint32_t sensor_index, const awb2_only_part_t& gen2)
 {
-    const StatPxOutput& stat = part.statpx.output;
+    const StatPxOutput& stat = gen2.statpx.output;
     const auto& factors = stat.mean_factor;
     awb_log_buffer_printf(
         sensor_index, "{StatPx}StatGain:%d,%d,AvailableRto:%.0f,WF:%.0f,W0:%.0f,W1:%.0f,W2:%.0f,W3:%.0f,W4:%.0f,",
         stat.gain.r, stat.gain.b, stat.available_ratio, stat.mean_weight, factors[kPositionFactor],
         factors[kBrightnessFactor], factors[kAreaFactor], factors[kObjectFactor], factors[kExclusionFactor]);
     for (int index = 0; index < AWB2_IG_NUM; ++index) {
-        if (const ObjectWeighting& object = part.exchange.objects[index]; object.weight > 0)
+        if (const ObjectWeighting& object = gen2.exchange.objects[index]; object.weight > 0)
             awb_log_buffer_printf(sensor_index, "W3_IG%d:%.0f,", index, object.keep_percent);
-        if (const Exclusion& exclusion = part.exchange.excl[index]; exclusion.strength > 0)
+        if (const Exclusion& exclusion = gen2.exchange.excl[index]; exclusion.strength > 0)
             awb_log_buffer_printf(sensor_index, "W4_IG%d:%.0f,", index, exclusion.keep_percent);
     }
 }
 
-void add_fusion(uint32_t sensor_index, const awb2_only_part_t& part)
+void add_fusion(uint32_t sensor_index, const awb2_only_part_t& gen2)
 {
-    awb_log_buffer_printf(sensor_index, "{GainPx}FinalGain:%.0f,%.0f,FinalConf:%.2f,", part.fused.rgain,
-                          part.fused.bgain, part.fused.conf);
-    for (const gain_px_module_t& predictor : part.gainpx.entries.items()) {
+    awb_log_buffer_printf(sensor_index, "{GainPx}FinalGain:%.0f,%.0f,FinalConf:%.2f,", gen2.fused.rgain,
+                          gen2.fused.bgain, gen2.fused.conf);
+    for (const gain_px_module_t& predictor : gen2.gainpx.entries.items()) {
         if (predictor.conf > 0)
             awb_log_buffer_printf(sensor_index, "IG%d(R:%.0f,B:%.0f,C:%.2f),", predictor.id, predictor.rgain,
                                   predictor.bgain, predictor.conf);
     }
-    const NrpResult& nrp = part.nrp.result;
+    const NrpResult& nrp = gen2.nrp.result;
     awb_log_buffer_printf(sensor_index, "{NrPx}TemporalGain:%d,%d,TempEqvConf:%.2fx%.2f,NRGain:%d,%d,EqvGain:%d,%d,",
                           nrp.temporal_gain.r, nrp.temporal_gain.b, nrp.temporal_confidence, nrp.scene_confidence,
                           nrp.nonreliable_gain.r, nrp.nonreliable_gain.b, nrp.output_gain.r, nrp.output_gain.b);
@@ -114,11 +114,11 @@ void add_nodes(uint32_t sensor_index, int predictor, const ConfidenceRecord& con
     }
 }
 
-void add_predictors(uint32_t sensor_index, const awb2_only_part_t& part)
+void add_predictors(uint32_t sensor_index, const awb2_only_part_t& gen2)
 {
     awb_log_buffer_printf(sensor_index, "{IG}");
     for (int index = 0; index < AWB2_IG_NUM; ++index) {
-        const awb2_ig_run_t& run = part.integrator.run[index];
+        const awb2_ig_run_t& run = gen2.integrator.run[index];
         if (run.gain.confidence != 0)
             add_nodes(sensor_index, index, run.post);
         if (run.object.weight != 0 || run.exclusion.strength != 0)
@@ -127,7 +127,7 @@ void add_predictors(uint32_t sensor_index, const awb2_only_part_t& part)
     awb_log_buffer_printf(sensor_index, "{OD}");
     for (int index = 0; index < AWB2_OD_NUM; ++index) {
         const float share =
-            prop_value_if_valid(part.common.props, static_cast<awb2_prop_id_t>(AWB2_PROP_OD_CONF + index));
+            prop_value_if_valid(gen2.common.props, static_cast<awb2_prop_id_t>(AWB2_PROP_OD_CONF + index));
         if (share != 0)
             awb_log_buffer_printf(sensor_index, "%d:%.0f,", index, share * 100);
     }
@@ -138,15 +138,15 @@ void add_predictors(uint32_t sensor_index, const awb2_only_part_t& part)
 void awb2_log_summary(const awb_inst_t& inst, const ReformattedGains& gains)
 {
     const uint32_t sensor_index = inst.sensor_index;
-    const awb2_only_part_t& part = *inst.modules.gen2;
+    const awb2_only_part_t& gen2 = *inst.modules.gen2;
     add_frame(inst, gains);
     if (inst.modules.hdrwb)
         hdrwb_log_summary(inst);
-    add_assists(sensor_index, part);
-    add_statistics(sensor_index, part);
-    add_fusion(sensor_index, part);
-    add_preference(sensor_index, inst.frame.light_value, part.prefpx.result);
-    add_predictors(sensor_index, part);
+    add_assists(sensor_index, gen2);
+    add_statistics(sensor_index, gen2);
+    add_fusion(sensor_index, gen2);
+    add_preference(sensor_index, inst.frame.light_value, gen2.prefpx.result);
+    add_predictors(sensor_index, gen2);
     awb_log_buffer_printf(sensor_index, "\n");
 }
 

@@ -21,9 +21,9 @@ awb_result_t destroy(awb_inst_t& inst, awb2_only_part_t&)
     return AWB_OK;
 }
 
-awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
-    csast_ctrl(inst.sensor_index, CSAST_CTRL_SET_PARAM, input_of(part.normal2->colorsensor2));
+    csast_ctrl(inst.sensor_index, CSAST_CTRL_SET_PARAM, input_of(gen2.normal2->colorsensor2));
     return AWB_OK;
 }
 
@@ -45,7 +45,7 @@ void publish(awb2_prop_store_t& props, awb2_prop first, const OneSensorResult& r
         awb2_prop_set_valid(props, first);
 }
 
-awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t run(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const uint32_t sensor_index = inst.sensor_index;
     csast_ctrl(sensor_index, CSAST_CTRL_SET_SPEED_MODE, input_of(inst.frame.speed_mode));
@@ -55,25 +55,25 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
     }
     csast_ctrl(sensor_index, CSAST_CTRL_MAP_XRYR, input_of(inst.rotation()));
 
-    csast_result_t& result = part.modules.color_sensor_result;
+    csast_result_t& result = gen2.modules.color_sensor_result;
     result = {};
     csast_ctrl(sensor_index, CSAST_CTRL_GET_RESULT, {}, output_of(result));
-    publish(part.common.props, AWB2_PROP_CS0, result[AWB_CS_FRONT]);
-    publish(part.common.props, AWB2_PROP_CS1, result[AWB_CS_INVERSE]);
+    publish(gen2.common.props, AWB2_PROP_CS0, result[AWB_CS_FRONT]);
+    publish(gen2.common.props, AWB2_PROP_CS1, result[AWB_CS_INVERSE]);
     return AWB_OK;
 }
 
-awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     PerSensor<csast_support_code> support{};
     PerSensor<awb2_dbg_color_sensor_t> records{};
     csast_ctrl(inst.sensor_index, CSAST_CTRL_GET_SUP_CODE, {}, output_of(support));
     csast_ctrl(inst.sensor_index, CSAST_CTRL_GET_DBG_INFO, {}, output_of(records));
 
-    part.debug_fields.clear(kDbgColorSensor, AWB_CS_NUM);
+    gen2.debug_fields.clear(kDbgColorSensor, AWB_CS_NUM);
     for (size_t direction = 0; direction < AWB_CS_NUM; ++direction) {
         if (support[direction] != csast_support_code::kNoReading)
-            part.debug_fields.put(nth_field(kDbgColorSensor, direction), records[direction]);
+            gen2.debug_fields.put(nth_field(kDbgColorSensor, direction), records[direction]);
     }
     return AWB_OK;
 }

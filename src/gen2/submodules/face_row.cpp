@@ -15,9 +15,9 @@ namespace {
 constexpr int32_t kRatioUnit = 1024;
 
 /// The module reports every call that finds no handle as an error.
-bool exists(const awb2_only_part_t& part)
+bool exists(const awb2_only_part_t& gen2)
 {
-    return part.modules.constructed[AWB2_SUBM_FACE];
+    return gen2.modules.constructed[AWB2_SUBM_FACE];
 }
 
 awb_result_t construct(awb_inst_t& inst, awb2_only_part_t&)
@@ -26,16 +26,16 @@ awb_result_t construct(awb_inst_t& inst, awb2_only_part_t&)
                                                                                      : E_LIBAWB_FUNC_UNAVAILABLE;
 }
 
-awb_result_t destroy(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t destroy(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     face_destroy(inst.sensor_index);
-    part.modules.face_result = {};
+    gen2.modules.face_result = {};
     return AWB_OK;
 }
 
-awb_result_t init(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t init(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
-    if (exists(part))
+    if (exists(gen2))
         face_ctrl(inst.sensor_index, FACE_CTRL_INIT);
     return AWB_OK;
 }
@@ -58,12 +58,12 @@ void send_config(const awb_inst_t& inst)
     face_ctrl(inst.sensor_index, FACE_CTRL_SET_CONFIG, input_of(config));
 }
 
-awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
-    if (!exists(part))
+    if (!exists(gen2))
         return AWB_OK;
     face_ctrl(inst.sensor_index, FACE_CTRL_SET_PARAM,
-              input_of(face_v2_param_t{&part.normal2->faceawb, &part.lut_pool}));
+              input_of(face_v2_param_t{&gen2.normal2->faceawb, &gen2.lut_pool}));
     send_config(inst);
     return AWB_OK;
 }
@@ -78,17 +78,17 @@ bool any_predictor_avoids_skin(const awb_integrator_Param& integrator)
 }
 
 /// Sends the switches and returns those in force. All are off when the module refuses.
-face_enable_state_t update_switches(const awb_inst_t& inst, const awb2_only_part_t& part)
+face_enable_state_t update_switches(const awb_inst_t& inst, const awb2_only_part_t& gen2)
 {
-    if (!exists(part) || !part.normal2)
+    if (!exists(gen2) || !gen2.normal2)
         return {};
-    const FaceSwitches& debug = part.modules.face_switches;
-    const face_enable_t switches{.ast_en = part.normal2->faceawb.enable,
+    const FaceSwitches& debug = gen2.modules.face_switches;
+    const face_enable_t switches{.ast_en = gen2.normal2->faceawb.enable,
                                  .ast_force_en = debug.enable,
                                  .ast_force_dis = debug.disable,
-                                 .aifa_param_en = part.normal2->faceawb.aifa_enable,
-                                 .aifa_run_en = part.modules.input.aifa_request == EnableRequest::kEnable,
-                                 .excl_map_en = any_predictor_avoids_skin(part.normal2->integrator),
+                                 .aifa_param_en = gen2.normal2->faceawb.aifa_enable,
+                                 .aifa_run_en = gen2.modules.input.aifa_request == EnableRequest::kEnable,
+                                 .excl_map_en = any_predictor_avoids_skin(gen2.normal2->integrator),
                                  .aifa_dump_en = debug.dump_enable};
     face_enable_state_t state;
     const bool answered = face_ctrl(inst.sensor_index, FACE_CTRL_SET_ENABLE, input_of(switches)) == kFaceOk &&
@@ -106,10 +106,10 @@ void send_face_boxes(const awb_inst_t& inst, awb2_subm_input_t& input)
     input.fd_is_new = false;
 }
 
-void send_scene(const awb_inst_t& inst, const awb2_only_part_t& part)
+void send_scene(const awb_inst_t& inst, const awb2_only_part_t& gen2)
 {
     const auto whole = [&](int32_t id) {
-        return saturate_cast<int32_t>(prop_value_if_valid(part.common.props, static_cast<awb2_prop_id_t>(id)));
+        return saturate_cast<int32_t>(prop_value_if_valid(gen2.common.props, static_cast<awb2_prop_id_t>(id)));
     };
     const face_prop_info_t scene{.log_en = inst.log.level,
                                  .summary_en = inst.switches.alg_log_level,
@@ -123,8 +123,8 @@ void send_scene(const awb_inst_t& inst, const awb2_only_part_t& part)
                                  .midtone_valid = inst.tuning.misc.apply_midtone_gain,
                                  .midtone_gain = static_cast<int32_t>(inst.frame.midtone_gain)};
     face_ctrl(inst.sensor_index, FACE_CTRL_SET_PROP_INFO, input_of(scene));
-    if (part.exif_simulation.armed)
-        face_ctrl(inst.sensor_index, FACE_CTRL_SET_PD_INFO, input_of(face_pd_info_t{true, part.exif_simulation.face}));
+    if (gen2.exif_simulation.armed)
+        face_ctrl(inst.sensor_index, FACE_CTRL_SET_PD_INFO, input_of(face_pd_info_t{true, gen2.exif_simulation.face}));
 }
 
 void publish(awb2_prop_store_t& props, const face_result_t& face)
@@ -149,22 +149,22 @@ void publish_skin_map(const awb_inst_t& inst, const face_result_t& face, awb2_pr
         map.value[cell.index] = clamp_confidence(static_cast<float>(face.excl_map[cell.packed]) / blocks_per_cell);
 }
 
-awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t run(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const uint32_t sensor_index = inst.sensor_index;
-    awb2_prop_map_t& skin_map = part.common.maps[AWB2_MAP_SKIN];
+    awb2_prop_map_t& skin_map = gen2.common.maps[AWB2_MAP_SKIN];
     skin_map.filled = false;
-    if (!exists(part))
+    if (!exists(gen2))
         return AWB_OK;
     send_config(inst);
-    const face_enable_state_t state = update_switches(inst, part);
+    const face_enable_state_t state = update_switches(inst, gen2);
     if (!state.ast_on)
         return AWB_OK;
-    if (!state.aifa_on && part.modules.input.fd_is_new)
-        send_face_boxes(inst, part.modules.input);
-    send_scene(inst, part);
+    if (!state.aifa_on && gen2.modules.input.fd_is_new)
+        send_face_boxes(inst, gen2.modules.input);
+    send_scene(inst, gen2);
 
-    face_result_t& face = part.modules.face_result;
+    face_result_t& face = gen2.modules.face_result;
     face_ctrl(sensor_index, FACE_CTRL_CALC_STAT);
     face_ctrl(sensor_index, FACE_CTRL_PRED_NEUT);
     face_ctrl(sensor_index, FACE_CTRL_CALC_RESULT);
@@ -174,21 +174,21 @@ awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
                "pred_gain_r:%d pred_gain_b:%d\n",
                sensor_index, face.status, face.face_num, face.size_ratio, face.rg_ratio, face.bg_ratio, face.gain.r,
                face.gain.b);
-    publish(part.common.props, face);
+    publish(gen2.common.props, face);
     publish_skin_map(inst, face, skin_map);
     face_ctrl(sensor_index, FACE_CTRL_BUILD_DBG_BLOCK);
     return AWB_OK;
 }
 
-awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     // A module that has gone leaves no records behind.
-    awb2_dbg_info_desc_t& fields = part.debug_fields;
+    awb2_dbg_info_desc_t& fields = gen2.debug_fields;
     fields.clear(kDbgFaceSummary);
     fields.clear(kDbgFaceBoxes, kDbgHdrSummary - kDbgFaceBoxes);
     fields.clear(kDbgFaceResults, kDbgLightArea - kDbgFaceResults);
     fields.clear(kDbgFacePerson);
-    if (exists(part))
+    if (exists(gen2))
         face_ctrl(inst.sensor_index, FACE_CTRL_BACKUP_DBG_INFO, {}, output_of(fields));
     return AWB_OK;
 }
@@ -238,13 +238,13 @@ const awb2_subm_ops_t kFaceRow = {construct, destroy, init, set_nvram, run, back
 
 void awb2_hand_over_aifa_info(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
-    const face_enable_state_t state = update_switches(inst, part);
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
+    const face_enable_state_t state = update_switches(inst, gen2);
     if (!state.ast_on || !state.aifa_on || !std::exchange(inst.assist_inputs.aifa_is_new, false))
         return;
     const face_aifa_info_t info = face_aifa_info_convert(inst.assist_inputs.aifa, inst.host.isp_platform);
     if (face_ctrl(inst.sensor_index, FACE_CTRL_SET_AIFA_INFO, input_of(info)) != kFaceOk)
-        send_face_boxes(inst, part.modules.input);
+        send_face_boxes(inst, gen2.modules.input);
 }
 
 face_cust_result_t awb2_cust_face_awb_run(awb_inst_t& inst)

@@ -23,24 +23,24 @@ void run_step(awb_inst_t& inst, awb2_subm_ops_t::Step awb2_subm_ops_t::*slot, co
 
 void awb2_subm_construct(awb_inst_t& inst)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
     for (uint32_t row = 0; row < kRows.size(); ++row) {
-        if (!part.modules.enable[row] || part.modules.constructed[row])
+        if (!gen2.modules.enable[row] || gen2.modules.constructed[row])
             continue;
-        part.modules.constructed[row] = true;
-        if (kRows[row]->construct(inst, part) != AWB_OK)
+        gen2.modules.constructed[row] = true;
+        if (kRows[row]->construct(inst, gen2) != AWB_OK)
             AWB_LOG_ALWAYS(inst.log, "[%d]Invalid sub-module function call - construct(%d)", inst.sensor_index, row);
     }
 }
 
 void awb2_subm_destroy(awb_inst_t& inst, SubModuleChoice which)
 {
-    awb2_only_part_t& part = *inst.modules.gen2;
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
     for (uint32_t row = 0; row < kRows.size(); ++row) {
-        if (which == SubModuleChoice::kDisabled && (part.modules.enable[row] || !part.modules.constructed[row]))
+        if (which == SubModuleChoice::kDisabled && (gen2.modules.enable[row] || !gen2.modules.constructed[row]))
             continue;
-        part.modules.constructed[row] = false;
-        if (kRows[row]->destroy(inst, part) != AWB_OK)
+        gen2.modules.constructed[row] = false;
+        if (kRows[row]->destroy(inst, gen2) != AWB_OK)
             AWB_LOG_ALWAYS(inst.log, "[%d]Invalid sub-module function call - destroy(%d)", inst.sensor_index, row);
     }
 }

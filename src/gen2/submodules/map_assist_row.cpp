@@ -26,9 +26,9 @@ awb_result_t set_config(awb_inst_t& inst, awb2_only_part_t&)
     return AWB_OK;
 }
 
-awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
-    set_config(inst, part);
+    set_config(inst, gen2);
     moonast_set_nvram(inst.sensor_index, {.rotation = inst.rotation()}, &inst.tuning.aimanvram);
     return AWB_OK;
 }
@@ -48,20 +48,20 @@ void publish(const awb_inst_t& inst, awb2_prop_store_t& props)
                     summary.mean_distance, light.point.x, light.point.y, light.gain.r, light.gain.b, cct);
 }
 
-awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t run(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
-    const awb2_subm_input_t& input = part.modules.input;
+    const awb2_subm_input_t& input = gen2.modules.input;
     moonast_set_enable(inst.sensor_index, input.map_request == EnableRequest::kEnable);
     if (input.map_request != EnableRequest::kNone) {
         if (take_new_map(inst.sensor_index, inst.assist_inputs.map))
             moonast_run(inst.sensor_index, inst.frame.speed_mode);
         if (moonast_is_supported(inst.sensor_index))
-            publish(inst, part.common.props);
+            publish(inst, gen2.common.props);
     }
-    if (part.exif_simulation.armed) {
+    if (gen2.exif_simulation.armed) {
         awb2_prop_id_t id = AWB2_PROP_MA_CONF;
-        for (const float recorded : part.exif_simulation.map_assist)
-            awb2_prop_set_value(part.common.props, id++, recorded);
+        for (const float recorded : gen2.exif_simulation.map_assist)
+            awb2_prop_set_value(gen2.common.props, id++, recorded);
     }
     return AWB_OK;
 }

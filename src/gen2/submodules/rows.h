@@ -10,7 +10,7 @@ namespace awb {
 
 /// Null where a module has nothing to do. `set_nvram` and `run` need a tuning from the database.
 struct awb2_subm_ops_t {
-    using Step = awb_result_t (*)(awb_inst_t& inst, awb2_only_part_t& part);
+    using Step = awb_result_t (*)(awb_inst_t& inst, awb2_only_part_t& gen2);
 
     Step construct;
     Step destroy;

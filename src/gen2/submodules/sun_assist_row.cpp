@@ -29,13 +29,13 @@ awb_result_t set_config(awb_inst_t& inst, awb2_only_part_t&)
     return AWB_OK;
 }
 
-awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const uint32_t sensor_index = inst.sensor_index;
     sa_set_nvram(sensor_index, &inst.tuning.aisanvram);
     // Here the predictors do what its features do for the first generation.
     sa_ctrl(sensor_index, SA_CTRL_DISABLE_FEATURE, input_of(kAllSunFeatures));
-    return set_config(inst, part);
+    return set_config(inst, gen2);
 }
 
 void replay(uint32_t sensor_index, const ExifSimulation& simulation, SunReplayInput::Kind kind)
@@ -103,29 +103,29 @@ void publish(const awb_inst_t& inst, awb2_common_data_t& common)
     }
 }
 
-awb_result_t run(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t run(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     const uint32_t sensor_index = inst.sensor_index;
-    sa_ctrl(sensor_index, SA_CTRL_SET_LOG, input_of(part.modules.sun_switches));
+    sa_ctrl(sensor_index, SA_CTRL_SET_LOG, input_of(gen2.modules.sun_switches));
     sa_ctrl(sensor_index, SA_CTRL_SET_SPEED_MODE, input_of(uint32_t{inst.frame.speed_mode != AWB_SPEED_MODE_ONE_SHOT}));
     sa_ctrl(sensor_index, SA_CTRL_SET_STAT_FOV, input_of(sa_make_stat_fov(inst.frame)));
-    switch_sun_assist(sensor_index, part.modules.input.sun_request == EnableRequest::kEnable, inst.assist_inputs.sun,
+    switch_sun_assist(sensor_index, gen2.modules.input.sun_request == EnableRequest::kEnable, inst.assist_inputs.sun,
                       inst.log);
     if (std::exchange(inst.assist_inputs.sun.is_new, 0))
-        take_map(inst, part.exif_simulation);
+        take_map(inst, gen2.exif_simulation);
 
     sa_ctrl(sensor_index, SA_CTRL_RESET_STAT);
     if (sa_is_enabled(sensor_index))
         pass_parent_blocks(inst);
-    replay(sensor_index, part.exif_simulation, SunReplayInput::Kind::kBlockClasses);
+    replay(sensor_index, gen2.exif_simulation, SunReplayInput::Kind::kBlockClasses);
     SceneProbabilities probabilities{};
     sa_ctrl(sensor_index, SA_CTRL_CALC_SCENE_PROB, {}, output_of(probabilities));
-    replay(sensor_index, part.exif_simulation, SunReplayInput::Kind::kSceneProbability);
-    publish(inst, part.common);
+    replay(sensor_index, gen2.exif_simulation, SunReplayInput::Kind::kSceneProbability);
+    publish(inst, gen2.common);
     return AWB_OK;
 }
 
-awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& part)
+awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     awb2_dbg_sun_assist_t summary{};
     int16_t probability = 0;
@@ -133,7 +133,7 @@ awb_result_t backup_dbg_info(awb_inst_t& inst, awb2_only_part_t& part)
     std::array<uint32_t, AWB_DBG_PB_NUM / kClassesPerWord> classes{};
     SunDebugFields filled{&summary, &probability, classes.data()};
 
-    awb2_dbg_info_desc_t& fields = part.debug_fields;
+    awb2_dbg_info_desc_t& fields = gen2.debug_fields;
     if (sa_ctrl(inst.sensor_index, SA_CTRL_GET_DBG_INFO_V2, {}, output_of(filled)) == AssistResult::kOk) {
         fields.put(kDbgSunSummary, summary);
         fields.put(kDbgSunProbability, probability);
