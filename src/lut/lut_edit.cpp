@@ -85,9 +85,7 @@ void edit_defaults(awb2_lut_set_t& set, const std::array<uint32_t, 4>& ids, cons
 void gains_to_xy(std::span<float> r_then_x, std::span<float> b_then_y, awb_rotation_t rotation)
 {
     for (size_t i = 0; i < std::min(r_then_x.size(), b_then_y.size()); ++i) {
-        const awb_gain_t gain =
-            make_gain(saturate_cast<int32_t>(r_then_x[i]), AWB_GAIN_UNIT, saturate_cast<int32_t>(b_then_y[i]));
-        const awb_xy_t point = awb_gain_to_xy(gain, rotation);
+        const awb_xy_t point = awb_gain_to_xy(truncated_gain(r_then_x[i], b_then_y[i]), rotation);
         r_then_x[i] = static_cast<float>(point.x);
         b_then_y[i] = static_cast<float>(point.y);
     }

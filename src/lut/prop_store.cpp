@@ -7,7 +7,7 @@ struct Address {
     size_t group;
     size_t index;
 
-    explicit Address(awb2_prop_id_t id) : group(id >> 8), index(id & 0xFF) {}
+    explicit Address(awb2_prop_id_t id) : group(id >> kPropIndexBits), index(id & ((1u << kPropIndexBits) - 1)) {}
 
     bool exists() const { return group < kPropGroupSizes.size() && index < kPropGroupSizes[group]; }
     size_t position() const { return kPropGroupStarts[group] + index; }

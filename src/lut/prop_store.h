@@ -30,10 +30,13 @@ inline constexpr auto kPropGroupStarts = [] {
     return starts;
 }();
 
+/// An id holds the group above the index, which has this many bits.
+inline constexpr int kPropIndexBits = 8;
+
 /// The id of the property at `index` of `group`.
 constexpr awb2_prop_id_t awb2_prop_id(size_t group, size_t index)
 {
-    return static_cast<awb2_prop_id_t>(group << 8 | index);
+    return static_cast<awb2_prop_id_t>(group << kPropIndexBits | index);
 }
 
 /// The detectors' and the host's properties are valid one by one, all others by the group.

@@ -2,7 +2,6 @@
 
 #include "preference/processor/debug_record.h"
 #include "preference/processor/run.h"
-#include "runtime/fixed_point.h"
 
 namespace awb {
 namespace {
@@ -33,7 +32,7 @@ PrefPxStatus refuse(const prefpx_state_t& state, uint32_t id, uint32_t size, Siz
 
 awb_gain_t PrefOpinion::gain() const
 {
-    return make_gain(saturate_cast<int32_t>(r), AWB_GAIN_UNIT, saturate_cast<int32_t>(b));
+    return truncated_gain(r, b);
 }
 
 void prefpx_init(uint32_t sensor_index, prefpx_state_t& state)

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "chroma_eq/types.h"
+#include "runtime/fixed_point.h"
 
 constexpr bool operator==(const awb_gain_t& a, const awb_gain_t& b)
 {
@@ -39,6 +40,18 @@ inline constexpr awb_gain_t kUnityGain{AWB_GAIN_UNIT, AWB_GAIN_UNIT, AWB_GAIN_UN
 constexpr awb_gain_t make_gain(int32_t r, int32_t g, int32_t b)
 {
     return {static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b)};
+}
+
+/// The gain of unit green with the nearest integers to `r` and `b`.
+inline awb_gain_t nearest_gain(float r, float b)
+{
+    return make_gain(round_cast<int32_t>(r), AWB_GAIN_UNIT, round_cast<int32_t>(b));
+}
+
+/// The same with the fractions dropped.
+inline awb_gain_t truncated_gain(float r, float b)
+{
+    return make_gain(saturate_cast<int32_t>(r), AWB_GAIN_UNIT, saturate_cast<int32_t>(b));
 }
 
 constexpr bool has_all_channels(const awb_gain_t& gain)

@@ -13,11 +13,6 @@
 namespace awb {
 namespace {
 
-awb_gain_t gain_of(float red, float blue)
-{
-    return make_gain(round_cast<int32_t>(red), AWB_GAIN_UNIT, round_cast<int32_t>(blue));
-}
-
 SunAssistSummary summarise_sun_assist(const awb_inst_t& inst)
 {
     sa_extra_info_t info;
@@ -94,9 +89,9 @@ PreferenceReport report_preference(const awb_inst_t& inst)
 FusionReport report_fusion(const awb_inst_t& inst)
 {
     const gain_px_state_t& state = inst.modules.gen2->gainpx;
-    FusionReport report{.gain = gain_of(state.result.rgain, state.result.bgain), .confidence = state.result.conf};
+    FusionReport report{.gain = nearest_gain(state.result.rgain, state.result.bgain), .confidence = state.result.conf};
     for (const gain_px_module_t& entry : state.entries.items())
-        report.candidates[report.count++] = {gain_of(entry.rgain, entry.bgain), entry.id, entry.level, entry.conf};
+        report.candidates[report.count++] = {nearest_gain(entry.rgain, entry.bgain), entry.id, entry.level, entry.conf};
     return report;
 }
 

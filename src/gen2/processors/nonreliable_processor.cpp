@@ -50,11 +50,6 @@ float blue(const awb_gain_t& gain)
     return static_cast<float>(static_cast<int32_t>(gain.b));
 }
 
-awb_gain_t nearest_gain(float r, float b)
-{
-    return make_gain(round_cast<int32_t>(r), AWB_GAIN_UNIT, round_cast<int32_t>(b));
-}
-
 ReliableMode reliable_mode(float confidence)
 {
     constexpr double kTolerance = 1e-6;

@@ -22,11 +22,6 @@ struct Mix {
     }
 };
 
-awb_gain_t rounded_gain(float r, float b)
-{
-    return make_gain(round_cast<int32_t>(r), AWB_GAIN_UNIT, round_cast<int32_t>(b));
-}
-
 PrefSegment describe_segment(const awb2_lut_interp_t& red, const awb2_lut_interp_t& blue, size_t index)
 {
     PrefSegment segment;
@@ -41,13 +36,13 @@ PrefSegment describe_segment(const awb2_lut_interp_t& red, const awb2_lut_interp
             segment.k3 = round_cast<int32_t>(corner.k3);
             segment.k2 = round_cast<int32_t>(corner.k2);
         }
-        segment.ends[end] = {corner.k1, corner.weight, rounded_gain(corner.value, b)};
+        segment.ends[end] = {corner.k1, corner.weight, nearest_gain(corner.value, b)};
         segment.weight += corner.weight;
         sum_r += corner.value * corner.weight;
         sum_b += b * corner.weight;
     }
     if (segment.weight > 0)
-        segment.blended = rounded_gain(sum_r / segment.weight, sum_b / segment.weight);
+        segment.blended = nearest_gain(sum_r / segment.weight, sum_b / segment.weight);
     return segment;
 }
 
@@ -66,7 +61,7 @@ public:
         if (!state_.init.skip_assisted_point)
             add_assisted_point();
         add_default_point();
-        return PrefOpinion{.r = mix_.r, .b = mix_.b}.gain();
+        return truncated_gain(mix_.r, mix_.b);
     }
 
 private:
