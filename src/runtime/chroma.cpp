@@ -77,9 +77,10 @@ CctSegment cct_segment(int32_t cct, const CctLocus& locus, int32_t top_cct)
     const std::array gains{lights[0], lights[1], lights[2], lights[4], lights[5], top};
     const std::array ccts{locus.ccts[0], locus.ccts[1], locus.ccts[2], locus.ccts[3], locus.ccts[4], top_cct};
 
+    constexpr int32_t kLastLight = 4;
     Bracket at = awb_bracket_sorted(cct, locus.ccts);
-    if (at.lo == 4)
-        at.hi = 5;
+    if (at.lo == kLastLight)
+        at.hi = kLastLight + 1;
     const auto anchor = [&](int32_t index) {
         return CctAnchor{index, ccts[index], gains[index], awb_gain_to_xy(gains[index], locus.rotation)};
     };

@@ -12,7 +12,7 @@ Rgb scale_to_12_bits(const Rgb& color, int32_t largest)
 {
     const int excess_bits = static_cast<int>(std::bit_width(static_cast<uint32_t>(largest))) - 12;
     const int64_t reciprocal = awb_recip_at(awb_shift_round(largest, excess_bits));
-    const int shift = 18 + excess_bits;
+    const int shift = kReciprocalBits + excess_bits;
     const auto scale = [=](int32_t channel) {
         return static_cast<int32_t>((reciprocal * channel + (int64_t{1} << (shift - 1))) >> shift);
     };
@@ -42,7 +42,7 @@ LightAreaIndex::LightAreaIndex(LightAreas areas) : areas_(areas)
 
 int32_t awb_rgb_light_area(const Rgb& color, LightAreas areas, awb_rotation_t rotation)
 {
-    const auto limit = [](int32_t channel) { return std::clamp(channel, 0, 65535); };
+    const auto limit = [](int32_t channel) { return std::clamp<int32_t>(channel, 0, UINT16_MAX); };
     const Rgb limited{limit(color.r), limit(color.g), limit(color.b)};
     const int32_t largest = std::max({limited.r, limited.g, limited.b});
     return awb_rgb12_light_area(largest > kMax12Bit ? scale_to_12_bits(limited, largest) : limited, areas, rotation);

@@ -66,7 +66,7 @@ constinit const Table12Bit kLog2Over16Table = tabulate<kMax12Bit + 1>([hi = 1](i
 });
 
 constinit const Table12Bit kReciprocalTable =
-    tabulate<kMax12Bit + 1>([](int32_t i) { return awb_div_round(kMax12Bit << 18, i); });
+    tabulate<kMax12Bit + 1>([](int32_t i) { return awb_div_round(kMax12Bit << kReciprocalBits, i); });
 
 std::span<const int32_t, 256> awb_get_log2_lut()
 {

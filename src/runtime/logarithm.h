@@ -27,6 +27,9 @@ inline int32_t awb_log2_16_at(int32_t value)
     return kLog2Over16Table[std::clamp(value, 0, kMax12Bit)];
 }
 
+/// The fraction bits of a reciprocal.
+inline constexpr int kReciprocalBits = 18;
+
 /// 4095 x 2^18 / value for a value limited to 12 bits; 0 for 0.
 inline int32_t awb_recip_at(int32_t value)
 {
