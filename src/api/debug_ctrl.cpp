@@ -60,19 +60,19 @@ awb_xy_t extra_color_point(const awb_inst_t& inst, int32_t slot)
 
 awb_result_t get_avg_xryr_point(const awb_inst_t& inst, ControlOutput out)
 {
-    const uint32_t sensor = inst.sensor_index;
+    const uint32_t sensor_index = inst.sensor_index;
     if (!kExactly<awb_avg_xryr_point_t>.accepts(out)) {
-        AWB_LOG(inst.log, "[%d][AWB_ALGO_DBG_CTRL_GET_AVG_XRYR_POINT] output size incorrect\n", sensor);
+        AWB_LOG(inst.log, "[%d][AWB_ALGO_DBG_CTRL_GET_AVG_XRYR_POINT] output size incorrect\n", sensor_index);
         return E_LIBAWB_INVALID_PARAM;
     }
     auto& points = out.as<awb_avg_xryr_point_t>();
     for (int32_t light = 0; light < AWB_LIGHT_NUM; ++light)
         points.light[light] = inst.light_stats.lights[light].xy;
     points.target = target_point(inst);
-    if (const awb_ma_debug_t* map = moonast_get_debug(sensor))
+    if (const awb_ma_debug_t* map = moonast_get_debug(sensor_index))
         points.map_assist = map->mean_point;
-    if (csast_get_handle(sensor))
-        points.color_sensor = csast_get_state(sensor).sensors[AWB_CS_FRONT].point;
+    if (csast_get_handle(sensor_index))
+        points.color_sensor = csast_get_state(sensor_index).sensors[AWB_CS_FRONT].point;
     points.face = inst.modules.gen1 ? inst.modules.gen1->modules.face.result.neut_xy : awb_xy_t{};
     for (int32_t slot = 0; slot < AWB_DBG_EXTRA_COLOR_SLOTS; ++slot)
         points.extra_color[slot] = extra_color_point(inst, slot);

@@ -77,8 +77,8 @@ awb_result_t select_platform(awb_algo_handle_t& slot, ControlInput in, ControlOu
 
 awb_result_t create_instance(awb_algo_handle_t& slot, ControlInput in)
 {
-    const uint32_t sensor = slot.sensor_index;
-    awb_api_dump_algo_create(sensor, AWB_API_DUMP_PHASE_BEFORE);
+    const uint32_t sensor_index = slot.sensor_index;
+    awb_api_dump_algo_create(sensor_index, AWB_API_DUMP_PHASE_BEFORE);
     bind_generation(slot, in);
     if (slot.state == AWB_ALGO_STATE_NONE)
         slot.ext = with_defaults({});
@@ -87,8 +87,8 @@ awb_result_t create_instance(awb_algo_handle_t& slot, ControlInput in)
     if (slot.generation)
         result = slot.generation->InterCreate(slot);
     else
-        AWB_LOG_ALWAYS(logger_of(slot), "[%d] InterCreate-func is unavailable!! PLF:%d", sensor, slot.platform);
-    awb_api_dump_algo_create(sensor, AWB_API_DUMP_PHASE_AFTER);
+        AWB_LOG_ALWAYS(logger_of(slot), "[%d] InterCreate-func is unavailable!! PLF:%d", sensor_index, slot.platform);
+    awb_api_dump_algo_create(sensor_index, AWB_API_DUMP_PHASE_AFTER);
     return result;
 }
 

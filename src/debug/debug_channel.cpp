@@ -64,7 +64,7 @@ int debug_control_cmd_db_param_reload(void* context, const share_autotest_record
         return answer(block, {});
 
     awb_param_map_key_t key{.reload = 1};
-    awb_algo_ctrl(block.sensor, AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, &key, sizeof key, nullptr, 0);
+    awb_algo_ctrl(block.sensor_index, AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, &key, sizeof key, nullptr, 0);
     return answer(block, {3, {kAutotestDbParamReload, submodule, param_id}}, awb_submodule_index_names);
 }
 
@@ -109,7 +109,7 @@ void debug_control_set_config(awb_debug_control_t& block, const awb_debug_contro
 void debug_control_init(uint32_t sensor_index, awb_debug_control_t& block)
 {
     const awb_debug_control_cfg_t& config = block.config;
-    block.sensor = sensor_index;
+    block.sensor_index = sensor_index;
     // The line keeps the number that stood in it where a source line goes, so that logs compare across versions.
     constexpr int kLineTag = 96;
     AWB_LOG(config.log, "[awb][%s][%d]cam_id = %d\n", __func__, kLineTag, sensor_index);

@@ -21,7 +21,7 @@ struct awb_debug_control_cfg_t {
 struct awb_debug_control_t {
     using Values = std::array<uint32_t, AWB_DEBUG_INDEX_NUM>;
 
-    uint32_t sensor = 0;
+    uint32_t sensor_index = 0;
     awb_debug_control_cfg_t config;
     share_autotest_t channel;
     Values current{};   ///< as the algorithm published them

@@ -206,25 +206,25 @@ bool accepts(const ControlRule& rule, ControlInput in, ControlOutput out)
 void log_refusal(const hw_adapt_ctx_t& ctx, uint32_t id, ControlInput in, ControlOutput out)
 {
     const auto [records, max_in, max_out, refusal] = kControlRules[id];
-    const uint32_t sensor = ctx.sensor_index;
+    const uint32_t sensor_index = ctx.sensor_index;
     switch (records) {
     case Records::kIn:
-        return AWB_LOG_ALWAYS(ctx.log, "[%d][hw_adapt] Err: ctrl(%d) - nullptr or size mismatch in:(%d, %d)\n", sensor,
-                              id, in.size, max_in);
+        return AWB_LOG_ALWAYS(ctx.log, "[%d][hw_adapt] Err: ctrl(%d) - nullptr or size mismatch in:(%d, %d)\n",
+                              sensor_index, id, in.size, max_in);
     case Records::kOut:
-        return AWB_LOG_ALWAYS(ctx.log, "[%d][hw_adapt] Err: ctrl(%d) - nullptr or size mismatch out:(%d, %d)\n", sensor,
-                              id, out.size, max_out);
+        return AWB_LOG_ALWAYS(ctx.log, "[%d][hw_adapt] Err: ctrl(%d) - nullptr or size mismatch out:(%d, %d)\n",
+                              sensor_index, id, out.size, max_out);
     case Records::kInAndOut:
         return AWB_LOG_ALWAYS(
             ctx.log, "[%d][hw_adapt] Err: ctrl(%d) - nullptr or size mismatch in(%x):(%d, %d) out(%x):(%d, %d)\n",
-            sensor, id, low_bits(in.data), in.size, max_in, low_bits(out.data), out.size, max_out);
+            sensor_index, id, low_bits(in.data), in.size, max_in, low_bits(out.data), out.size, max_out);
     case Records::kInByAddress:
         return AWB_LOG_ALWAYS(ctx.log, "[%d][hw_adapt] Err: ctrl(%d) - nullptr or size mismatch in(%x):(%d, %d)\n",
-                              sensor, id, low_bits(in.data), in.size, max_in);
+                              sensor_index, id, low_bits(in.data), in.size, max_in);
     case Records::kInAndRegisters:
         return AWB_LOG_ALWAYS(ctx.log,
                               "[%d][hw_adapt] Err: ctrl(%d) - nullptr or size mismatch in(%x):(%d, %d) out(%x)\n",
-                              sensor, id, low_bits(in.data), in.size, max_in, low_bits(out.data));
+                              sensor_index, id, low_bits(in.data), in.size, max_in, low_bits(out.data));
     case Records::kNone:
         return;
     }

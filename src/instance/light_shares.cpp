@@ -30,9 +30,9 @@ void drop_small_shares(LightRow p0, const awb_p0_refinement_t& tuning, int32_t n
     }
 }
 
-void summarize_light_row(uint32_t sensor, const char* name, std::span<const int32_t, AWB_LIGHT_NUM> row)
+void summarize_light_row(uint32_t sensor_index, const char* name, std::span<const int32_t, AWB_LIGHT_NUM> row)
 {
-    awb_log_buffer_printf(sensor, "%s%d,%d,%d,%d,%d,%d,%d,%d,", name, AWB_LIGHT_ROW(row));
+    awb_log_buffer_printf(sensor_index, "%s%d,%d,%d,%d,%d,%d,%d,%d,", name, AWB_LIGHT_ROW(row));
 }
 
 } // namespace awb

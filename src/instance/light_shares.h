@@ -20,6 +20,6 @@ bool normalize_percent(LightRow row);
 void drop_small_shares(LightRow p0, const awb_p0_refinement_t& tuning, int32_t neutral_blocks, int32_t grid_blocks);
 
 /// Adds `name` and the row to the frame's summary line in the sensor's log buffer.
-void summarize_light_row(uint32_t sensor, const char* name, std::span<const int32_t, AWB_LIGHT_NUM> row);
+void summarize_light_row(uint32_t sensor_index, const char* name, std::span<const int32_t, AWB_LIGHT_NUM> row);
 
 } // namespace awb

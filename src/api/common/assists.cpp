@@ -46,11 +46,11 @@ void set_cs_enable(const awb_inst_t& inst)
     csast_set_enable(inst.sensor_index);
 }
 
-void log_reading(const Logger& log, uint32_t sensor, const awb_cs_info_t& cs)
+void log_reading(const Logger& log, uint32_t sensor_index, const awb_cs_info_t& cs)
 {
     if (cs.direction == AWB_CS_INVERSE) {
-        AWB_LOG(log, "[%d][AWB_ALGO_CTRL_SET_CS_INFO] [direction:%d]%f %f %f %f %f %d\n", sensor, cs.direction, cs.cct,
-                cs.x, cs.r, cs.ir_ratio, cs.lux, cs.light_value);
+        AWB_LOG(log, "[%d][AWB_ALGO_CTRL_SET_CS_INFO] [direction:%d]%f %f %f %f %f %d\n", sensor_index, cs.direction,
+                cs.cct, cs.x, cs.r, cs.ir_ratio, cs.lux, cs.light_value);
         return;
     }
     AWB_LOG(log,
@@ -58,8 +58,8 @@ void log_reading(const Logger& log, uint32_t sensor, const awb_cs_info_t& cs)
             "colorsensor_w:%f colorsensor_x:%f colorsensor_y:%f colorsensor_cct:%f colorsensor_duv:%f "
             "colorsensor_irratio:%f colorsensor_lux:%f\n",
             cs.direction, cs.r, cs.g, cs.b, cs.c, cs.w, cs.x, cs.y, cs.cct, cs.duv, cs.ir_ratio, cs.lux);
-    AWB_LOG(log, "[%d][AWB_ALGO_CTRL_SET_CS_INFO] [direction:%d] %f %f %f %f %f %d\n", sensor, cs.direction, cs.cct,
-            cs.x, cs.r, cs.ir_ratio, cs.lux, cs.light_value);
+    AWB_LOG(log, "[%d][AWB_ALGO_CTRL_SET_CS_INFO] [direction:%d] %f %f %f %f %f %d\n", sensor_index, cs.direction,
+            cs.cct, cs.x, cs.r, cs.ir_ratio, cs.lux, cs.light_value);
 }
 
 awb_result_t set_cs_info(awb_inst_t& inst, ControlInput in, ControlOutput)

@@ -40,12 +40,12 @@ bool take_item(const ExifItem& item, ExifSimulation& simulation)
     }
 }
 
-void log_missing_data(uint32_t sensor, uint32_t type)
+void log_missing_data(uint32_t sensor_index, uint32_t type)
 {
     constexpr const char* kNames[] = {"AWBSIM_SET_EXIF_IN_STAT",    "AWBSIM_SET_EXIF_IN_AISA",
                                       "AWBSIM_SET_EXIF_IN_AIFA",    "AWBSIM_SET_EXIF_IN_AIMA",
                                       "AWBSIM_SET_EXIF_IN_MULTIWB", "AWBSIM_SET_EXIF_IN_MULTIWB"};
-    share_log("** E %s: [%s][%d][%s] data ptr is nullptr\n", kUtilTag, kEntryName, sensor, kNames[type]);
+    share_log("** E %s: [%s][%d][%s] data ptr is nullptr\n", kUtilTag, kEntryName, sensor_index, kNames[type]);
 }
 
 awb_result_t arm_simulation(awb_inst_t& inst, std::span<const ExifItem> items)

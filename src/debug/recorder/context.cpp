@@ -34,23 +34,24 @@ awb_api_dump_ctx_t* recorder_of(uint32_t sensor_index)
     return slot ? slot->recorder.get() : nullptr;
 }
 
-std::string recording_folder(uint32_t sensor, uint32_t stamp)
+std::string recording_folder(uint32_t sensor_index, uint32_t stamp)
 {
-    return format_text("data/vendor/camera_dump/awb_dump/api_cam_%u_%d", sensor, stamp);
+    return format_text("data/vendor/camera_dump/awb_dump/api_cam_%u_%d", sensor_index, stamp);
 }
 
-std::string csv_path(uint32_t sensor, uint32_t stamp)
+std::string csv_path(uint32_t sensor_index, uint32_t stamp)
 {
-    return format_text("%s/awb_process_cam_%u_%d.csv", recording_folder(sensor, stamp).c_str(), sensor, stamp);
+    return format_text("%s/awb_process_cam_%u_%d.csv", recording_folder(sensor_index, stamp).c_str(), sensor_index,
+                       stamp);
 }
 
-uint32_t unused_stamp(uint32_t sensor)
+uint32_t unused_stamp(uint32_t sensor_index)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     uint32_t stamp = local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
-    while (share_exists(debug_path(csv_path(sensor, stamp)).c_str()))
+    while (share_exists(debug_path(csv_path(sensor_index, stamp)).c_str()))
         ++stamp;
     return stamp;
 }
@@ -64,11 +65,11 @@ bool make_folder(std::string_view path)
 /// A recording counts as opened even without its folders or its CSV file. The caller holds the lock.
 DumpStatus awb_api_dump_open(awb_api_dump_ctx_t& context)
 try {
-    Recording recording{.stamp = unused_stamp(context.sensor)};
-    const std::string folder = recording_folder(context.sensor, recording.stamp);
+    Recording recording{.stamp = unused_stamp(context.sensor_index)};
+    const std::string folder = recording_folder(context.sensor_index, recording.stamp);
     recording.bin_dir = format_text("%s/bin/", folder.c_str());
     const bool has_folders = make_folder(kTopFolder) && make_folder(folder) && make_folder(recording.bin_dir);
-    recording.csv = open_debug_file(csv_path(context.sensor, recording.stamp), "w");
+    recording.csv = open_debug_file(csv_path(context.sensor_index, recording.stamp), "w");
 
     context.recording = std::move(recording);
     context.enable = 1;
@@ -158,7 +159,7 @@ uint32_t awb_api_dump_create(uint32_t sensor_index)
 {
     awb_algo_handle_t* slot = awb_get_handle(sensor_index);
     if (slot && !slot->recorder)
-        slot->recorder = make_owned<awb_api_dump_ctx_t>(awb_api_dump_ctx_t{.sensor = sensor_index});
+        slot->recorder = make_owned<awb_api_dump_ctx_t>(awb_api_dump_ctx_t{.sensor_index = sensor_index});
     return slot && slot->recorder ? kDumpOk : kDumpNoMemory;
 }
 
@@ -198,7 +199,7 @@ uint32_t awb_api_dump_set_ext_func(uint32_t sensor_index, const awb_print_func_t
 
 DumpStatus awb_api_dump_close(awb_api_dump_ctx_t& context)
 {
-    const auto lock = lock_instance(context.sensor, AWB_MUTEX_API_DUMP);
+    const auto lock = lock_instance(context.sensor_index, AWB_MUTEX_API_DUMP);
     if (context.state == awb_api_dump_ctx_t::kCreated)
         return kDumpWrongState;
     context.recording = {};
@@ -209,7 +210,7 @@ DumpStatus awb_api_dump_close(awb_api_dump_ctx_t& context)
 DumpStatus awb_api_dump_dump_all(awb_api_dump_ctx_t& context, uint32_t id, const char* api_name,
                                  const awb_api_dump_param_list_t& list, uint32_t frame_number)
 try {
-    const auto lock = lock_instance(context.sensor, AWB_MUTEX_API_DUMP);
+    const auto lock = lock_instance(context.sensor_index, AWB_MUTEX_API_DUMP);
     if (context.state != awb_api_dump_ctx_t::kRecording)
         return kDumpNotRecording;
 
@@ -221,9 +222,9 @@ try {
     std::string params;
     const DumpStatus status = dump_params(context, api_index, list, params);
     if (recording.csv)
-        std::fprintf(recording.csv.get(), "cam,%d,tid,%lu,dp,%d,frm,%d,api_%s,%d,state,%d,log,%s\n", context.sensor,
-                     static_cast<unsigned long>(gettid()), recording.dp, frame_number, api_name, api_index, list.state,
-                     params.c_str());
+        std::fprintf(recording.csv.get(), "cam,%d,tid,%lu,dp,%d,frm,%d,api_%s,%d,state,%d,log,%s\n",
+                     context.sensor_index, static_cast<unsigned long>(gettid()), recording.dp, frame_number, api_name,
+                     api_index, list.state, params.c_str());
     return status;
 } catch (const std::bad_alloc&) {
     // The call that is being recorded must not fail for that.

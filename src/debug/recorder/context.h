@@ -58,7 +58,7 @@ struct Recording {
 struct awb_api_dump_ctx_t {
     enum State : uint32_t { kCreated = 1, kOpened = 2, kRecording = 3 };
 
-    uint32_t sensor = 0;
+    uint32_t sensor_index = 0;
     Relaxed<State> state = kCreated;
     awb_print_func_t printers{};
     uint32_t enable = 0; ///< the level of the recorder's own messages
