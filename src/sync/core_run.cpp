@@ -22,13 +22,13 @@ void copy_tuning(const SyncCamera& camera, awb_sync_tuning_set_t& copy)
 
 void describe_camera(const SyncCamera& camera, const awb_sync_main_in_t& in, IspFormat format, PairCamera& out)
 {
-    const uint32_t index = camera.index();
-    out.sensor_index = index;
-    out.block = in.shared_in->cams[index];
-    out.window = in.shared_in->windows[index];
+    const uint32_t sensor_index = camera.sensor_index();
+    out.sensor_index = sensor_index;
+    out.block = in.shared_in->cams[sensor_index];
+    out.window = in.shared_in->windows[sensor_index];
     out.hdr_pick = pick_hdr(format, out.standby());
-    out.hdr_ratio = in.hdr_info ? static_cast<int32_t>(in.hdr_info->hdr_ratio[index]) : kUnityHdrRatio;
-    out.midtone_gain = in.hdr_info ? static_cast<int32_t>(in.hdr_info->midtone_gain[index]) : kUnityMidtoneGain;
+    out.hdr_ratio = in.hdr_info ? static_cast<int32_t>(in.hdr_info->hdr_ratio[sensor_index]) : kUnityHdrRatio;
+    out.midtone_gain = in.hdr_info ? static_cast<int32_t>(in.hdr_info->midtone_gain[sensor_index]) : kUnityMidtoneGain;
 
     const auto lock = camera.lock();
     std::copy(camera.state.otp_gain.begin(), camera.state.otp_gain.end(), out.block.otp_gain);
@@ -53,8 +53,8 @@ void awb_sync_prepare_core_input(const SyncCamera& master, const SyncCamera& sla
     describe_camera(slave, in, format, input.slave);
     if (!in.hdr_info) {
         AWB_LOG(core.log(), "[%s][%d] HDR input ptr is NULL. Reset HDR_ratio(%d/%d), mid_tone_gain(%d/%d)\n",
-                kSyncFrontTag, slave.index(), input.master.hdr_ratio, input.slave.hdr_ratio, input.master.midtone_gain,
-                input.slave.midtone_gain);
+                kSyncFrontTag, slave.sensor_index(), input.master.hdr_ratio, input.slave.hdr_ratio,
+                input.master.midtone_gain, input.slave.midtone_gain);
     }
 }
 
@@ -135,7 +135,7 @@ void run_sync_core(const SyncCamera& master, const SyncCamera& slave, const awb_
     copy_tuning(master, core.master_tuning);
     copy_tuning(slave, core.slave_tuning);
 
-    init_sync_scenario(core, slave.index());
+    init_sync_scenario(core, slave.sensor_index());
     awb_sync_prepare_core_input(master, slave, in);
     awb_sync_algo(slave);
     print_sync_summary(core, slave.inst.ext.printer_b);

@@ -7,7 +7,7 @@
 #include "sync/sync.h"
 
 /// The first three values of most lines.
-#define FEATURE_PREFIX(camera) kSyncFrontTag, "awb_sync_feature_ctrl", (camera).index()
+#define FEATURE_PREFIX(camera) kSyncFrontTag, "awb_sync_feature_ctrl", (camera).sensor_index()
 
 namespace awb {
 namespace {
@@ -24,7 +24,7 @@ void awb_sync_update_db_parameter(const SyncCamera& camera)
     awb_sync_state_t& state = camera.state;
     const awbsync_db_paramMap* map = state.param_map();
     const bool ready = map && map->ids[kParamId] >= 1 && state.groups.normal;
-    AWB_LOG(camera.inst.log, "[%s][%s][%d] DB is ready (%d) \n", kSyncFrontTag, __func__, camera.index(), ready);
+    AWB_LOG(camera.inst.log, "[%s][%s][%d] DB is ready (%d) \n", kSyncFrontTag, __func__, camera.sensor_index(), ready);
     if (!ready)
         return;
 
@@ -33,7 +33,7 @@ void awb_sync_update_db_parameter(const SyncCamera& camera)
     state.standby_control.fixed_master = state.tuning.syncinfo;
     sync_globals().awb_sync_fix_master_en = state.tuning.syncinfo.EnFixMaster != 0;
     if (state.tuning.syncinfo.fix_master_self != 0)
-        sync_globals().awb_sync_fix_master_cam = camera.index();
+        sync_globals().awb_sync_fix_master_cam = camera.sensor_index();
 }
 
 void load_group(const SyncCamera& camera, const awb_sync_param_key_t& key)
@@ -64,9 +64,9 @@ void select_tuning(const SyncCamera& camera, ControlInput in)
         AWB_LOG(log, "[%s][%s][%d] NoChange - awbsync_ParamID = %d\n", FEATURE_PREFIX(camera), map->ids[kParamId]);
         return;
     }
-    AWB_LOG(log, "[%d][Ctrl][DBDebug] paramID(%d) CUS(%d) PJ(%d) Sensor(%d) APP(%d) SM(%d) CM(%d)", camera.index(),
-            map->ids[kParamId], map->keys[kKeyCustom], map->keys[kKeyProject], map->keys[kKeySensor],
-            map->keys[kKeyApp], map->keys[kKeySensorMode], map->keys[kKeyCameraModule]);
+    AWB_LOG(log, "[%d][Ctrl][DBDebug] paramID(%d) CUS(%d) PJ(%d) Sensor(%d) APP(%d) SM(%d) CM(%d)",
+            camera.sensor_index(), map->ids[kParamId], map->keys[kKeyCustom], map->keys[kKeyProject],
+            map->keys[kKeySensor], map->keys[kKeyApp], map->keys[kKeySensorMode], map->keys[kKeyCameraModule]);
     awb_sync_update_db_parameter(camera);
     AWB_LOG(log, "[%s][%s][%d] Update AWB Sync APP Param(DB) \n", FEATURE_PREFIX(camera));
 }
@@ -123,7 +123,7 @@ void get_debug_info(const SyncCamera& camera, ControlOutput out)
         return;
     }
     const awb_dbg_sync_t values = debug_values(camera);
-    const auto lock = lock_instance(camera.index(), AWB_MUTEX_DBG_INFO);
+    const auto lock = lock_instance(camera.sensor_index(), AWB_MUTEX_DBG_INFO);
     info->sync = values;
 }
 
@@ -147,9 +147,9 @@ void set_background(const SyncCamera& camera, ControlInput in)
     AWB_LOG(
         log,
         "[%d][Ctrl][SYNC_AWB_FEATURE_SET_BACKGROUND_INFO] Background sync en: (%d, %d) -> (%d), Background cam: %d\n",
-        camera.index(), request.enable, allowed, state.bg_enable, state.bg_cam);
+        camera.sensor_index(), request.enable, allowed, state.bg_enable, state.bg_cam);
     AWB_LOG(log, "[%d][Ctrl][SYNC_AWB_FEATURE_SET_BACKGROUND_INFO] Scene detection Info [0]:(%d, %d), [1]:(%d, %d)\n",
-            camera.index(), scene.detected[0], scene.probability[0], scene.detected[1], scene.probability[1]);
+            camera.sensor_index(), scene.detected[0], scene.probability[0], scene.detected[1], scene.probability[1]);
 }
 
 } // namespace

@@ -50,13 +50,13 @@ void take_frame(const awb_standby_info_t& frame, awb_standby_info_t& host)
 std::optional<uint32_t> background_camera(const SyncCamera& camera)
 {
     const auto index = static_cast<uint32_t>(camera.state.bg_cam);
-    return camera.state.bg_enable && index != camera.index() ? std::optional(index) : std::nullopt;
+    return camera.state.bg_enable && index != camera.sensor_index() ? std::optional(index) : std::nullopt;
 }
 
 /// The caller holds the lock.
 void run_standby(const SyncCamera& camera, awb_standby_info_t& host, BackgroundPass pass)
 {
-    const StandbyCamera standby{camera.index(), camera.inst.log, camera.format(),
+    const StandbyCamera standby{camera.sensor_index(), camera.inst.log, camera.format(),
                                 background_camera(camera) ? pass : BackgroundPass::kNone};
     standby_algo_normal_mode(standby, camera.state.standby_control, host);
     camera.state.standby = host;
@@ -73,10 +73,10 @@ void awb_sync_update_ccm(awb_sync_state_t& state)
 awb_sync_cam_block_t& publish(const SyncCamera& camera, awb_sync_shared_in_t& shared)
 {
     const awb_sync_state_t& state = camera.state;
-    awb_sync_cam_block_t& block = shared.cams[camera.index()];
+    awb_sync_cam_block_t& block = shared.cams[camera.sensor_index()];
     block.standby = state.standby;
     block.isz_ratio = state.standby.isz_ratio;
-    shared.windows[camera.index()] = state.stat_window;
+    shared.windows[camera.sensor_index()] = state.stat_window;
     shared.zoom_ratio = state.standby.zoom_ratio;
     return block;
 }
@@ -87,7 +87,7 @@ void publish_calling(const SyncCamera& camera, const awb_sync_main_in_t& in)
     // The state may be a frame ahead by now.
     const awb_standby_info_t record = *in.standby;
     publish(camera, *in.shared_in).standby = record;
-    in.shared_in->current_cam = camera.index();
+    in.shared_in->current_cam = camera.sensor_index();
 }
 
 void publish_other(const SyncCamera& camera, awb_sync_shared_in_t& shared)
@@ -143,13 +143,14 @@ void merge_sync(const SyncCamera& camera, const awb_sync_main_in_t& in)
         return;
 
     for (const uint32_t listed : std::span(shared.cam_list, std::min<uint32_t>(shared.cam_count, AWB_MAX_SENSORS))) {
-        if (listed == camera.index() && listed != master->index())
+        if (listed == camera.sensor_index() && listed != master->sensor_index())
             run_sync_core(*master, camera, in, SyncKind::kMerge);
     }
     sync_globals().awb_sync_done_flag = true;
     AWB_LOG(standby_log(camera), "[%s]Merge Sync [Sync Algo] Done!\n", kStandbyTag);
 
-    copy_back(camera.index(), in, shared.cams[host_master->index()].standby.cct, host_master->index());
+    copy_back(camera.sensor_index(), in, shared.cams[host_master->sensor_index()].standby.cct,
+              host_master->sensor_index());
     AWB_LOG(standby_log(camera), "[%s]Update Master CCT to Slave CCT Info Done!\n", kStandbyTag);
 
     const auto lock = camera.lock();
@@ -166,10 +167,10 @@ uint32_t background_sync(const SyncCamera& camera, uint32_t bg_cam, const awb_sy
     awb_sync_shared_in_t& shared = *in.shared_in;
     AWB_LOG(standby_log(camera),
             "[%s][%d] Background Sync [Sync Algo] Start! BG cam(%d), master id from mgr(%d, %d, %d)\n", kStandbyTag,
-            camera.index(), bg_cam, shared.master_cam, in.standby->preview_cam, in.standby->now_master);
+            camera.sensor_index(), bg_cam, shared.master_cam, in.standby->preview_cam, in.standby->now_master);
     if (!awb_get_inst(bg_cam)) {
-        AWB_LOG_ALWAYS(camera.inst.log, "[%s][%d] Background cam(%d) handle is NULL", kSyncFrontTag, camera.index(),
-                       bg_cam);
+        AWB_LOG_ALWAYS(camera.inst.log, "[%s][%d] Background cam(%d) handle is NULL", kSyncFrontTag,
+                       camera.sensor_index(), bg_cam);
         return kSyncNoSuchCamera;
     }
     const auto background = find_sync_camera(bg_cam);
@@ -186,7 +187,7 @@ uint32_t background_sync(const SyncCamera& camera, uint32_t bg_cam, const awb_sy
     sync_globals().awb_sync_done_flag = true;
     AWB_LOG(standby_log(camera), "[%s] Background Sync [Sync Algo] Done!\n", kStandbyTag);
 
-    copy_back(camera.index(), in, in.shared_out->cams[camera.index()].cct, camera.index());
+    copy_back(camera.sensor_index(), in, in.shared_out->cams[camera.sensor_index()].cct, camera.sensor_index());
     const auto lock = camera.lock();
     run_standby(camera, *in.standby, BackgroundPass::kAfterSync);
     AWB_LOG(standby_log(camera), "[%s] Background Sync [Standby Algo] Update Done!\n", kStandbyTag);

@@ -45,10 +45,10 @@ void SyncAwbInit(const SyncCamera& camera)
 {
     awbsync_core_state_t& core = camera.state.core;
     core.switches = read_switches();
-    AWB_LOG(camera.inst.log, "[%s][SyncAwbInit] InstID = %d, bDbgSyncAwb = %d \n", kSyncFrontTag, camera.index(),
+    AWB_LOG(camera.inst.log, "[%s][SyncAwbInit] InstID = %d, bDbgSyncAwb = %d \n", kSyncFrontTag, camera.sensor_index(),
             core.switches.sync_dbg_enable);
     AWB_LOG(camera.inst.log, "[%s][SyncAwbInit] InstID = %d, m_i4AWBSyncDebugCtrl = %d \n", kSyncFrontTag,
-            camera.index(), core.switches.sync_dbg_ctrl);
+            camera.sensor_index(), core.switches.sync_dbg_ctrl);
     core.smooth_hist = {};
     core.advpp.advpp_init = false;
     core.advpp.prev_master_gain = core.advpp.prev_result_gain = kUnityGain;
@@ -64,10 +64,10 @@ void init_standby(const SyncCamera& camera)
 
     const Logger& log = camera.inst.log;
     AWB_LOG(log, "[%s][%s][%d] Init Sync Scenario \n", kStandbyTag, kInit, camera.state.core.sync_scenario);
-    AWB_LOG(log, "[%s][%s][%d] Init StandbySync \n", kStandbyTag, kInit, camera.index());
-    AWB_LOG(log, "[%s][%s][%d] Update StandbySync Param \n", kStandbyTag, kInit, camera.index());
+    AWB_LOG(log, "[%s][%s][%d] Init StandbySync \n", kStandbyTag, kInit, camera.sensor_index());
+    AWB_LOG(log, "[%s][%s][%d] Update StandbySync Param \n", kStandbyTag, kInit, camera.sensor_index());
     AWB_LOG(log, "[%s][%s][%d] Initparam: SyncOpt=%d, i4radius=%d, i4SmoothSpeed=%d, EnFixMaster=%d \n", kStandbyTag,
-            kInit, camera.index(), control.tuning.SyncOpt, control.tuning.i4radius, control.tuning.i4SmoothSpeed,
+            kInit, camera.sensor_index(), control.tuning.SyncOpt, control.tuning.i4radius, control.tuning.i4SmoothSpeed,
             control.fixed_master.EnFixMaster);
 }
 
@@ -77,7 +77,7 @@ void open_default_database(const SyncCamera& camera)
         return;
     auto database = open_owned_database<AwbSyncModule>({}, 0);
     AWB_LOG(camera.inst.log, "[%s][%s][%d] Standby DBHandler Allocated by Original Method\n", kStandbyTag, kInit,
-            camera.index());
+            camera.sensor_index());
     const auto lock = camera.lock();
     camera.state.database = std::move(database);
 }
@@ -90,7 +90,7 @@ void copy_pregains_once(const SyncCamera& camera)
     const awb_cal_illum_t& calibration = camera.inst.calibration;
     camera.state.otp_gain = {calibration.pregain_h, calibration.pregain_m, calibration.pregain_l};
     camera.state.otp_copied = true;
-    AWB_LOG(camera.inst.log, "[%d] AWB Sync Set OTP Gain HLM Successfully \n", camera.index());
+    AWB_LOG(camera.inst.log, "[%d] AWB Sync Set OTP Gain HLM Successfully \n", camera.sensor_index());
 }
 
 /// A host need not state the size of this record, but one that it does state must do.

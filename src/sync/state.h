@@ -52,11 +52,11 @@ struct SyncCamera {
     const awb_inst_t& inst;
     awb_sync_state_t& state;
 
-    uint32_t index() const { return inst.sensor_index; }
+    uint32_t sensor_index() const { return inst.sensor_index; }
     IspFormat format() const;
 
     /// Never hold two cameras' at once: each is the other's "other camera".
-    [[nodiscard]] std::unique_lock<std::mutex> lock() const { return lock_instance(index(), AWB_MUTEX_MAIN); }
+    [[nodiscard]] std::unique_lock<std::mutex> lock() const { return lock_instance(sensor_index(), AWB_MUTEX_MAIN); }
 };
 
 /// Nothing for an index out of range, and for a camera without an instance or a sync state.
