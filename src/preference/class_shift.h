@@ -40,6 +40,7 @@ constexpr DaylightLocus daylight_locus(const awb_calibrate_Param& calibration)
     return {calibration.slope_numerator, calibration.slope_denominator};
 }
 
+/// Where a colour lies against the locus, in the plane of log ratios.
 struct LocusProjection {
     awb_xy_t color{};
     awb_xy_t foot{};    ///< the nearest point of the locus
@@ -52,6 +53,7 @@ LocusProjection pref_locus_project(DaylightLocus locus, const Rgb& color);
 
 inline constexpr awb_rb_factor_t kUnityFactor{AWB_GAIN_UNIT, AWB_GAIN_UNIT};
 
+/// The product of two factors, rounded.
 awb_rb_factor_t multiply_factors(awb_rb_factor_t a, awb_rb_factor_t b);
 
 /// `gain` with its red and blue scaled.
@@ -66,6 +68,7 @@ struct ClassShift {
     awb_rb_factor_t total = kUnityFactor;
 };
 
+/// The tuning that a class shift reads. The tables must outlive it.
 struct ClassShiftModel {
     const awb_prefercolor_Param& tables;
     const awb_refinement_Param& refinement;

@@ -45,6 +45,7 @@ struct AssistWeight {
 /// `sources` are the readings that the tuning names.
 AssistWeight prefer_color_v20_ast_wt(const awb_prefercolorv20_Param& tuning, const std::array<float, 3>& sources);
 
+/// The point to evaluate, with its cell and what else decides its factors.
 struct PreferQuery {
     awb_xy_t point{};
     GridPosition position;
@@ -54,6 +55,7 @@ struct PreferQuery {
     bool pad_edge_cell = true; ///< a cell at the edge of the grid lacks corners; the first node counts as one
 };
 
+/// A node or extra point that took part, and its say in the result.
 struct PreferNode {
     awb_xy_t xy{};
     awb_rb_factor_t factor = kUnityFactor;

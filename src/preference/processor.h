@@ -140,6 +140,7 @@ struct PrefPxMemory {
     std::array<float, AWB2_PREF_SUB_POINT_NUM> sub_weights{};
 };
 
+/// One processor: its setup and tuning, the last run's results and what the next run takes from them.
 struct prefpx_state_t {
     uint32_t sensor_index = 0;
     PrefPxInit init;

@@ -14,6 +14,7 @@ namespace awb {
 /// One box for each light code.
 using LightAreas = std::span<const awb_box_t, AWB_LIGHT_NUM>;
 
+/// A box holds the points on its lower edges but not those on its upper ones.
 constexpr bool box_holds(const awb_box_t& box, awb_xy_t point)
 {
     return point.x >= box.x_min && point.x < box.x_max && point.y >= box.y_min && point.y < box.y_max;

@@ -19,6 +19,7 @@ struct BitDepthRule {
     uint8_t last_headroom = 0; ///< a ratio that needs more than this counts as none
 };
 
+/// What sets one ISP's raw statistics apart: the checks a parse makes, the header it writes and how it decodes blocks.
 struct AaoFormat {
     using Writer = void (*)(const ParseJob& job, const AaoFormat& format, void* hls);
 
@@ -44,6 +45,7 @@ struct AaoFormat {
     }
 };
 
+/// Checks the request and the buffers, writes the header and has the format write the blocks.
 ParseResult parse_aao(const ParseJob& job, const AaoFormat& format, hw_adapt_hls_out_t& out);
 
 /// One exposure of one block, by channel (R, G, B).
@@ -55,6 +57,7 @@ struct BlockSample {
     uint32_t light;
 };
 
+/// A block of a format that gives averages only. Its sums are those averages, over a count of one.
 constexpr BlockSample sample_of_averages(uint32_t r, uint32_t g, uint32_t b, uint32_t over_exposed, uint32_t light)
 {
     return {{r, g, b}, {r, g, b}, {1, 1, 1}, over_exposed, light};
@@ -67,11 +70,13 @@ inline uint32_t uncounted_pixels(const BlockSample& sample, uint32_t block_pixel
     return std::max(block_pixels, counted) - counted;
 }
 
+/// The pixels of one block, limited to 32 bits.
 inline uint32_t block_pixels_of(const ParseJob& job)
 {
     return static_cast<uint32_t>(std::min<uint64_t>(job.config.block_pixels(), UINT32_MAX));
 }
 
+/// The `count` bits of `word` from bit `first` up.
 constexpr uint32_t bit_field(uint32_t word, int first, int count)
 {
     return static_cast<uint32_t>(word >> first & ((uint64_t{1} << count) - 1));

@@ -11,6 +11,7 @@ namespace awb {
 inline constexpr size_t kWideBlockWords = 8;
 inline constexpr size_t kFirstSumWord = 3;
 
+/// The widths and places of the fields, in bits and words.
 struct WideBlockFields {
     int average_bits;
     int count_first_bit; ///< the count fills the rest of the word
