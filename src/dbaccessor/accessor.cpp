@@ -177,7 +177,7 @@ int Accessor<Module>::updateDBKeyInfo(Handle* handle, dbKeyInfo* info)
         return refuse<Module>(__func__, "!handle || !dbKeyInfo || !handle->sqlHandleMap");
 
     if (const auto key = Resolver<Module>::position_of(info->keyType)) {
-        info->result = handle->resolver.loadKeyID(*key, info->value);
+        info->result = loadKeyID(handle, *key, info->value);
         handle->paramMapOrg.keys[*key] = info->value;
     }
     return SHARE_SUCCESS;
@@ -192,6 +192,18 @@ int Accessor<Module>::updateParamMap(Handle* handle, const Map* paramMap)
     const auto resolution = handle->resolver.resolve(paramMap->keys);
     handle->paramMapOrg.ids = resolution.ids;
     return resolution.error;
+}
+
+template <class Module>
+int Accessor<Module>::loadKeyID(Handle* handle, std::size_t keyPosition, int value)
+{
+    return handle->resolver.loadKeyID(keyPosition, value);
+}
+
+template <class Module>
+void Accessor<Module>::loadParamMapCreatorRules(Handle* handle)
+{
+    handle->resolver.loadParamMapCreatorRules(tunevault::sqlhandle::getTableNames(handle->sqlHandleMap));
 }
 
 // Getters

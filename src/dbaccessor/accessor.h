@@ -68,6 +68,11 @@ struct Accessor {
     static int updateDBKeyInfo(Handle* handle, dbKeyInfo* info);
     /// Turns the module IDs in the keys of `paramMap` into parameter IDs. Without rules it passes on a store error.
     static int updateParamMap(Handle* handle, const Map* paramMap);
+    /// The module ID of `value` in the table of the key at `keyPosition`. A value without a row gets that of the
+    /// previous lookup in that table. Answers the ID, not a status, and checks nothing.
+    static int loadKeyID(Handle* handle, std::size_t keyPosition, int value);
+    /// Takes in the rules of the key/map file. The handle does this once, when it is made; it checks nothing.
+    static void loadParamMapCreatorRules(Handle* handle);
 
     /// The selection in force, at one address for the life of the handle. Null, and a log line, for a null handle.
     static const Map* getParamMapOrgPtr(const Handle* handle);

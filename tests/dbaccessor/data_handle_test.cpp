@@ -24,7 +24,7 @@ protected:
 
     TableFile file{"CREATE TABLE db_Sensor (db_SensorID, db_SensorIDAWB);"
                    "INSERT INTO db_Sensor VALUES (5, 50), (7, 70), (9, 90);"};
-    DataHandle<config::KeyRow> handle{{.table = "db_Sensor", .suffix = "AWB"}};
+    DataHandle<config::db_Sensor> handle{{.suffix = "AWB"}};
 };
 
 TEST_F(KeyTable, ServesARowFromTheCacheUntilItIsCleared)

@@ -87,7 +87,7 @@ private:
     void prepare_map_file(bool may_preload)
     {
         const tunevault::Names tables = tunevault::sqlhandle::getTableNames(sqlHandleMap);
-        resolver.loadParamMapCreatorRules(tables);
+        Accessor<Module>::loadParamMapCreatorRules(this);
         if (has_flag(db_kFlagLoadOnDemand))
             return;
 

@@ -4,8 +4,8 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
-#include <vector>
 
 #include "dbaccessor/handle/connections.h"
 #include "dbaccessor/rows/data_handle.h"
@@ -24,10 +24,9 @@ public:
         int error;
     };
 
-    explicit Resolver(const Connections& connections) : connections_(connections)
+    explicit Resolver(const Connections& connections)
+        : connections_(connections), keyDataHandle_(key_data_handles(std::make_index_sequence<Module::kKeyCount>()))
     {
-        for (std::size_t key = 0; key < Module::kKeyCount; ++key)
-            keyDataHandle_.emplace_back(config::KeyRow{kKeyTables[key].name, Module::kSuffix, 0});
     }
 
     /// Where the keys of this kind stand; nothing for a kind that the module does not use.
@@ -43,9 +42,15 @@ public:
     /// The module ID of a key value. A value without a row gets that of the previous lookup in its table.
     int loadKeyID(std::size_t key, int value)
     {
-        note(keyDataHandle_[key].load(connections_.sqlHandleMap, value));
-        db_getErrCode(connections_);
-        return keyDataHandle_[key].data().id;
+        int id = 0;
+        for_each_key_table([&](std::size_t position, auto& table) {
+            if (position != key)
+                return;
+            note(table.load(connections_.sqlHandleMap, value));
+            db_getErrCode(connections_);
+            id = table.data().id;
+        });
+        return id;
     }
 
     Resolution resolve(const Keys& module_ids)
@@ -88,29 +93,25 @@ public:
     /// Keeps the key tables that are not among `table_names` from being read.
     void check_key_tables(const tunevault::Names& table_names)
     {
-        for (auto& table : keyDataHandle_)
-            table.hasTable(table_names);
+        for_each_key_table([&](std::size_t, auto& table) { table.hasTable(table_names); });
     }
 
     void preload_keys()
     {
-        for (auto& table : keyDataHandle_)
-            preload(table);
+        for_each_key_table([&](std::size_t, auto& table) { preload(table); });
     }
 
     void preload_exact_map() { preload(paramMapDataHandle_); }
 
     void clear_row_caches()
     {
-        for (auto& table : keyDataHandle_)
-            table.clear_cache();
+        for_each_key_table([](std::size_t, auto& table) { table.clear_cache(); });
         paramMapDataHandle_.clear_cache();
     }
 
     void set_key_cache_size(int rows)
     {
-        for (auto& table : keyDataHandle_)
-            table.set_cache_size(rows);
+        for_each_key_table([rows](std::size_t, auto& table) { table.set_cache_size(rows); });
     }
 
     void set_exact_map_cache_size(int rows) { paramMapDataHandle_.set_cache_size(rows); }
@@ -122,6 +123,27 @@ public:
     int take_failed_read() { return std::exchange(failed_read_, 0); }
 
 private:
+    template <std::size_t... kPositions>
+    using KeyDataHandles = std::tuple<tunevault::DataHandle<config::KeyRow<KeyPosition{kPositions}>>...>;
+
+    template <std::size_t... kPositions>
+    static KeyDataHandles<kPositions...> key_data_handles(std::index_sequence<kPositions...>)
+    {
+        return KeyDataHandles<kPositions...>{config::KeyRow<KeyPosition{kPositions}>{Module::kSuffix, 0}...};
+    }
+
+    /// Calls `visit(position, row_handle)` for each key table, in key order.
+    template <class Visitor>
+    void for_each_key_table(Visitor visit)
+    {
+        std::apply(
+            [&](auto&... table) {
+                std::size_t position = 0;
+                (visit(position++, table), ...);
+            },
+            keyDataHandle_);
+    }
+
     template <class Row>
     void preload(tunevault::DataHandle<Row>& table)
     {
@@ -151,7 +173,7 @@ private:
     }
 
     const Connections& connections_;
-    std::vector<tunevault::DataHandle<config::KeyRow>> keyDataHandle_;
+    decltype(key_data_handles(std::make_index_sequence<Module::kKeyCount>())) keyDataHandle_;
     tunevault::DataHandle<config::ExactMapRow<Module>> paramMapDataHandle_; ///< its record is the working row
     std::map<int, config::RuleRow<Module>> ruleMap_;                        ///< by rule ID, which is their precedence
     std::map<Keys, Ids> combinationCache_;

@@ -14,12 +14,27 @@
 
 namespace config {
 
-/// A row of any key table: the module ID that one key value has.
+/// A row of the key table at `kPosition`: the module ID that one key value has. Each key has a type of its own, so
+/// that the type names the table.
+template <awb::KeyPosition kPosition>
 struct KeyRow {
-    std::string_view table;
-    std::string_view suffix; ///< picks the module's column
+    std::string_view suffix; ///< picks the module's column; empty picks the key value's own column
     int id;
 };
+
+using db_Custom = KeyRow<awb::kKeyCustom>;
+using db_Project = KeyRow<awb::kKeyProject>;
+using db_Sensor = KeyRow<awb::kKeySensor>;
+using db_Action = KeyRow<awb::kKeyAction>;
+using db_SensorMode = KeyRow<awb::kKeySensorMode>;
+using db_App = KeyRow<awb::kKeyApp>;
+using db_CameraModule = KeyRow<awb::kKeyCameraModule>;
+using db_SensorFeature = KeyRow<awb::kKeySensorFeature>;
+using db_CustomFeature = KeyRow<awb::kKeyCustomFeature>;
+using db_Feature = KeyRow<awb::kKeyFeature>;
+using db_CustomFeature2 = KeyRow<awb::kKeyCustomFeature2>;
+using db_Flash = KeyRow<awb::kKeyFlash>;
+using db_Standard = KeyRow<awb::kKeyStandard>;
 
 /// A row of an exact map. Its keys are module IDs: they find the row, and only the parameter IDs are read from it.
 template <class Module>
@@ -47,9 +62,10 @@ using awbsync_ParamMap = ExactMapRow<awb::AwbSyncModule>;
 using awb_ParamMapCreator = RuleRow<awb::AwbModule>;
 using awbsync_ParamMapCreator = RuleRow<awb::AwbSyncModule>;
 
-inline std::string_view db_getTypeName(const KeyRow& row)
+template <awb::KeyPosition kPosition>
+std::string_view db_getTypeName(const KeyRow<kPosition>&)
 {
-    return row.table;
+    return awb::kKeyTables[kPosition].name;
 }
 
 template <class Module>
@@ -79,9 +95,10 @@ tunevault::PointerMap bind_parameter_ids(typename Module::Map::Ids& ids)
     return bindings;
 }
 
-inline tunevault::PointerMap buildPointerMap(KeyRow& row)
+template <awb::KeyPosition kPosition>
+tunevault::PointerMap buildPointerMap(KeyRow<kPosition>& row)
 {
-    return {{awb::id_column(row.table).append(row.suffix), tunevault::bind_int(row.id)}};
+    return {{awb::id_column(db_getTypeName(row)).append(row.suffix), tunevault::bind_int(row.id)}};
 }
 
 template <class Module>
