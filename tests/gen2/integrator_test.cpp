@@ -4,6 +4,7 @@ namespace awb {
 namespace {
 
 using testing::ElementsAre;
+using testing::Field;
 using testing::FieldsAre;
 using testing::IsEmpty;
 
@@ -90,6 +91,34 @@ TEST_F(Integrator, OnlyNeededDetectorsRun)
     load_and_run();
     EXPECT_THAT(part->predictions[0], FieldsAre(1, 1024, 2048));
     EXPECT_EQ(common.detector_status[4], DetectorStatus::kNotRun);
+}
+
+TEST_F(Integrator, NodesThatAreSwitchedOffStillHaveTheirDetectorsRun)
+{
+    const auto off = [](int property) { return awb2_ig_node_t{.prop_y = static_cast<awb2_prop_id_t>(property)}; };
+    detect_column(4, 1);
+    detect_column(6, 2);
+    detect_column(7, 3);
+    igs[0] = {.conf = confidence(1), .exclusion = pit(0)};
+    igs[0].conf.nodes[5] = off(AWB2_PROP_OD_CONF + 4);
+    igs[0].exclusion.x_scale_nodes[2] = off(AWB2_PROP_OD_XR + 6);
+    // Scale nodes count only while the exclusion is on.
+    igs[1] = {.conf = confidence(1)};
+    igs[1].exclusion.y_scale_nodes[0] = off(AWB2_PROP_OD_CONF + 7);
+    load_and_run();
+    EXPECT_TRUE(awb2_prop_is_valid(common.props, AWB2_PROP_OD_CONF + 4));
+    EXPECT_FLOAT_EQ(awb2_prop_get_value(common.props, AWB2_PROP_OD_CONF + 4), 0.25f);
+    EXPECT_FLOAT_EQ(awb2_prop_get_value(common.props, AWB2_PROP_OD_XR + 6), 200);
+    EXPECT_EQ(common.detector_status[7], DetectorStatus::kNotRun);
+
+    // The predictor that weights by detector 1 waits for the one whose map of detector 2 its confidence would read.
+    igs[2] = {.conf = confidence(1), .object = {1, {}, 0.5f, {detect_column(1, 0)}}};
+    igs[2].conf.nodes[1] = off(AWB2_PROP_OD_CONF + 2);
+    igs[3] = {.conf = confidence(1), .object = {1, {}, 0.5f, {detect_column(2, 1)}}};
+    load_and_run();
+    EXPECT_THAT(part->integrator.graph.nodes,
+                ElementsAre(Field(&awb2_ig_graph_node_t::level, 1), Field(&awb2_ig_graph_node_t::level, 0)));
+    EXPECT_THAT(weights(), ElementsAre(50, 50, 100, 100));
 }
 
 TEST_F(Integrator, AnExclusionIsCentredAndStretchedInEveryEstimate)

@@ -16,13 +16,13 @@ DetectorSet detectors_behind(std::initializer_list<awb2_prop_id_t> ids)
     return detectors;
 }
 
+/// A node that is switched off counts as well: its detectors run, so that their properties are shown in the debug
+/// fields and the summary whatever the node's state.
 DetectorSet detectors_behind(std::span<const awb2_ig_node_t> nodes)
 {
     DetectorSet detectors;
-    for (const awb2_ig_node_t& node : nodes) {
-        if (node.enable)
-            detectors |= detectors_behind({node.prop_x, node.prop_y});
-    }
+    for (const awb2_ig_node_t& node : nodes)
+        detectors |= detectors_behind({node.prop_x, node.prop_y});
     return detectors;
 }
 
