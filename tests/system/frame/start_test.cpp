@@ -168,17 +168,39 @@ TEST_P(Start, HandsOutTheModulesPregainsAndAGainThatIncludesThem)
 
 TEST_P(Start, WritesNothingThroughARecordThatIsCutShort)
 {
-    sim::Camera camera({.generation = GetParam()});
-    camera.shoot(grey_card(kTungsten));
-    const awb_gain_t shown = camera.output.pv_awb_gain;
-    awb_gain_t pregain{};
-    awb_init_output_t out{.output = &camera.output, .raw_pregain_l = &pregain};
+    for (const uint32_t out_size : {16u, 0u}) {
+        SCOPED_TRACE(out_size);
+        sim::Camera camera({.generation = GetParam()});
+        camera.shoot(grey_card(kTungsten));
+        const awb_gain_t shown = camera.output.pv_awb_gain;
+        awb_gain_t pregain{};
+        awb_init_output_t out{.output = &camera.output, .raw_pregain_l = &pregain};
 
-    ASSERT_EQ(camera.control(AWB_ALGO_CTRL_INIT_DONE, nullptr, 0, &out, 16), AWB_OK);
-    EXPECT_THAT(camera.output.pv_awb_gain, GainNear(shown));
-    EXPECT_EQ(out.raw_pregain_l, &pregain);
-    EXPECT_EQ(pregain.g, 0);
-    EXPECT_EQ(camera.get<uint32_t>(AWB_ALGO_CTRL_GET_AWB_STATE), AWB_ALGO_STATE_INIT_DONE);
+        ASSERT_EQ(camera.control(AWB_ALGO_CTRL_INIT_DONE, nullptr, 0, &out, out_size), AWB_OK);
+        EXPECT_THAT(camera.output.pv_awb_gain, GainNear(shown));
+        EXPECT_EQ(out.raw_pregain_l, &pregain);
+        EXPECT_EQ(pregain.g, 0);
+        EXPECT_EQ(camera.get<uint32_t>(AWB_ALGO_CTRL_GET_AWB_STATE), AWB_ALGO_STATE_INIT_DONE);
+    }
+}
+
+TEST_P(Start, AnEmptyLoadRequestIsOneOfZeros)
+{
+    sim::Camera camera({.generation = GetParam(), .log_level = 1, .hooks = kCapturingHooks});
+    awb_param_map_key_t keys{};
+    awb_param_load_result_t by_zeros{.changed = 9};
+    ASSERT_EQ(camera.exchange(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, keys, by_zeros), AWB_OK);
+    awb_param_load_result_t again{9, 9, 9};
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, &keys, 0, &again, sizeof again), AWB_OK);
+    EXPECT_THAT(again, testing::FieldsAre(0, 0, by_zeros.current_id));
+
+    camera.input.log_level = 1;
+    camera.shoot(grey_card(kTungsten));
+    const LogCapture log;
+    awb_param_id_input_t ids{1, 1, 1};
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_SET_PARAM_ID, &ids, 0), E_LIBAWB_INVALID_PARAM);
+    EXPECT_THAT(log.text(), HasSubstr("input param-id(0, 0) incorrect"));
+    EXPECT_THAT(log.text(), testing::Not(HasSubstr("size incorrect")));
 }
 
 TEST_P(Start, ARepeatedDatabaseStepDoesNotLeaveTheModulesUntuned)
