@@ -20,7 +20,9 @@ bool moves_blocks(const awb_inst_t& inst)
 void awb1_pdamp_set_info(awb_inst_t& inst)
 {
     ModuleState& modules = inst.modules.gen1->modules;
-    pdamp_set_info(modules.panel, {.log = inst.log.level == 1, .light_value = inst.frame.light_value});
+    // Only the low byte of the level switches the damping's lines on.
+    pdamp_set_info(modules.panel,
+                   {.log = static_cast<uint8_t>(inst.log.level) == 1, .light_value = inst.frame.light_value});
     // Only the automatic modes run the damping, so nothing else would end it while a preset lasts.
     if (!is_automatic(inst.frame.awb_mode)) {
         modules.panel_output = kNoPanelDamping;

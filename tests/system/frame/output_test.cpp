@@ -161,5 +161,17 @@ TEST(FirstGenerationOutput, AFlickeringPanelPullsTheGainTowardTheWholeFrame)
     EXPECT_EQ(camera.shoot().awb_info.panel_sat_ratio, 100) << "a preset ends the damping";
 }
 
+TEST(FirstGenerationOutput, ThePanelDampingLogsWhenTheLowByteOfTheLevelIsOne)
+{
+    for (const auto& [level, logs] : {std::pair{1, true}, {257, true}, {2, false}, {256, false}}) {
+        SCOPED_TRACE(level);
+        sim::Camera camera({.hooks = kCapturingHooks});
+        camera.input.log_level = level;
+        const LogCapture log;
+        camera.shoot(grey_card(kD65));
+        EXPECT_EQ(log.text().find("[pdamp]") != std::string::npos, logs);
+    }
+}
+
 } // namespace
 } // namespace awb::test
