@@ -62,11 +62,14 @@ void read_debug_switches(awb_inst_t& inst)
     publish_printers(inst);
 }
 
-SunLogSwitches read_sun_log_switches(const awb_inst_t& inst)
+void take_sun_log_switches(const awb_inst_t& inst, SunLogSwitches& switches)
 {
-    return {.enable = read(inst, "vendor.debug.awb.sa.log.enable"),
-            .level = read(inst, "vendor.debug.awb.sa.log.level"),
-            .force_mode = read(inst, "vendor.debug.awb.sa.mode")};
+    const auto take = [&](const char* name, int32_t& value) {
+        value = property_int(inst.ext.property_get, name, value);
+    };
+    take("vendor.debug.awb.sa.log.enable", switches.enable);
+    take("vendor.debug.awb.sa.log.level", switches.level);
+    take("vendor.debug.awb.sa.mode", switches.force_mode);
 }
 
 void cal_illum_get_property(awb_inst_t& inst)
@@ -78,11 +81,18 @@ void cal_illum_get_property(awb_inst_t& inst)
             calibration.CalIllum_En, calibration.CalIllumDbg);
 }
 
-void read_debug_properties(awb_inst_t& inst)
+void read_debug_properties(awb_inst_t& inst, SunLogSwitches& sun_switches)
 {
     cal_illum_get_property(inst);
     read_debug_switches(inst);
-    sa_ctrl(inst.sensor_index, SA_CTRL_SET_LOG, input_of(read_sun_log_switches(inst)));
+    take_sun_log_switches(inst, sun_switches);
+    sa_ctrl(inst.sensor_index, SA_CTRL_SET_LOG, input_of(sun_switches));
+}
+
+void read_debug_properties(awb_inst_t& inst)
+{
+    SunLogSwitches sun_switches = kUnsetSunLogSwitches;
+    read_debug_properties(inst, sun_switches);
 }
 
 void set_external_functions(awb_inst_t& inst, const awb_algo_ext_func_t& functions)

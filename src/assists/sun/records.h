@@ -52,6 +52,9 @@ struct SunLogSwitches {
     int32_t force_mode = 0; ///< 1 forces the assist on, 2 forces it off
 };
 
+/// What a generation sends while none of the assist's debug properties is set.
+inline constexpr SunLogSwitches kUnsetSunLogSwitches{.level = 0};
+
 enum SunFeature : uint32_t {
     kSunGreyPoint = 1 << 0,
     kSunReferenceWhite = 1 << 1,

@@ -14,7 +14,10 @@
 namespace awb {
 namespace {
 
-constexpr auto& awb1_read_debug_properties = read_debug_properties;
+void awb1_read_debug_properties(awb_inst_t& inst)
+{
+    read_debug_properties(inst, inst.modules.gen1->modules.sun_switches);
+}
 
 void awb_initialize_db(awb_inst_t& inst, const awb_init_param_t& param)
 {

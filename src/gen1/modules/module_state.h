@@ -22,6 +22,7 @@ struct ModuleState {
     SceneProbabilities scene_probability{}; ///< by the sun assist
     PanelDamping panel;
     PanelOutput panel_output = kNoPanelDamping;
+    SunLogSwitches sun_switches = kUnsetSunLogSwitches; ///< as the debug properties last set them
 };
 
 } // namespace awb

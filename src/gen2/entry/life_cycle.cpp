@@ -24,7 +24,7 @@ void awb2_get_property(awb_inst_t& inst)
     read_debug_switches(inst);
     const auto property = [&](const char* name) { return property_int(inst.ext.property_get, name); };
     SubModules& modules = inst.modules.gen2->modules;
-    modules.sun_switches = read_sun_log_switches(inst);
+    take_sun_log_switches(inst, modules.sun_switches);
     modules.face_switches = {.enable = property("vendor.debug.faceawb.enable"),
                              .disable = property("vendor.debug.faceawb.disable"),
                              .aifa_enable = property("vendor.debug.faceawb.aifa_enable"),

@@ -37,7 +37,7 @@ struct SubModules {
     std::array<bool, AWB2_SUBM_NUM> enable{}; ///< by the tuning
     std::array<bool, AWB2_SUBM_NUM> constructed{};
     awb2_subm_input_t input;
-    SunLogSwitches sun_switches;
+    SunLogSwitches sun_switches = kUnsetSunLogSwitches; ///< as the debug properties last set them
     FaceSwitches face_switches;
 
     // Of the last run.

@@ -143,6 +143,32 @@ TEST_F(SunAssistedCamera, ItsDebugPropertiesReachItInBothGenerations)
     }
 }
 
+TEST_F(SunAssistedCamera, ItsDebugPropertiesHoldUntilTheyAreSetAgain)
+{
+    constexpr const char* kMapLine = "OBJ(16), Count(341), AvgCV(255)";
+    const ScopedProperty reread("vendor.debug.awb.perframe.prop_check", "1");
+    for (sim::Setup setup : {kFromNvram, kSecondGeneration}) {
+        LogCapture log;
+        setup.hooks = kCapturingHooks;
+        {
+            const ScopedProperty logging("vendor.debug.awb.sa.log.enable", "1");
+            const ScopedProperty forced_on("vendor.debug.awb.sa.mode", "1");
+            start_outdoors(setup);
+            enable(false);
+            shoot();
+        }
+        log.clear();
+        shoot_with(sky);
+        EXPECT_THAT(log.text(), testing::HasSubstr(kMapLine)) << "the properties are gone, but were not set to 0";
+
+        const ScopedProperty silent("vendor.debug.awb.sa.log.enable", "0");
+        shoot();
+        log.clear();
+        shoot_with(sky);
+        EXPECT_THAT(log.text(), testing::Not(testing::HasSubstr(kMapLine)));
+    }
+}
+
 TEST_F(SunAssistedCamera, EachReloadBringsItsOwnSceneList)
 {
     start_outdoors();
