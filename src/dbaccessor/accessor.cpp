@@ -271,6 +271,7 @@ int Accessor<Module>::loadAllDataKey(Handle* handle)
 {
     if (!handle || !handle->sqlHandleMap)
         return refuse<Module>(__func__, "!handle || !handle->sqlHandleMap");
+    handle->resolver.take_failed_read(); // a keyed read that failed before has no part in this
     handle->resolver.preload_keys();
     return handle->resolver.take_failed_read();
 }
@@ -280,6 +281,7 @@ int Accessor<Module>::loadAllDataMap(Handle* handle)
 {
     if (!handle || !handle->sqlHandleMap)
         return refuse<Module>(__func__, "!handle || !handle->sqlHandleMap");
+    handle->resolver.take_failed_read(); // a keyed read that failed before has no part in this
     handle->resolver.preload_exact_map();
     return handle->resolver.take_failed_read();
 }

@@ -204,6 +204,41 @@ TEST(Loading, AKeyThatFailedToReadBeforeALoadDoesNotFailThatLoad)
     EXPECT_EQ(marked_row(db), 2);
 }
 
+/// Makes a key read of `db` fail on a lock, and lets the file go again.
+template <class Db>
+void fail_a_key_read(const sim::Database& files, Db& db)
+{
+    sim::SqliteFile tool(files.map_path());
+    tool.execute("BEGIN EXCLUSIVE");
+    dbKeyInfo sensor{.keyType = kKeyTables[kKeySensor].kind, .value = 11};
+    EXPECT_THAT(console_output([&] { Db::Db::updateDBKeyInfo(db.handle, &sensor); }), HasSubstr("[ERROR][DB] err=5"));
+    tool.execute("COMMIT");
+}
+
+TEST(Loading, AKeyThatFailedToReadBeforeAWholeTableLoadDoesNotFailThatLoad)
+{
+    sim::Database files;
+    files.put_key(kKeySensor, 11, 1);
+    const auto awb = [&](int (*load_all)(awb_db_DBHandle*)) {
+        OpenAwb db(files.awb_paths(), db_kFlagLoadOnDemand);
+        fail_a_key_read(files, db);
+        return load_all(db.handle);
+    };
+    const auto sync = [&](int (*load_all)(awbsync_db_DBHandle*)) {
+        OpenSync db(files.sync_paths(), db_kFlagLoadOnDemand);
+        fail_a_key_read(files, db);
+        return load_all(db.handle);
+    };
+    const std::pair<std::string, std::function<int()>> loads[] = {
+        {"awb keys", [&] { return awb(awb_db_loadAllDataKey); }},
+        {"awb map", [&] { return awb(awb_db_loadAllDataMap); }},
+        {"sync keys", [&] { return sync(awbsync_db_loadAllDataKey); }},
+        {"sync map", [&] { return sync(awbsync_db_loadAllDataMap); }},
+    };
+    for (const auto& [name, load_all] : loads)
+        EXPECT_EQ(load_all(), 0) << name << ": every table is read whole now";
+}
+
 TEST(Loading, AFileThatTheFlagsLeaveOutNeedNotExist)
 {
     const sim::Database files(sim::sample_tuning());
