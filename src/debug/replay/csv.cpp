@@ -84,7 +84,7 @@ std::optional<std::string> read_line(std::FILE* file)
 {
     std::string line;
     for (int character = 0; character != '\n' && (character = std::fgetc(file)) != EOF;) {
-        if (line.size() < kCsvLineSize)
+        if (character == '\n' || line.size() < kCsvLineSize)
             line += static_cast<char>(character);
     }
     return line.empty() ? std::nullopt : std::optional(line);
@@ -92,9 +92,10 @@ std::optional<std::string> read_line(std::FILE* file)
 
 awb_api_test_record_t awb_api_test_parse_line(std::string_view line)
 {
+    line = line.substr(0, line.find('\n'));
     if (line.size() >= kCsvLineSize)
         return {};
-    const Fields fields(line.substr(0, line.find('\n')));
+    const Fields fields(line);
     constexpr std::string_view kPrefix = "api_";
     const std::string_view name = fields.text(kApiName);
     awb_api_test_record_t record{.cam = fields.number<uint32_t>(kCam),

@@ -32,10 +32,10 @@ struct awb_api_test_record_t {
     std::vector<awb_api_test_param_t> params; ///< kMaxRecordedParams at most
 };
 
-/// Consumes the next line, however long it is, and gives up to kCsvLineSize of its characters. The line feed counts.
+/// Consumes the next line, however long it is, and gives up to kCsvLineSize of its characters and its line feed.
 std::optional<std::string> read_line(std::FILE* file);
 
-/// A line of kCsvLineSize characters or more gives an empty record.
+/// A line of kCsvLineSize characters or more, not counting its line feed, gives an empty record.
 awb_api_test_record_t awb_api_test_parse_line(std::string_view line);
 
 /// The record as a line again, without its line feed.

@@ -256,10 +256,17 @@ TEST_F(Replay, GivesADamagedLineItsVerdictAndGoesOn)
     record_film();
     const std::string sound = lines.back();
     const std::string pb_config = "cam,2,tid,1,dp,1,frm,0,api_X,1046,state,1,log,in0,";
+    // The line feed does not count.
+    const auto of_length = [](size_t size) {
+        const std::string start = "cam,20,tid,1,dp,1,frm,0,api_X,1029,state,1,log";
+        return start + std::string(size - start.size() - 1, ' ') + ',';
+    };
     std::filesystem::copy_file(csv_path, csv_path.parent_path() / "outside.bin");
     const std::pair<std::string, const char*> kCases[] = {
         {"", " Unknown"},
         {sound + std::string(5000, ','), " Unknown"},
+        {of_length(kCsvLineSize - 1), "X Unknown"},
+        {of_length(kCsvLineSize), " Unknown"},
         {"cam,2,tid,1,dp,1,frm,0,api_%n%s,77,state,-5,log,in0", "%n%s Unknown"},
         {"cam,2,tid,1,dp,1,frm,0,api_awb_algo_destroy,6,state,1,log,", "awb_algo_destroy Unknown"},
         {"cam,20,tid,1,dp,1,frm,0,api_X,1029,state,1,log,", "X Unknown"},
