@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 #include "platform/debug_files.h"
 #include "runtime/int_text.h"
@@ -13,6 +16,7 @@ namespace {
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr size_t kMaxFileSize = INT32_MAX;
+constexpr size_t kReadPiece = 64 * 1024;
 
 /// Buffered data are written only now, so closing can fail too.
 bool close_file(awb::File file)
@@ -37,19 +41,37 @@ Strings split_cells(std::string_view line)
     return cells;
 }
 
+/// The size that a file reports is only a hint: a pipe or a device reports none, and a file of the system may report
+/// none or a page. So the stream is read to its end. Nothing when it fails or gives more than kMaxFileSize bytes.
+std::optional<std::string> read_to_end(std::FILE* stream)
+{
+    struct stat status {};
+    const bool sized = fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+    if (sized && std::cmp_greater(status.st_size, kMaxFileSize))
+        return std::nullopt;
+
+    std::string content;
+    content.reserve(sized ? static_cast<size_t>(status.st_size) : 0);
+    std::array<char, kReadPiece> piece;
+    while (const size_t count = std::fread(piece.data(), 1, piece.size(), stream)) {
+        if (content.size() + count > kMaxFileSize)
+            return std::nullopt;
+        content.append(piece.data(), count);
+    }
+    return std::ferror(stream) ? std::nullopt : std::optional(std::move(content));
+}
+
 } // namespace
 
 int readBinary(const std::string& path, std::string& data)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
     awb::File file(std::fopen(path.c_str(), "rb"));
-    if (error || size > kMaxFileSize || !file)
+    if (!file)
         return kFailure;
-    std::string content(size, '\0');
-    if (std::fread(content.data(), 1, size, file.get()) != size || !close_file(std::move(file)))
+    std::optional<std::string> content = read_to_end(file.get());
+    if (!content || !close_file(std::move(file)))
         return kFailure;
-    data = std::move(content);
+    data = std::move(*content);
     return kSuccess;
 }
 

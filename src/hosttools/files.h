@@ -13,6 +13,7 @@
 
 namespace share {
 
+/// Reads to the end of what the file gives, whatever size it reports, so pipes and the system's files read too.
 int readBinary(const std::string& path, std::string& data);
 
 /// Refuses empty data, and then leaves the file alone.

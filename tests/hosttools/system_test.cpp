@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -57,12 +60,60 @@ TEST_F(InFolder, EveryFailureIsReported)
     fs::resize_file(path("huge"), uint64_t{1} << 31);
     std::string data = "kept";
     Table table{{"kept"}};
-    for (const char* name : {"", "missing", "huge"}) {
+    for (const char* name : {"", "missing", "huge", "."}) {
         EXPECT_EQ(readBinary(path(name), data), 1) << name;
         EXPECT_EQ(readCsv(path(name), table), 1) << name;
     }
     EXPECT_EQ(data, "kept");
     EXPECT_EQ(table, Table{{"kept"}});
+}
+
+/// A pipe that holds `content` and whose writer has gone, so that reading it ends.
+class FedPipe {
+public:
+    explicit FedPipe(std::string_view content)
+    {
+        if (pipe(ends_) != 0 || write(ends_[1], content.data(), content.size()) != std::ssize(content))
+            ADD_FAILURE() << "no pipe";
+        close(ends_[1]);
+    }
+    ~FedPipe() { close(ends_[0]); }
+    FedPipe(const FedPipe&) = delete;
+    FedPipe& operator=(const FedPipe&) = delete;
+
+    std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+/// Files whose content is not what their size says: a pipe, a device, a file of the system that reports no size
+/// and one that reports a page.
+TEST(Files, AreReadToTheirEndWhateverSizeTheyReport)
+{
+    const std::string csv = "a,b\nc\n";
+    const FedPipe bytes_pipe(csv), table_pipe(csv);
+    std::string data;
+    EXPECT_EQ(readBinary(bytes_pipe.path(), data), 0);
+    EXPECT_EQ(data, csv);
+    Table table;
+    EXPECT_EQ(readCsv(table_pipe.path(), table), 0);
+    EXPECT_EQ(table, (Table{{"a", "b"}, {"c"}}));
+
+    std::vector<std::string> files{"/dev/null", "/proc/version"};
+    if (fs::exists("/sys/devices/system/cpu/online"))
+        files.emplace_back("/sys/devices/system/cpu/online");
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        const std::string content = awb::test::read_file(name);
+        data = "stale";
+        table = {{"stale"}};
+        EXPECT_EQ(readBinary(name, data), 0);
+        EXPECT_EQ(data, content);
+        EXPECT_EQ(readCsv(name, table), 0);
+        EXPECT_EQ(table.size(), static_cast<size_t>(std::ranges::count(content, '\n')));
+    }
+    EXPECT_THAT(awb::test::read_file("/proc/version"), testing::StartsWith("Linux version"));
 }
 
 TEST(FileNames, ExtensionsAndRawNumbers)
