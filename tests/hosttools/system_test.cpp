@@ -152,13 +152,34 @@ TEST_F(InFolder, AHostReachesPingAsOneArgument)
     write_script("ping", R"(printf '[%s]' "$@" > )" + path("arguments") + "; echo ttl=64");
     EXPECT_TRUE(isHostReachable("-f; x"));
     EXPECT_EQ(awb::test::read_file(path("arguments")), "[-c][1][-W][1][--][-f; x]");
+
+    fs::remove(path("arguments"));
+    EXPECT_FALSE(isHostReachable(std::string("camera\0x", 8)));
+    EXPECT_FALSE(fs::exists(path("arguments"))) << "ping saw only the text before the zero byte";
 }
 
 TEST_F(InFolder, AdbListsOnlyUsableDevices)
 {
     const awb::test::ScopedEnv only_stubs("PATH", path(""));
-    write_script("adb", R"(printf 'List of devices attached\nA1\tdevice\nB2\tunauthorized\nC3\toffline\n\n')");
-    EXPECT_EQ(listAdbDevices(), (Strings{"A1", "C3"}));
+    // The expression "(\S+)\s+(device|offline)\n" over the whole output, lines or no lines.
+    const std::pair<std::string, Strings> outputs[] = {
+        {"List of devices attached\nA1\tdevice\nB2\tunauthorized\nC3\toffline\n\n", {"A1", "C3"}},
+        {"A1\tdevice\nB2\tdevice", {"A1"}},
+        {"A1 devices\nB2 device \nC3 device\r\nD4\n\n  device\n", {"D4"}},
+        {"device device\n", {"device"}},
+    };
+    // Long runs once overflowed the stack; each case then stands behind a long line that matches nothing.
+    const std::string long_line = std::string(30'000, 'x') + '\n' + std::string(30'000, ' ') + '\n';
+    for (const std::string& prefix : {std::string(), long_line}) {
+        for (const auto& [output, serials] : outputs) {
+            std::ofstream(path("output")) << prefix << output;
+            write_script("adb", "exec /bin/cat " + path("output"));
+            EXPECT_EQ(listAdbDevices(), serials) << output;
+        }
+    }
+    const std::string serial(30'000, 'S');
+    std::ofstream(path("output")) << serial << std::string(30'000, '\t') << "device\n";
+    EXPECT_TRUE(listAdbDevices() == Strings{serial});
 }
 
 TEST(Semaphore, PostsNeverRunAheadOfWaits)
