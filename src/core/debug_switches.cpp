@@ -42,6 +42,19 @@ int32_t read(const awb_inst_t& inst, const char* name)
     return property_int(inst.ext.property_get, name);
 }
 
+/// A tuner's virtual gamma stands in for the tone mapping's until the host sends its own, which it never overrides.
+void read_debug_gamma(awb_inst_t& inst)
+{
+    DebugSwitches& switches = inst.switches;
+    switches.vgamma_ct = read(inst, "vendor.debug.awb.vgamma.ct");
+    switches.vgamma_tp = read(inst, "vendor.debug.awb.vgamma.tp");
+    HostContext& host = inst.host;
+    if (!host.vgamma_from_tone_mapping) {
+        host.vgamma_tp = static_cast<uint32_t>(switches.vgamma_tp);
+        host.vgamma_ct = static_cast<uint32_t>(switches.vgamma_ct);
+    }
+}
+
 } // namespace
 
 void read_debug_switches(awb_inst_t& inst)
@@ -51,10 +64,8 @@ void read_debug_switches(awb_inst_t& inst)
         store_if_changed(switches.*member, read(inst, name));
     switches.trace = read(inst, "vendor.debug.awb.systracetag");
     switches.auto_test = read(inst, "vendor.autotesttool.enable");
-    if (switches.vgamma_enable == 1) {
-        switches.vgamma_ct = read(inst, "vendor.debug.awb.vgamma.ct");
-        switches.vgamma_tp = read(inst, "vendor.debug.awb.vgamma.tp");
-    }
+    if (switches.vgamma_enable == 1)
+        read_debug_gamma(inst);
     inst.log.level = read(inst, kLogLevelProperty);
 
     awb_api_dump_set_enable(inst.sensor_index, switches.dump_interface);

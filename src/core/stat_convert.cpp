@@ -35,11 +35,8 @@ void finish_dump(awb_inst_t& inst)
 
 VirtualGamma gamma_in_force(const awb_inst_t& inst, VirtualGamma frames_own)
 {
-    const DebugSwitches& debug = inst.switches;
     if (frames_own.tp != 0 || frames_own.ct != 0)
         return frames_own;
-    if (debug.vgamma_enable == 1 && (debug.vgamma_tp != 0 || debug.vgamma_ct != 0))
-        return {static_cast<uint32_t>(debug.vgamma_tp), static_cast<uint32_t>(debug.vgamma_ct)};
     return {inst.host.vgamma_tp, inst.host.vgamma_ct};
 }
 

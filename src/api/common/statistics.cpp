@@ -69,6 +69,7 @@ awb_result_t set_ltm_info(awb_inst_t& inst, const awb_ltm_info_t& ltm)
     HostContext& host = inst.host;
     host.vgamma_tp = from_curve ? turning_point_of_curve(ltm) : ltm.turning;
     host.vgamma_ct = ltm.clip;
+    host.vgamma_from_tone_mapping = true;
     // Hosts without a curve rely on both being taken, although the answer is a refusal.
     if (ltm.bin_num == 0)
         return E_LIBAWB_INVALID_PARAM;

@@ -30,8 +30,11 @@ struct HostContext {
     awb_otp_gain_info_t otp{};
     awb_speed_ctrl_t speed_ctrl{};
 
-    uint32_t vgamma_tp = 0; ///< from the tone mapping, for frames that bring no pair of their own
+    /// The virtual gamma of frames that bring no pair of their own: the tone mapping's, or until the host sends
+    /// one, the debug properties'.
+    uint32_t vgamma_tp = 0;
     uint32_t vgamma_ct = 0;
+    bool vgamma_from_tone_mapping = false;
     int32_t rgbw_ratio = kRgbwRatioUnit;
     int32_t iso = 0;
     awb_light_ratios_t light_ratios{};

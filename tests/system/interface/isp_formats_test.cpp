@@ -171,6 +171,46 @@ TEST_F(RawStatistics, OfAnHdrFrameAreCompressedByTheRequestsVirtualGamma)
     EXPECT_THAT(blocks[1], FieldsAre(1000, 2000, 1500, testing::_));
 }
 
+TEST_F(RawStatistics, TakeTheFramesVirtualGammaElseTheInstancesWhichTheDebugPropertiesFillOnlyUntilTheHostSetsIt)
+{
+    struct Gamma {
+        uint32_t tp, ct;
+    };
+    using Pair = std::optional<Gamma>;
+    // Each pair has its ceiling as far above the scene's green of 8,000 as its turning point is below it.
+    constexpr Gamma kFrames{2000, 14'000};
+    constexpr Gamma kHosts{1000, 15'000};
+    constexpr Gamma kTuners{4000, 12'000};
+    const struct {
+        Pair tuners, hosts, frames;
+        uint32_t turning_point;
+    } rows[] = {
+        {{}, {}, kFrames, kFrames.tp},    {kTuners, {}, {}, kTuners.tp},          {{}, kHosts, {}, kHosts.tp},
+        {kTuners, kHosts, {}, kHosts.tp}, {kTuners, kHosts, kFrames, kFrames.tp},
+    };
+    tuning.normal.misc.vgamma_en = 1;
+    const auto scene = sim::Scene({4000, 8000, 6000}, kWidth, kHeight);
+    for (const auto& [tuners, hosts, frames, turning_point] : rows) {
+        const ScopedProperty enable("vendor.debug.awb.vgamma.en", tuners ? "1" : "0");
+        const ScopedProperty ct("vendor.debug.awb.vgamma.ct", std::to_string(tuners ? tuners->ct : 0));
+        const ScopedProperty tp("vendor.debug.awb.vgamma.tp", std::to_string(tuners ? tuners->tp : 0));
+        start();
+        camera->input.hdr_ratio = 400;
+        camera->input.hdr_mode = 1;
+        if (hosts)
+            camera->set(AWB_ALGO_CTRL_SET_LTM_INFO,
+                        awb_ltm_info_t{0, nullptr, 4, static_cast<int32_t>(hosts->ct), hosts->tp});
+        // A new stream reads the properties again.
+        camera->control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
+        const Gamma own = frames.value_or(Gamma{});
+        const Blocks blocks = post_and_convert(scene, {.vgamma_tp = own.tp, .vgamma_ct = own.ct});
+
+        // Half-way from the turning point to the ceiling.
+        EXPECT_NEAR(blocks[0].g, (turning_point + 4095) / 2.0, 2) << turning_point;
+        EXPECT_NEAR(blocks[0].r, blocks[0].g * 0.5, 2) << turning_point;
+    }
+}
+
 TEST_F(RawStatistics, PostedFromAnotherThreadGiveEveryFrameOneWholeScene)
 {
     start();
