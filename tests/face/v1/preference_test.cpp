@@ -249,6 +249,27 @@ TEST_F(FacePreferenceVideo, TheLastGainFadesAfterTheFaceHasGone)
     EXPECT_EQ(preferred().r, 1024);
 }
 
+TEST_F(FacePreferenceVideo, AFaceThatReturnsAfterTheHoldHasFadedIsApproachedFromTheCurrentGain)
+{
+    prop.log_en = 1;
+    param.common.step.dft = 1;
+    for (const int decrement : {100, 25}) {
+        SCOPED_TRACE(decrement);
+        param.common.conf_dec.dft = decrement;
+        // Nothing came before the first face, so it is taken at once.
+        EXPECT_EQ(shoot().r, 1024);
+        log.clear();
+        uint32_t red = 0;
+        for (int frame = 0; frame < 100 / decrement; ++frame)
+            red = red_without_face();
+        EXPECT_EQ(red, 512);
+        EXPECT_THAT(log.text(), testing::HasSubstr("PrevFacePrefGain Abnormal, one channel of gain is 0"));
+
+        show(kRuddy);
+        EXPECT_EQ(preferred().r, 512 + (1024 - 512) * 25 / 100); // the tuned speed of 25 % from the current gain
+    }
+}
+
 TEST_F(FacePreferenceVideo, AnotherSceneOrAPhotographEndsTheHold)
 {
     shoot();

@@ -76,10 +76,15 @@ void log_hold(const face_v1_handle_t& handle, const awb_gain_t& current, const a
 awb_gain_t fpref_face_gone_proc(face_v1_handle_t& handle, const awb_gain_t& current)
 {
     awb_gain_t gain = current;
-    if (handle.pref.tempo_prob != 0 && !scene_has_changed(handle, current) && fade_hold(handle))
-        gain = handle.pref.out_gain = held_gain(handle, current);
-    else
+    if (handle.pref.tempo_prob == 0 || scene_has_changed(handle, current)) {
         reset_preference(handle);
+    } else {
+        // A hold that has faded out leaves nothing to hold; the output then starts again from the current gain, so
+        // that a face that returns is approached from there.
+        if (!fade_hold(handle))
+            reset_preference(handle);
+        gain = handle.pref.out_gain = held_gain(handle, current);
+    }
     log_hold(handle, current, gain);
     return gain;
 }
