@@ -129,14 +129,14 @@ AifaStatus take_map(face_v1_handle_t& handle)
 {
     FaceAifaState& aifa = handle.aifa;
     const uint32_t version = aifa.input.map_version;
-    // Before the placement is taken, which would also move the detector's later faces.
+    // The statistics' geometry holds whatever the map is, and places the detector's later faces too.
+    const MapPlacement placement = place_map(handle);
     if (!map_is_on_stat_grid(version) && !map_has_own_grid(version)) {
         AWB_LOG_ALWAYS(handle.log, "[%d][%s]L(%d) AIFA map version(%d) incorrect!\n", handle.sensor_idx, kAifaStep,
                        __LINE__, version);
         return AifaStatus::kWrongFormat;
     }
 
-    const MapPlacement placement = place_map(handle);
     list_aifa_faces(handle);
     if (aifa.face_num == 0)
         return AifaStatus::kNoFace;

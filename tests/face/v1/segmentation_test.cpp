@@ -71,13 +71,7 @@ TEST_F(FaceSegmenting, AnInputThatCannotBeUsedLeavesTheBoxColourAndSaysWhy)
         {[](auto& info) { --info.aao_size; }, kFaceAifaRefused, 3},
         {[](auto& info) { info.aifa_count = 0; }, kFaceOk, 6},
         {[](auto& info) { info.aifa_face[0].box.right = kGrid; }, kFaceOk, 7},
-        // Its placement must not move the detector's faces either.
-        {[](auto& info) {
-             info.map_version = 5;
-             info.stat_tg = {160, 160, 8, 8};
-             info.geometry = {kGrid, kGrid, 0, 0, 640, 640, 640, 640, 640, 640};
-         },
-         kFaceOk, 4},
+        {[](auto& info) { info.map_version = 5; }, kFaceOk, 4},
     };
     const sim::FaceSegmentation map = segmentation(0);
     for (const Case& c : cases) {
@@ -157,6 +151,22 @@ TEST_F(FaceSegmenting, ZoomedStatisticsMeetTheDetectorsFacesAndTheMapInTheRightP
     EXPECT_THAT(rows().detection.window, FieldsAre(27, 12, 12, 27));
     EXPECT_EQ(face_color(), eight_bit(kSkin));
     EXPECT_EQ(rows().assist.avg_color_ratio, 443); // 8 x 16 of a box of 17 x 17, whose far edges are included
+}
+
+TEST_F(FaceSegmenting, AMapOfAnUnknownVersionStillTellsWhereTheStatisticsLie)
+{
+    // The statistics cover the middle half of a sensor that is binned by two.
+    awb_aifa_info_t info = segmentation(0).info({{{16, 16, 8, 8}}});
+    info.map_version = 5;
+    info.stat_tg = {160, 160, 8, 8};
+    info.geometry = {kGrid, kGrid, 0, 0, 1280, 1280, 1280, 1280, 640, 640};
+    start();
+    EXPECT_EQ(hand_over(info), kFaceOk);
+    EXPECT_EQ(rows().stats.aifa_status, 4);
+
+    detector_frame(info.fd_info);
+    // The detector's -200 to 200 is -400 to 400 of the statistics' field, which puts the window on blocks 12 to 27.
+    EXPECT_THAT(rows().detection.window, FieldsAre(27, 12, 12, 27));
 }
 
 TEST_F(FaceSegmenting, OnlyAVersionSixMapGivesAMaskAndThenOfTheWholeFrame)
