@@ -221,9 +221,9 @@ void write_prediction(const face_v1_handle_t& handle, awb1_dbg_face_assist_t& ro
     rows.face_xy_orig = ast.face_xy_orig;
     rows.face_xy = ast.face_xy;
     rows.target_xy = ast.pred.target;
-    rows.nearest_distance = ast.ref_wei.nearest_distance;
-    rows.nearest_light = ast.ref_wei.nearest_light;
-    std::ranges::copy(ast.ref_wei.weights, rows.ref_wei);
+    rows.nearest_distance = ast.nearest.distance;
+    rows.nearest_light = ast.nearest.light;
+    std::ranges::copy(ast.ref_wei, rows.ref_wei);
     if (handle.settings.race_mode()) {
         rows.outdoor_prob = handle.frame.outdoor_prob;
         rows.list = race_mode_rows(handle);

@@ -42,7 +42,7 @@ void show_lights_as_references(const face_v1_handle_t& handle, face_v1_dbg_img_t
     for (int32_t index = 0; index < image.ref_num; ++index) {
         const int32_t light = AWB_LIGHT_T + index;
         image.ref_idx[index] = light;
-        image.ref_wei[index] = handle.ast.ref_wei.weights[light];
+        image.ref_wei[index] = handle.ast.ref_wei[light];
         image.ref_face_xy[index] = handle.ast.ref_xy[light];
         image.ref_neut_xy[index] = handle.settings.light_xy[light];
     }

@@ -100,6 +100,22 @@ TEST_F(FaceAssist, NearestWeightsFallWithDistanceAndHeedTheStrobeOnlyWhileItIsOn
     EXPECT_EQ(result().is_detect, 0);
 }
 
+TEST_F(FaceAssist, WithOnlyThePreferenceOnTheNearestLightIsThatOfTheFacesFeatures)
+{
+    param.ast.ast_weight_method = 1;
+    param.common.stat_mode = 2;
+    param.common.landmark_weight = 1;
+    param.common.lm_wt = {0, 100, 0, 100};
+    enable.ast_en = 0;
+    put_face_at({80, 0});
+    start();
+    scene.paint(kMiddle, kGrey);
+    statistics_frame(sim::detect(scene, {{.area = kMiddle, .landmark_confidence = 100}}));
+    // The features are as grey as the face, so they too lie 80 from the skin under F.
+    EXPECT_EQ(rows().assist.nearest_distance, 80);
+    EXPECT_EQ(rows().assist.nearest_light, AWB_LIGHT_F);
+}
+
 TEST_F(FaceAssist, TheGainUndoesTheNeutralsDistanceFromShadeTimesTheTunedFactors)
 {
     sim::fill(param.ast.ast_mult, awb_face_mult_t{1024, 256});

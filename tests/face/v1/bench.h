@@ -67,8 +67,8 @@ protected:
         send(FACE_CTRL_SET_CONFIG, config);
     }
 
-    /// Runs a frame of `scene` up to the assist.
-    FaceStatus detector_frame(const awb_fd_info_t& detected, bool recheck_aifa = false)
+    /// Runs a frame of `scene` up to the statistics, as the first generation does while the assist is off.
+    void statistics_frame(const awb_fd_info_t& detected, bool recheck_aifa = false)
     {
         blocks.clear();
         for (int i = 0; i < scene.width() * scene.height(); ++i) {
@@ -82,6 +82,12 @@ protected:
         send(FACE_CTRL_SET_PROP_INFO, prop);
         send(FACE_CTRL_SET_STAT_INFO, face_stat_info_t{blocks});
         face_ctrl(kSensor, FACE_CTRL_CALC_STAT);
+    }
+
+    /// Runs a frame of `scene` up to the assist.
+    FaceStatus detector_frame(const awb_fd_info_t& detected, bool recheck_aifa = false)
+    {
+        statistics_frame(detected, recheck_aifa);
         return face_ctrl(kSensor, FACE_CTRL_PRED_NEUT);
     }
 

@@ -41,7 +41,7 @@ void log_default_prediction(const face_v1_handle_t& handle)
 {
     const FaceAssistState& ast = handle.ast;
     const faceast_pred_t& pred = ast.pred;
-    const auto& weight = ast.ref_wei.weights;
+    const auto& weight = ast.ref_wei;
     AWB_LOG(handle.log,
             "[FaceAst-Target-Dft] OrigWeiFaceG(%d), PrevWeiFaceXY(%d, %d), OrigWeiFaceXY(%d, %d), "
             "SmoothWeiFaceXY(%d, %d), FaceTarget(%d, %d) TOL(%d), RefWei(%d, %d, %d, %d, %d, %d, %d), "
@@ -64,14 +64,15 @@ bool predict_default(face_v1_handle_t& handle)
     }
 
     ast.ref_xy = reference_skin_points(handle, g);
-    const auto weights = weigh_lights(handle, ast.face_xy, ast.ref_xy);
-    if (!weights) {
+    const FaceLightWeights weighing = weigh_lights(handle, ast.face_xy, ast.ref_xy);
+    ast.nearest = weighing.nearest.value_or(ast.nearest);
+    if (!weighing.weights) {
         AWB_LOG(handle.log, "[FaceAst-Target-Dft] Get weight error!\n");
         return false;
     }
-    ast.ref_wei = *weights;
+    ast.ref_wei = *weighing.weights;
 
-    const auto prediction = faceast_predict_neutral(handle, ast.face_xy, g, ast.ref_xy, weights->weights);
+    const auto prediction = faceast_predict_neutral(handle, ast.face_xy, g, ast.ref_xy, ast.ref_wei);
     if (!prediction) {
         AWB_LOG(handle.log, "[FaceAst-Target-Dft] Get predict data error!\n");
         return false;

@@ -77,8 +77,7 @@ LightSkinPoints reference_skin_points(const face_v1_handle_t& handle, int32_t g)
     return skin;
 }
 
-std::optional<FaceLightWeights> weigh_lights(const face_v1_handle_t& handle, awb_xy_t point,
-                                             const LightSkinPoints& skin)
+FaceLightWeights weigh_lights(const face_v1_handle_t& handle, awb_xy_t point, const LightSkinPoints& skin)
 {
     if (handle.settings.ast.ast_weight_method == 1)
         return faceast_get_nearest_weight(handle, point, skin);
@@ -87,44 +86,42 @@ std::optional<FaceLightWeights> weigh_lights(const face_v1_handle_t& handle, awb
 
 FaceLightWeights faceast_get_band_weight(awb_xy_t point, const LightSkinPoints& skin)
 {
-    FaceLightWeights band;
+    PerLight<int32_t> band{};
     const auto cooler = std::ranges::find_if(kLocusLights, [&](int32_t light) { return skin[light].x >= point.x; });
     if (cooler == kLocusLights.begin()) {
-        band.weights[kLocusLights.front()] = 100;
+        band[kLocusLights.front()] = 100;
     } else if (cooler == kLocusLights.end()) {
-        band.weights[kLocusLights.back()] = 100;
+        band[kLocusLights.back()] = 100;
     } else {
         const int32_t warmer = *std::prev(cooler);
-        band.weights[*cooler] = percent_along(point, skin[warmer], skin[*cooler]);
-        band.weights[warmer] = 100 - band.weights[*cooler];
+        band[*cooler] = percent_along(point, skin[warmer], skin[*cooler]);
+        band[warmer] = 100 - band[*cooler];
     }
-    return band;
+    return {.weights = band};
 }
 
-std::optional<FaceLightWeights> faceast_get_nearest_weight(const face_v1_handle_t& handle, awb_xy_t point,
-                                                           const LightSkinPoints& skin)
+FaceLightWeights faceast_get_nearest_weight(const face_v1_handle_t& handle, awb_xy_t point, const LightSkinPoints& skin)
 {
     const awb_faceast_Param& ast = handle.settings.ast;
     const int32_t first = handle.frame.first_light();
-    FaceLightWeights near{.nearest_distance = kNoDistance, .nearest_light = AWB_LIGHT_NONNEU};
+    FaceNearestLight nearest{.distance = kNoDistance, .light = AWB_LIGHT_NONNEU};
     PerLight<SkinDistance> distances{};
     for (int32_t light = first; light < AWB_LIGHT_NUM; ++light) {
         distances[light] = skin_distance(point, skin[light]);
-        if (distances[light].plain < near.nearest_distance) {
-            near.nearest_distance = distances[light].plain;
-            near.nearest_light = light;
-        }
+        if (distances[light].plain < nearest.distance)
+            nearest = {distances[light].plain, light};
     }
-    if (near.nearest_light == AWB_LIGHT_NONNEU)
-        return std::nullopt;
+    if (nearest.light == AWB_LIGHT_NONNEU)
+        return {.nearest = nearest};
 
-    if (near.nearest_distance == 0) {
-        near.weights[near.nearest_light] = ast.ast_w_d2 + ast.ast_w_d;
+    PerLight<int32_t> weights{};
+    if (nearest.distance == 0) {
+        weights[nearest.light] = ast.ast_w_d2 + ast.ast_w_d;
     } else {
-        weigh_by_distance(ast, std::span(distances).subspan(first), distances[near.nearest_light],
-                          weight_scale(ast, near.nearest_distance), std::span(near.weights).subspan(first));
+        weigh_by_distance(ast, std::span(distances).subspan(first), distances[nearest.light],
+                          weight_scale(ast, nearest.distance), std::span(weights).subspan(first));
     }
-    return near;
+    return {.weights = weights, .nearest = nearest};
 }
 
 SkinDistance skin_distance(awb_xy_t a, awb_xy_t b)

@@ -12,16 +12,15 @@ namespace awb {
 /// The tuned skin points at the face's level `g`, or at the frame's light value if the tuning says so.
 LightSkinPoints reference_skin_points(const face_v1_handle_t& handle, int32_t g);
 
-/// By the tuned method; nothing when no light is near.
-std::optional<FaceLightWeights> weigh_lights(const face_v1_handle_t& handle, awb_xy_t point,
-                                             const LightSkinPoints& skin);
+/// By the tuned method.
+FaceLightWeights weigh_lights(const face_v1_handle_t& handle, awb_xy_t point, const LightSkinPoints& skin);
 
 /// Splits 100 between the two lights on the locus that lie on either side of the point.
 FaceLightWeights faceast_get_band_weight(awb_xy_t point, const LightSkinPoints& skin);
 
 /// Shares about 100 among the lights near the point, the nearer the more.
-std::optional<FaceLightWeights> faceast_get_nearest_weight(const face_v1_handle_t& handle, awb_xy_t point,
-                                                           const LightSkinPoints& skin);
+FaceLightWeights faceast_get_nearest_weight(const face_v1_handle_t& handle, awb_xy_t point,
+                                            const LightSkinPoints& skin);
 
 struct SkinDistance {
     int32_t plain;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "chroma_eq/tuning/face_v1.h"
 #include "face/v1/stats/state.h"
@@ -30,10 +31,10 @@ inline constexpr faceast_pred_t kFailedFacePrediction{
 /// Skin under each light.
 using LightSkinPoints = PerLight<awb_xy_t>;
 
+/// How much each light makes of a point's colour.
 struct FaceLightWeights {
-    PerLight<int32_t> weights{};
-    int32_t nearest_distance = 0; ///< these two only with the weights by distance
-    int32_t nearest_light = 0;
+    std::optional<PerLight<int32_t>> weights; ///< nothing when no light is near
+    std::optional<FaceNearestLight> nearest;  ///< only from the weights by distance, and then also when they fail
 };
 
 /// A face of the race mode's list, with its own prediction.
@@ -90,7 +91,9 @@ struct FaceAssistState {
     awb_xy_t face_xy_orig{};
     awb_xy_t face_xy{}; ///< smoothed
     LightSkinPoints ref_xy{};
-    FaceLightWeights ref_wei;
+    PerLight<int32_t> ref_wei{};
+    /// Of every weighing by distance, the face's own and those of its features, and kept until the next.
+    FaceNearestLight nearest;
     faceast_pred_t pred;
     awb_gain_t face_gain{}; ///< the predicted gain, smoothed; it decides only whether a result can be held
 

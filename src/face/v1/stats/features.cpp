@@ -22,6 +22,7 @@ struct Ratings {
     std::array<awb_xy_t, kSkinPatchCount> xy{};
     std::array<faceast_pred_t, kSkinPatchCount> prediction{};
     int32_t valid_num = 0;
+    std::optional<FaceNearestLight> nearest; ///< of the last feature that was weighed by distance
 };
 
 FeatureStats fstat_get_feature_info(const face_feature_t& features, const FaceBlocks& blocks,
@@ -57,14 +58,16 @@ Ratings fstat_get_feature_skin_color_rect(const face_v1_handle_t& handle, const 
         }
         const awb_xy_t xy = ratings.xy[id] = awb_rgb_to_xy_norm(stat.inv, handle.config.rotation);
         const LightSkinPoints skin = reference_skin_points(handle, stat.mean().g);
-        const std::optional<FaceLightWeights> weights = weigh_lights(handle, xy, skin);
-        if (!weights) {
+        const FaceLightWeights weighing = weigh_lights(handle, xy, skin);
+        if (weighing.nearest)
+            ratings.nearest = weighing.nearest;
+        if (!weighing.weights) {
             AWB_LOG_ALWAYS(handle.log, "[%d][%s] Err: %5d:, %s", handle.sensor_idx, __func__, kFeatureLogMark,
                            "FeatureColor");
             continue;
         }
         ratings.prediction[id] =
-            faceast_predict_neutral(handle, xy, stat.mean().g, skin, weights->weights).value_or(kFailedFacePrediction);
+            faceast_predict_neutral(handle, xy, stat.mean().g, skin, *weighing.weights).value_or(kFailedFacePrediction);
         ++ratings.valid_num;
     }
     for (int32_t id = 0; id < kSkinPatchCount; ++id)
@@ -130,6 +133,7 @@ face_feature_t measure_face_features(const face_v1_handle_t& handle, const FaceB
     const Ratings ratings = fstat_get_feature_skin_color_rect(handle, stats);
     features.scores = fstat_get_feature_score(stats, ratings);
     fstat_get_feature_candidate(handle, stats, ratings, features);
+    features.nearest = ratings.nearest;
     return features;
 }
 

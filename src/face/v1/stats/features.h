@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "face/v1/handle.h"
 #include "face/v1/stats/feature_regions.h"
@@ -28,6 +29,7 @@ struct face_feature_t {
     std::array<int32_t, kSkinPatchCount> weights{}; ///< percent
     FaceFeatureScores scores;
     FeatureColor color;
+    std::optional<FaceNearestLight> nearest; ///< what weighing the features by distance found last
 };
 
 face_feature_t measure_face_features(const face_v1_handle_t& handle, const FaceBlocks& blocks, const FaceWindow& window,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "chroma_eq/face.h"
 #include "face/v1/arithmetic.h"
@@ -27,6 +28,12 @@ struct FaceFeatureScores {
     int32_t lat_adj = 0;    ///< what is forgiven for that
 };
 
+/// The light whose skin lies nearest to a point, as the last weighing by distance found it.
+struct FaceNearestLight {
+    int32_t distance = 0;
+    int32_t light = 0;
+};
+
 struct FaceMeasure {
     FaceStatType stat_type = FaceStatType::kWindow;
     int32_t face_size = 0; ///< the face's weight: its area, less for an odd colour and 0 for an unusable one
@@ -47,6 +54,7 @@ struct FaceMeasure {
     int32_t dist_var = 0;          ///< the colour dispersion in the middle of the window
     FaceBlendWeights weights;
     FaceFeatureScores scores;
+    std::optional<FaceNearestLight> nearest; ///< what weighing the landmark features by distance found last
 };
 
 /// A face that the assist predicts for by itself.

@@ -103,6 +103,7 @@ int32_t measure_faces(face_v1_handle_t& handle)
         skin_map_faces += measured.from_skin_map ? 1 : 0;
 
         FaceMeasure& measure = handle.stats.faces.push_back(measured.measure);
+        handle.ast.nearest = measure.nearest.value_or(handle.ast.nearest);
         if (has_usable_level(handle, index, measure.face_rgb))
             measure.face_size = handle.windows.mgr_faces[index].face_size;
         else

@@ -227,6 +227,7 @@ face_feature_t measure_features(const Subject& subject, const FaceLumaBound& bou
     const face_feature_t features =
         measure_face_features(subject.handle, subject.blocks, subject.handle.windows.mgr_faces[subject.index], bound);
     measure.scores = features.scores;
+    measure.nearest = features.nearest;
     return features;
 }
 
