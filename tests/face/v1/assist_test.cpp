@@ -247,6 +247,19 @@ TEST_F(FaceAssist, TheResultOfAFaceThatHasGoneIsHeldWhileItsConfidenceFades)
     EXPECT_EQ(split().p3, 100) << "the reset has cost a tuned value";
 }
 
+TEST_F(FaceAssist, NothingIsHeldBeforeTheFirstFace)
+{
+    prop.log_en = 1;
+    prop.speed_mode = 1;
+    param.common.ast_gone_lv_thr = prop.lv; // the light value of before the first frame is 0
+    start();
+    show_nobody();
+    for (const char* channel : {"R", "G", "B"})
+        EXPECT_THAT(log.text(), HasSubstr(std::string("[FastGone] rPrevTarget ") + channel + "Gain is 0.\n"));
+    EXPECT_THAT(log.text(), testing::Not(HasSubstr("SumProb")));
+    EXPECT_EQ(result().is_detect, 0);
+}
+
 TEST_F(FaceAssist, ADetectorThatFlickersDoesNotEndTheHold)
 {
     start();

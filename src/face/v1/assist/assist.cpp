@@ -138,7 +138,7 @@ bool may_hold(const face_v1_handle_t& handle)
                 limit);
         return false;
     }
-    if (has_all_channels(ast.tempo.gain))
+    if (has_all_channels(ast.saved_face_gain))
         return true;
     if (ast.prev.gain.r == 0)
         AWB_LOG(handle.log, "[FastGone] rPrevTarget RGain is 0.\n");
@@ -159,7 +159,7 @@ bool hold_last_result(face_v1_handle_t& handle)
         ast.pred.light = ast.prev.light;
         ast.pred.gain = ast.prev.gain;
         ast.conf = ast.prev.conf;
-        ast.face_gain = ast.tempo.gain;
+        ast.face_gain = ast.saved_face_gain;
         ast.face_gone = true;
         ast.prev_lv = handle.frame.lv;
         AWB_LOG(handle.log, "[Fast-Restore] calcNeutralXY(%d, %d) \n", ast.pred.neut.x, ast.pred.neut.y);

@@ -123,6 +123,7 @@ void remember_face_frame(face_v1_handle_t& handle)
     }
 
     const faceast_tmp_entry_t& held = ast.tempo = entry_to_hold(handle, current);
+    ast.saved_face_gain = held.gain;
     AWB_LOG(handle.log, "[Fast-Rec][TempoInfo] FaceXY(%d, %d), NeutralXY(%d, %d), FaceGain(%d, %d, %d) \n",
             ast.face_xy.x, ast.face_xy.y, held.neut_xy.x, held.neut_xy.y, held.gain.r, held.gain.g, held.gain.b);
 }

@@ -114,6 +114,8 @@ struct FaceAssistState {
     } prev;
     int32_t prev_lv = 0;
     faceast_tmp_entry_t tempo; ///< what is held when the face goes
+    /// The gain of `tempo` as the last face frame left it. Unlike that, it starts at 0, so that a hold needs a face.
+    awb_gain_t saved_face_gain{};
 };
 
 /// The race mode's part of the last prediction. It is apart because it is large, and emptying it clears it.
