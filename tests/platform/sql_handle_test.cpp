@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <gmock/gmock.h>
@@ -57,6 +61,93 @@ TEST(SqlHandle, NeverChangesTheFile)
     sqlhandle::execute(file.sql, "DELETE FROM lamp");
     EXPECT_THAT(sqlhandle::getErrMsg(file.sql), HasSubstr("readonly"));
     EXPECT_THAT(sqlhandle::getIDs(file.sql, "lamp"), ElementsAre(2, 3, 10));
+}
+
+/// A name that SQLite would take for part of a query.
+constexpr const char* kWriteAheadName = "wal ?#%.db";
+
+/// A file written with a write-ahead log, holding lamp 1, which no writer has open.
+std::string write_ahead_file(const std::filesystem::path& folder)
+{
+    const std::string path = folder / kWriteAheadName;
+    sim::SqliteFile(path).execute(
+        "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1);");
+    return path;
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+std::vector<int> lamps_read(const std::string& path)
+{
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    const std::vector<int> ids = sqlhandle::getIDs(sql, "lamp");
+    sqlhandle::deallocate(&sql);
+    return ids;
+}
+
+TEST(SqlHandle, ReadsAWriteAheadFileAndCreatesNothingBesideIt)
+{
+    const awb::test::TempDir folder;
+    const std::string path = write_ahead_file(folder.path());
+    ASSERT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
+
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1));
+    EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
+    sqlhandle::deallocate(&sql);
+    EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
+
+    // What a writer has committed may still be in its log.
+    sim::SqliteFile writer(path);
+    writer.execute("PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)");
+    const std::vector<std::string> writers_files = names_in(folder.path());
+    EXPECT_THAT(writers_files, ElementsAre(kWriteAheadName, kWriteAheadName + "-shm"s, kWriteAheadName + "-wal"s));
+    EXPECT_THAT(lamps_read(path), ElementsAre(1, 2));
+    EXPECT_EQ(names_in(folder.path()), writers_files);
+}
+
+TEST(SqlHandle, ReadsAWriteAheadFileInAFolderThatCannotBeWritten)
+{
+    namespace fs = std::filesystem;
+    enum ChildExit { kRead, kNotRead, kWritable, kUnreachable };
+    constexpr uid_t kNobody = 65534;
+    const awb::test::TempDir folder;
+    const std::string path = write_ahead_file(folder.path());
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        // Root writes into any folder, so the child gives up being root.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                               setresuid(kNobody, kNobody, kNobody) != 0))
+            _exit(kWritable);
+        if (access(folder.path().c_str(), W_OK) == 0)
+            _exit(kWritable);
+        if (access(path.c_str(), R_OK) != 0)
+            _exit(kUnreachable);
+        _exit(lamps_read(path) == std::vector{1} ? kRead : kNotRead);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == kWritable)
+        GTEST_SKIP() << "this process cannot make a folder that it cannot write to";
+    if (WEXITSTATUS(status) == kUnreachable)
+        GTEST_SKIP() << "an unprivileged user cannot reach " << folder.path();
+    EXPECT_EQ(WEXITSTATUS(status), kRead);
+    EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
 }
 
 TEST(SqlHandle, SelectsTheLastMatchingRow)

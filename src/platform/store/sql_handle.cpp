@@ -1,9 +1,14 @@
 #include "platform/store/sql_handle.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,6 +34,56 @@ std::string modification_date(const std::string& path)
     gmtime_r(&time, &utc);
     char text[32];
     return {text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc)};
+}
+
+/// Whether SQLite's header says that the file is written with a write-ahead log.
+bool is_write_ahead(const std::string& path)
+{
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    constexpr std::size_t kWriteVersion = 18;
+    constexpr std::size_t kReadVersion = 19;
+    constexpr char kWriteAhead = 2;
+
+    std::array<char, kReadVersion + 1> header{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(header.data(), header.size());
+    return file && std::string_view(header.data(), kMagic.size()) == kMagic &&
+           (header[kWriteVersion] == kWriteAhead || header[kReadVersion] == kWriteAhead);
+}
+
+std::string percent_escape(unsigned char byte)
+{
+    char text[4];
+    std::snprintf(text, sizeof text, "%%%02X", byte);
+    return text;
+}
+
+std::string uri_escaped(const std::string& path)
+{
+    std::string text;
+    for (const char character : path) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) || std::string_view("/._-~").find(character) != std::string_view::npos)
+            text += character;
+        else
+            text += percent_escape(byte);
+    }
+    return text;
+}
+
+/// What SQLite is to open for `path`. A file written with a write-ahead log is read through the index of the log,
+/// which SQLite would create beside it, with the log, if they were not there; in a folder that cannot be written it
+/// would not open at all. While no writer has left them there, the file holds all that was committed, and SQLite is
+/// told to take it as it stands.
+std::pair<std::string, int> open_target(const std::string& path)
+{
+    constexpr int kReadOnly = SQLITE_OPEN_READONLY;
+    if (!is_write_ahead(path))
+        return {path, kReadOnly};
+    std::error_code error;
+    if (std::filesystem::exists(path + "-wal", error) && std::filesystem::exists(path + "-shm", error))
+        return {path, kReadOnly};
+    return {"file:" + uri_escaped(path) + "?immutable=1", kReadOnly | SQLITE_OPEN_URI};
 }
 
 template <class Integer>
@@ -89,7 +144,8 @@ public:
     explicit SQLHandle(const std::string& path) : date_(modification_date(path))
     {
         sqlite3* database = nullptr;
-        const int code = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+        const auto [target, flags] = open_target(path);
+        const int code = sqlite3_open_v2(target.c_str(), &database, flags, nullptr);
         database_.reset(database);
         if (code != SQLITE_OK) {
             set_error(code);
