@@ -1,4 +1,5 @@
 #include <cstring>
+#include <tuple>
 
 #include "core/tuning/common_variables.h"
 #include "core/tuning/nvram_face.h"
@@ -167,9 +168,16 @@ TEST_F(Nvram, AnExchangeHandsTheEarlierBlockBack)
 {
     push();
     block.chip.gain_max = 4095;
-    EXPECT_EQ(awb_tune_param_exchange(inst, blocks, false, block), E_LIBAWB_NULL_POINTER);
-    EXPECT_EQ(tuning.chip.gain_max, 4095);
-    EXPECT_EQ(block.chip.gain_max, 8191);
+    block.nonbayer.matrices.m2[3] = 99;
+    // Of the flag only bit 0 counts, and the matrices go back to the identity.
+    for (const auto& [flag, non_bayer, previous_max] : {std::tuple(2u, 0u, 8191), std::tuple(3u, 1u, 4095)}) {
+        awb_nvram_main_t given = block;
+        EXPECT_EQ(awb_tune_param_exchange(inst, blocks, flag, given), E_LIBAWB_NULL_POINTER);
+        EXPECT_EQ(given.chip.gain_max, previous_max);
+        EXPECT_EQ(tuning.chip.gain_max, 4095);
+        EXPECT_EQ(tuning.nonbayer.matrices.enable, non_bayer);
+        EXPECT_THAT(tuning.nonbayer.matrices.m2, testing::ElementsAre(1024, 0, 0, 0, 1024, 0, 0, 0, 1024));
+    }
 }
 
 TEST_F(Nvram, TheFaceFieldsInSpareBytesFindTheirPlaces)

@@ -47,7 +47,7 @@ void set_tune_param(awb_inst_t& inst, const awb_tune_param_t& blocks)
                 "[%d][AWB_ALGO_CTRL_SET_TUNE_PARAM] DB is ready, do not update parameter from NVRAM, awb_ParamID(%d)\n",
                 inst.sensor_index, loaded_selection(inst)->ids[kParamId]);
     else
-        awb_set_tune_param(inst, blocks, inst.host.sensor.non_bayer != 0);
+        awb_set_tune_param(inst, blocks, static_cast<uint8_t>(inst.host.sensor.non_bayer));
 }
 
 awb_db_paramMap selection_by_ids(int32_t param_id, int32_t normal2_id)

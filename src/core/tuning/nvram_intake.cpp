@@ -104,7 +104,13 @@ void take_if_given(Block& kept, const Block* block)
         kept = *block;
 }
 
-void take_blocks(awb_inst_t& inst, const awb_tune_param_t& blocks, bool non_bayer)
+/// Only the flag's lowest bit says that the sensor is not Bayer; the bits above it are the host's.
+bool is_non_bayer(uint32_t flag)
+{
+    return (flag & 1u) != 0;
+}
+
+void take_blocks(awb_inst_t& inst, const awb_tune_param_t& blocks, uint32_t non_bayer_flag)
 {
     TuningSource& source = inst.tuning_source;
     take_if_given(source.nvram, blocks.main);
@@ -115,7 +121,7 @@ void take_blocks(awb_inst_t& inst, const awb_tune_param_t& blocks, bool non_baye
     take_if_given(inst.tuning.aimanvram, blocks.map_assist);
     take_if_given(inst.tuning.aisanvram, blocks.sun_assist);
     if (blocks.main)
-        take_main_block(inst.tuning, source.nvram, non_bayer);
+        take_main_block(inst.tuning, source.nvram, is_non_bayer(non_bayer_flag));
     take_misc(inst.tuning.misc, source.nvram.misc);
     face_nvram_to_param(source.nvram.face, inst.tuning);
     source.refresh_pending = true;
@@ -153,25 +159,25 @@ int count_unusual_values(const Tuning& tuning)
 
 } // namespace
 
-awb_result_t awb_set_tune_param(awb_inst_t& inst, const awb_tune_param_t& blocks, bool non_bayer)
+awb_result_t awb_set_tune_param(awb_inst_t& inst, const awb_tune_param_t& blocks, uint32_t non_bayer_flag)
 {
     if (blocks.main && !validate(inst, *blocks.main))
         return E_LIBAWB_INVALID_PARAM;
-    take_blocks(inst, blocks, non_bayer);
+    take_blocks(inst, blocks, non_bayer_flag);
     calc_raw_pregain(inst);
     if (!inst.is_gen2())
         awb_cat_nvram_check(inst);
     return AWB_OK;
 }
 
-awb_result_t awb_tune_param_exchange(awb_inst_t& inst, const awb_tune_param_t& blocks, bool non_bayer,
+awb_result_t awb_tune_param_exchange(awb_inst_t& inst, const awb_tune_param_t& blocks, uint32_t non_bayer_flag,
                                      awb_nvram_main_t& previous)
 {
     if (blocks.main && !validate(inst, *blocks.main))
         return E_LIBAWB_INVALID_PARAM;
     // A copy, because `previous` may be the very block that is pushed.
     const awb_nvram_main_t replaced = inst.tuning_source.nvram;
-    take_blocks(inst, blocks, non_bayer);
+    take_blocks(inst, blocks, non_bayer_flag);
     previous = replaced;
     const bool complete = blocks.color_sensor && blocks.hwconfig && blocks.map_assist && blocks.sun_assist;
     return complete ? AWB_OK : E_LIBAWB_NULL_POINTER;

@@ -268,5 +268,18 @@ TEST_P(Start, NvramHasASayOnlyWithoutAParameterSet)
     }
 }
 
+TEST_P(Start, OnlyTheLowestBitOfTheSensorsFlagMakesNvramNonBayer)
+{
+    const awb_init_input_t nvram = sim::nvram_init_input(sim::sample_tuning());
+    // The host's byte, and whether the pushed tuning then takes the non-Bayer path.
+    const std::pair<int8_t, uint32_t> cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {-2, 0}};
+    for (const auto& [flag, non_bayer] : cases) {
+        sim::Camera camera({.generation = GetParam(), .source = sim::TuningSource::kNvram});
+        camera.set(AWB_ALGO_CTRL_SET_SENSOR_INFO, awb_sensor_info_t{.non_bayer = flag});
+        ASSERT_EQ(camera.set(AWB_ALGO_CTRL_SET_TUNE_PARAM, awb_tune_param_t{.main = &nvram.nvram}), AWB_OK);
+        EXPECT_EQ(camera.shoot(green_wall()).awb_info.non_bayer, non_bayer) << int{flag};
+    }
+}
+
 } // namespace
 } // namespace awb::test
