@@ -15,12 +15,21 @@
 namespace awb {
 namespace {
 
+/// The marker is the process's: with its switches off this sensor leaves it to the others, which may still trace.
+void end_tracing(awb_inst_t& inst)
+{
+    const bool switched_on = inst.switches.trace != 0 || inst.switches.trace_db != 0;
+    if (switched_on && inst.debug.trace_opened) {
+        utilTraceTerminate();
+        inst.debug.trace_opened = false;
+    }
+}
+
 /// Ends what the instance has outside itself, and the modules that have something to say when they go.
 void release_resources(awb_inst_t& inst)
 {
     release_database(inst);
-    if (inst.debug.trace_opened)
-        utilTraceTerminate();
+    end_tracing(inst);
     if (inst.modules.sync)
         awb_algo_sync_destroy(inst.sensor_index);
     hdrwb_algo_destroy_handle(inst);

@@ -1,6 +1,11 @@
+#include <fstream>
+#include <unistd.h>
+
 #include "core/buffer_manager.h"
 #include "core_fixture.h"
 #include "runtime/log_buffer.h"
+#include "runtime/trace.h"
+#include "support/environment.h"
 
 namespace awb::test {
 namespace {
@@ -51,6 +56,32 @@ TEST_F(Allocation, DestroyEmptiesTheSlotOnce)
     EXPECT_EQ(reset_tuning_area(kSensor), -1);
     EXPECT_EQ(awb_cmn_destroy(slot), E_LIBAWB_INVALID_INSTANCE);
     EXPECT_EQ(awb_cmn_allocate(slot), E_LIBAWB_INVALID_INSTANCE);
+}
+
+TEST_F(Allocation, DestroyClosesTheTraceMarkerOnlyWithItsOwnSwitchOn)
+{
+    const DebugRoot root;
+    const auto marker = root.path() / "sys/kernel/tracing/trace_marker";
+    std::filesystem::create_directories(marker.parent_path());
+    const struct {
+        int32_t trace, trace_db;
+        bool opened, closes;
+    } cases[] = {{1, 0, true, true}, {0, 1, true, true}, {0, 0, true, false}, {1, 1, false, false}};
+    for (const auto& [trace, trace_db, opened, closes] : cases) {
+        std::ofstream{marker}.close();
+        utilTraceInit();
+        awb_inst_t& sensor = create();
+        sensor.switches.trace = trace;
+        sensor.switches.trace_db = trace_db;
+        sensor.debug.trace_opened = opened;
+        ASSERT_EQ(awb_cmn_destroy(slot), AWB_OK);
+
+        // Another sensor's frame goes on.
+        utilTraceBegin(1, "frame");
+        const std::string written = closes ? "" : "B|" + std::to_string(getpid()) + "|frame";
+        EXPECT_EQ(read_file(marker), written) << trace << trace_db << opened;
+        utilTraceTerminate();
+    }
 }
 
 } // namespace
