@@ -21,11 +21,12 @@ awb_result_t get_image(const awb_inst_t& inst, ControlInput in, ControlOutput ou
         return E_LIBAWB_INVALID_PARAM;
     }
     const int32_t count = in.as<awb_dbg_image_req_t>().count;
-    // Each image has its line, but a wild count must not hold the camera up for hours.
-    constexpr int32_t kMostLines = 64;
-    for (int32_t image = 0; image < std::min(count, kMostLines); ++image)
-        AWB_LOG(inst.log, "[%d][AWB_ALGO_CTRL_GET_DBG_IMG] Unsupport mode! err_code(0x%X)\n", inst.sensor_index,
-                E_LIBAWB_UNSUPPORT);
+    // Each image that is asked for has its line; with the log off a wild count costs nothing.
+    if (inst.log.level != 0) {
+        for (int32_t image = 0; image < count; ++image)
+            AWB_LOG(inst.log, "[%d][AWB_ALGO_CTRL_GET_DBG_IMG] Unsupport mode! err_code(0x%X)\n", inst.sensor_index,
+                    E_LIBAWB_UNSUPPORT);
+    }
     return count < 1 ? AWB_OK : E_LIBAWB_UNSUPPORT;
 }
 

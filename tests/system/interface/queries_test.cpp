@@ -273,7 +273,7 @@ TEST(DebugControl, RefusesEachImageThatIsAskedFor)
     sim::Camera camera({.hooks = kCapturingHooks});
     camera.input.log_level = 1;
     camera.shoot(green_wall());
-    for (const int32_t count : {0, 2}) {
+    for (const int32_t count : {0, 2, 70}) {
         log.clear();
         awb_dbg_image_req_t request{.count = count};
         EXPECT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_IMAGE, &request, sizeof request, nullptr, 0),
