@@ -1,5 +1,7 @@
 #include "api/life_cycle.h"
 
+#include <utility>
+
 #include "core/database.h"
 #include "debug/recorder.h"
 #include "gen1/generation.h"
@@ -41,10 +43,15 @@ Selection load_selection(awb_db_DBHandle* database, int32_t sensor_key)
     return {wants_gen2 ? AWB_PLATFORM_GEN2 : AWB_PLATFORM_GEN1, status};
 }
 
+/// A load that went well answers with the release of the database.
 Selection ask_database(const awb_select_input_t& in)
 {
-    const Owned<awb_db_DBHandle> database = open_awb_database(in.db_paths, db_kFlagLoadOnDemand);
-    return load_selection(database.get(), in.sensor_key);
+    Owned<awb_db_DBHandle> database = open_awb_database(in.db_paths, db_kFlagLoadOnDemand);
+    Selection selection = load_selection(database.get(), in.sensor_key);
+    const int released = close_awb_database(std::move(database));
+    if (selection.result == AWB_OK)
+        selection.result = static_cast<awb_result_t>(released);
+    return selection;
 }
 
 void bind_generation(awb_algo_handle_t& slot, ControlInput in)
