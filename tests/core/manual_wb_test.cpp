@@ -183,6 +183,17 @@ TEST_F(FlashTable, OneThatDoesNotFitIsNeitherReadNorUsed)
     }
 }
 
+TEST_F(FlashTable, AMissingTableIsReportedWithTheAddressOfTheOneKept)
+{
+    EXPECT_FALSE(give(nullptr, 4, 4));
+    const auto kept = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(inst.manual.flash_weights.table.get()));
+    ASSERT_NE(kept, 0u);
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "[%d][AWB_ALGO_CTRL_GET_FLASH_MWB_LIGHT_AREA] flash_weight_table(0x%x)  incorrect\n", kSensor, kept);
+    EXPECT_THAT(log.lines(), testing::Contains(std::string(line)));
+}
+
 TEST_F(FlashTable, IsHandedOutOnlyInTheSizeOfTheGridWhichMayGrow)
 {
     Weights table(32 * 24, 5);

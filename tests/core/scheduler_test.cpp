@@ -275,6 +275,22 @@ TEST_F(LatencyDetection, AChangeTooSoonWaitsAndSparesTheStagesThatItWouldReplace
     EXPECT_EQ(frames(7), "0|1|-|-||0123!0|");
 }
 
+TEST_F(LatencyDetection, AStartUpFrameLogsItsOwnChangeOfLevel)
+{
+    inst.switches.latency_log_level = 2;
+    settle_on_cycle(30);
+    frames(3);
+    in.speed_mode = AWB_SPEED_MODE_ONE_SHOT; // starts the detector over
+    frames(1);
+    in.speed_mode = AWB_SPEED_MODE_SMOOTH;
+    show(500, 1500, 700);
+    log.clear();
+    frames(1);
+    // Half as bright again, in 1/1024 of the level before.
+    EXPECT_THAT(log.text(), HasSubstr("startup_frm_cnt:0"));
+    EXPECT_THAT(log.text(), HasSubstr("G-Ratio(512)"));
+}
+
 TEST_F(LatencyDetection, AShortCycleIsLeftAlone)
 {
     settle_on_cycle(7);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <span>
 
@@ -137,7 +138,7 @@ void set_flash_weights(awb_inst_t& inst, const awb_flash_mwb_info_t& flash)
     if (!weights.table || !flash.table) {
         weights.valid = false;
         AWB_LOG_ALWAYS(inst.log, "[%d][AWB_ALGO_CTRL_GET_FLASH_MWB_LIGHT_AREA] flash_weight_table(0x%x)  incorrect\n",
-                       inst.sensor_index, 0);
+                       inst.sensor_index, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(weights.table.get())));
         return;
     }
     weights.valid = fit_to_grid(inst, flash);

@@ -21,11 +21,11 @@ bool is_sudden(const SceneChange& change, const awb_change_thresholds_t& thresho
            change.total() > thresholds.total;
 }
 
-void look_for_change(awb_inst_t& inst, const SceneSample& sample, int32_t limited_cycle)
+void look_for_change(awb_inst_t& inst, const SceneSample& sample, const SceneChange& change, int32_t limited_cycle)
 {
     LatencyDetector& detector = inst.scheduler.latency;
     const awb_change_thresholds_t& thresholds = inst.tuning.misc.latency_thresholds;
-    const SceneChange change = detector.change = scene_change(detector.previous, *sample.signature);
+    detector.change = change;
     if (!is_sudden(change, thresholds))
         return;
 
@@ -76,7 +76,9 @@ LatencyVerdict answer_detections(awb_inst_t& inst, int32_t limited_cycle)
     return LatencyVerdict::kQuickShot;
 }
 
-void log_sample(const awb_inst_t& inst, const SceneSample& sample, int32_t limited_cycle, LatencyVerdict verdict)
+/// `green` is this frame's change of level, also on a start-up frame, which has nothing to compare it with.
+void log_sample(const awb_inst_t& inst, const SceneSample& sample, int32_t green, int32_t limited_cycle,
+                LatencyVerdict verdict)
 {
     const SchedulerState& scheduler = inst.scheduler;
     AWB_LOG(
@@ -85,8 +87,7 @@ void log_sample(const awb_inst_t& inst, const SceneSample& sample, int32_t limit
         inst.sensor_index, scheduler.core_state, scheduler.latency.startup_frames, scheduler.quickshot_entry_cnt,
         limited_cycle, verdict == LatencyVerdict::kQuickShot);
     AWB_LOG(detail_log(inst), "[%d][LDet] CoreStat:%d, Curr(%d,%d,%d,%d)->(%d, %d, %d), Prv(%d,%d,%d), G-Ratio(%d)",
-            inst.sensor_index, scheduler.core_state, AWB_SCENE_LOG_ARGS(sample, scheduler.latency.previous),
-            scheduler.latency.change.green);
+            inst.sensor_index, scheduler.core_state, AWB_SCENE_LOG_ARGS(sample, scheduler.latency.previous), green);
 }
 
 LatencyVerdict watch_scene(awb_inst_t& inst, int32_t limited_cycle)
@@ -95,11 +96,12 @@ LatencyVerdict watch_scene(awb_inst_t& inst, int32_t limited_cycle)
     const SceneSample sample = sample_scene(inst, detector);
     LatencyVerdict verdict = LatencyVerdict::kCarryOn;
     if (sample.signature) {
+        const SceneChange change = scene_change(detector.previous, *sample.signature);
         if (detector.startup_frames >= 1) {
-            look_for_change(inst, sample, limited_cycle);
+            look_for_change(inst, sample, change, limited_cycle);
             verdict = answer_detections(inst, limited_cycle);
         }
-        log_sample(inst, sample, limited_cycle, verdict);
+        log_sample(inst, sample, change.green, limited_cycle, verdict);
         detector.previous = *sample.signature;
     }
     count_frame(detector.startup_frames);
