@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -182,26 +186,76 @@ TEST_F(InFolder, AdbListsOnlyUsableDevices)
     EXPECT_TRUE(listAdbDevices() == Strings{serial});
 }
 
+/// Work on a thread of its own. A thread that never returns is left behind with what it shares, so that a semaphore
+/// that blocks for good fails its test in a second instead of holding it up.
+class Background {
+public:
+    explicit Background(std::function<void()> work)
+    {
+        auto finished = std::make_shared<std::promise<void>>();
+        done_ = finished->get_future();
+        std::thread([work = std::move(work), finished] {
+            work();
+            finished->set_value();
+        }).detach();
+    }
+
+    bool done_within(std::chrono::milliseconds time) const { return done_.wait_for(time) == std::future_status::ready; }
+
+private:
+    std::future<void> done_;
+};
+
+constexpr std::chrono::milliseconds kWhile{100};
+constexpr std::chrono::milliseconds kSecond{1000};
+
+std::shared_ptr<BinarySemaphore> shared_semaphore()
+{
+    std::unique_ptr<BinarySemaphore> handle;
+    semCreate(handle);
+    return handle;
+}
+
+TEST(Semaphore, AWaitBlocksUntilAPost)
+{
+    const std::shared_ptr<BinarySemaphore> semaphore = shared_semaphore();
+    const Background wait([semaphore] { semWait(*semaphore); });
+    EXPECT_FALSE(wait.done_within(kWhile));
+    const Background post([semaphore] { semPost(*semaphore); });
+    EXPECT_TRUE(post.done_within(kSecond));
+    EXPECT_TRUE(wait.done_within(kSecond));
+
+    std::unique_ptr<BinarySemaphore> handle;
+    semCreate(handle);
+    semDestroy(handle);
+    EXPECT_EQ(handle, nullptr);
+}
+
 TEST(Semaphore, PostsNeverRunAheadOfWaits)
 {
     constexpr int kRounds = 1000;
-    std::unique_ptr<BinarySemaphore> semaphore;
-    semCreate(semaphore);
-    semPost(*semaphore);
-    semCreate(semaphore);
+    std::unique_ptr<BinarySemaphore> handle;
+    semCreate(handle);
+    semPost(*handle);
+    semCreate(handle); // keeps the one that holds the first post
+    const std::shared_ptr<BinarySemaphore> semaphore = std::move(handle);
 
-    std::atomic<int> posts = 1;
-    std::thread poster([&] {
-        for (; posts < kRounds; ++posts)
+    const auto posts = std::make_shared<std::atomic<int>>(1);
+    const auto ahead = std::make_shared<std::atomic<int>>(0);
+    const Background poster([=] {
+        for (; *posts < kRounds; ++*posts)
             semPost(*semaphore);
     });
-    for (int waits = 0; waits < kRounds; ++waits) {
-        EXPECT_LE(posts, waits + 1);
-        semWait(*semaphore);
-    }
-    poster.join();
-    semDestroy(semaphore);
-    EXPECT_EQ(semaphore, nullptr);
+    const Background waiter([=] {
+        for (int waits = 0; waits < kRounds; ++waits) {
+            if (*posts > waits + 1)
+                ++*ahead;
+            semWait(*semaphore);
+        }
+    });
+    EXPECT_TRUE(waiter.done_within(kSecond));
+    EXPECT_TRUE(poster.done_within(kSecond));
+    EXPECT_EQ(*ahead, 0);
 }
 
 } // namespace

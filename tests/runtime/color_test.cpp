@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include <gmock/gmock.h>
@@ -11,15 +12,41 @@ namespace {
 
 constexpr awb_rotation_t kNoRotation{256, 0};
 
+/// The breakpoints of 256 x log2(x / 16) lie further apart where the curve is flatter.
+int32_t breakpoint_position(int32_t i)
+{
+    return i < 128 ? 4 * (i + 1) : i < 192 ? 8 * i - 504 : i < 224 ? 32 * i - 5088 : 64 * i - 12224;
+}
+
+int32_t breakpoint_value(int32_t i)
+{
+    return std::max<int32_t>(std::lround(256 * std::log2(breakpoint_position(i) / 16.0)), 0);
+}
+
+/// The chord between the breakpoints on either side of x, rounded half up.
+int32_t log2_over_16(int32_t x)
+{
+    if (x <= 16)
+        return 0;
+    int32_t upper = 0;
+    while (breakpoint_position(upper) < x)
+        ++upper;
+    const int32_t x0 = breakpoint_position(upper - 1);
+    const int32_t y0 = breakpoint_value(upper - 1);
+    const double rise = breakpoint_value(upper) - y0;
+    return y0 + static_cast<int32_t>(std::floor((x - x0) * rise / (breakpoint_position(upper) - x0) + 0.5));
+}
+
 TEST(Logarithm, TablesEqualTheirFormulas)
 {
     for (int32_t i = 1; i <= kMax12Bit; ++i) {
         ASSERT_EQ(awb_log2_at(i), std::lround(256 * std::log2(i))) << i;
         ASSERT_EQ(awb_recip_at(i), std::lround(4095.0 * (1 << 18) / i)) << i;
-        // Every multiple of 64 is a breakpoint, and the chords between breakpoints are close to the curve.
-        const double exact = std::max(256 * std::log2(i / 16.0), 0.0);
-        ASSERT_NEAR(awb_log2_16_at(i), exact, i % 64 == 0 ? 0.5 : i < 64 ? 3.0 : 1.0) << i;
     }
+    for (int32_t x = 0; x <= kMax12Bit; ++x)
+        ASSERT_EQ(awb_log2_16_at(x), log2_over_16(x)) << x;
+    EXPECT_THAT((std::array{awb_log2_16_at(32), awb_log2_16_at(64), awb_log2_16_at(512), awb_log2_16_at(4095)}),
+                testing::ElementsAre(256, 512, 1280, 2048));
     for (int32_t ratio = 52; ratio < 2048; ++ratio) {
         ASSERT_EQ(awb_log10_q14(ratio), std::lround(16384 * std::log10(ratio / 512.0))) << ratio;
         ASSERT_EQ(awb_exp10_q14(awb_log10_q14(ratio) - 1), ratio);
