@@ -61,8 +61,8 @@ std::string run_without_shell(Strings arguments)
     return output;
 }
 
-/// A device that adb can reach: its serial number, white space, and its state.
-constexpr const char* kDeviceLine = "(\\S+)\\s+(device|offline)\n";
+/// A device that adb can reach: its serial number, white space, and its state. The expression reads \n itself.
+constexpr const char* kDeviceLine = R"((\S+)\s+(device|offline)\n)";
 constexpr std::string_view kReachableStates[] = {"device\n", "offline\n"};
 /// The expression library matches each character of a repetition in a call of its own, so a long run of white space
 /// or of other characters in a tool's output would exhaust the stack.
