@@ -1,4 +1,6 @@
 // What the sun assist does to the first generation's weights, probabilities and gain.
+#include <cstring>
+
 #include "sun_fixture.h"
 
 namespace awb::test {
@@ -105,7 +107,19 @@ TEST_F(SunCorrections, AnExtraColourLowersProbabilitiesAndPullsTheGain)
     EXPECT_EQ(sa_adjust_day_prob_extra(kSensor, AWB_LIGHT_CWF, 80), 60);
     EXPECT_EQ(sa_adjust_p2(kSensor, AWB_LIGHT_D, 80), 80);
     EXPECT_EQ(target(), (awb_gain_t{768, 512, 384}));
-    EXPECT_EQ(get<sa_extra_info_t>(SA_CTRL_GET_EXTRA_INFO).color_results[1].evidence.area_ratio, 512);
+    const auto info = get<sa_extra_info_t>(SA_CTRL_GET_EXTRA_INFO);
+    const sa_extra_color_info_t& found = info.color_results[1];
+    EXPECT_EQ(found.count, 4);
+    EXPECT_EQ(found.any_class_count, 8) << "the background has the grass's colour too";
+    EXPECT_EQ(found.area_ratio, 512);
+    EXPECT_EQ(found.mean, block.point);
+    EXPECT_EQ(found.gain_in, kUnityGain);
+    EXPECT_EQ(found.target, grass.target);
+    EXPECT_EQ(found.gain_out, (awb_gain_t{768, 512, 384}));
+    EXPECT_EQ(info.colors[1].mode, SA_EXTRA_COLOR_ON);
+    int32_t gain_weight = 0;
+    std::memcpy(&gain_weight, reinterpret_cast<const char*>(&info) + 8 + 72 * 1, sizeof gain_weight);
+    EXPECT_EQ(gain_weight, 50) << "where the tools read it";
 
     estimate(half(kGrass), 145);
     EXPECT_EQ(target(), (awb_gain_t{640, 512, 448})) << "halfway down the light-value fade";
@@ -155,6 +169,14 @@ TEST_F(SunCorrections, GreyObjectsGateAnExtraColour)
     estimate(map);
     EXPECT_EQ(sa_adjust_p2(kSensor, AWB_LIGHT_CWF, 100), 80);
     EXPECT_TRUE(sa_get_block_stat(kSensor, 3, 1)->is_grey);
+
+    // A locus out of order keeps the limits that the last good one gave, even across an init.
+    grey.locus[0].point.x = grey.locus[1].point.x;
+    restart();
+    load();
+    EXPECT_THAT(log.text(), testing::HasSubstr("L(1859) Wrong NVRAM setting (-200, -200)"));
+    estimate(map);
+    EXPECT_EQ(sa_adjust_p2(kSensor, AWB_LIGHT_CWF, 100), 80);
 }
 
 TEST_F(SunCorrections, AReferenceWhiteIsMadeWhite)
@@ -180,6 +202,12 @@ TEST_F(SunCorrections, AReferenceWhiteIsMadeWhite)
     EXPECT_EQ(applied(blank().paint({}, kWall)), kUnityGain) << "this layout has no windows";
     nvram.config_id = SA_NVRAM_CFG_ID_REF_WINDOWS;
     EXPECT_EQ(applied(blank().paint({}, kWall)), (awb_gain_t{513, 512, 641}));
+
+    restart();
+    sa_set_enable(kSensor, true);
+    estimate(blank().paint({}, kWall));
+    EXPECT_EQ(sa_apply_ref_w_color_gain(kSensor, 160, kUnityGain), (awb_gain_t{513, 512, 641}))
+        << "an init keeps the tuning's colours and windows";
 }
 
 TEST_F(SunCorrections, AMatchWindowTakesWeightFromItsBlocks)

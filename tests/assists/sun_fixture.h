@@ -26,12 +26,18 @@ protected:
         sim::tune_sun_assist(*all_);
         tuning.sky.box = {400, 0, 100, -100};
         sa_construct(kSensor, {.logger = log.logger()});
+        restart();
+    }
+    ~SunAssist() override { sa_destroy(kSensor); }
+
+    /// An init, and the inputs that it forgets.
+    void restart()
+    {
         sa_init(kSensor);
         set(SA_CTRL_SET_STAT_FOV, fov);
         set(SA_CTRL_SET_BLOCK_GRID, sa_block_grid_t{4, 2, 5, 5});
         smooth(false);
     }
-    ~SunAssist() override { sa_destroy(kSensor); }
 
     template <typename T>
     static void set(sa_ctrl_id_t id, const T& record)

@@ -202,6 +202,25 @@ TEST_F(SunAssist, StrengthAndProbabilityFollowOverTime)
     EXPECT_EQ(debug().effective_state, 3U);
 }
 
+TEST_F(SunAssist, ALargerRecordStillStepsTheSceneProbabilities)
+{
+    load();
+    smooth(true);
+    const sim::SegmentationMap sky = blank().paint({}, SA_CLASS_SKY);
+    ASSERT_EQ(estimate(sky), 256) << "half of the way to the strength of 512";
+
+    // Each step goes half of the way again, and the fourth in the ring starts from the mean of the four.
+    std::array<int32_t, 3> larger;
+    larger.fill(-1);
+    for (int step = 0; step < 3; ++step)
+        EXPECT_EQ(sa_ctrl(kSensor, SA_CTRL_CALC_SCENE_PROB, {}, output_of(larger)), AssistResult::kOk);
+    EXPECT_THAT(larger, testing::Each(-1));
+    EXPECT_EQ(get<SceneProbabilities>(SA_CTRL_CALC_SCENE_PROB)[0], ((256 + 384 + 448 + 480) / 4 + 512) / 2);
+
+    EXPECT_EQ(sa_ctrl(kSensor, SA_CTRL_CALC_SCENE_PROB), AssistResult::kBadArgument);
+    EXPECT_THAT(log.text(), HasSubstr("[5]Ctrl(7) - nullptr or size mismatch (0, 8)"));
+}
+
 TEST_F(SunAssist, TheForceModeOutranksTheHost)
 {
     load();

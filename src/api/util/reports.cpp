@@ -20,7 +20,7 @@ SunAssistSummary summarise_sun_assist(const awb_inst_t& inst)
 
     SunAssistSummary summary{};
     for (size_t i = 0; i < info.colors.size(); ++i) {
-        const ExtraColorResult& result = info.color_results[i];
+        const sa_extra_color_info_t& result = info.color_results[i];
         summary.colors.enabled[i] = info.colors[i].mode != 0;
         summary.colors.active[i] = result.gain_weight > 0 || result.p2_weight > 0 || result.daylight_weight > 0;
         summary.colors.boxes[i] = info.colors[i].box;

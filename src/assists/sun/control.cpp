@@ -78,19 +78,39 @@ void replay(sa_handle_t& handle, const SunReplayInput& input)
         replay_block_classes(handle, input);
 }
 
+sa_extra_color_info_t color_info(const ExtraColorResult& result)
+{
+    const ColorEvidence& evidence = result.evidence;
+    return {.count = evidence.blocks.count,
+            .area_ratio = evidence.area_ratio,
+            .gain_weight = result.gain_weight,
+            .p2_weight = result.p2_weight,
+            .daylight_weight = result.daylight_weight,
+            .mean = evidence.blocks.mean(),
+            .target = result.target,
+            .gain_in = result.gain_in,
+            .gain_out = result.gain_out,
+            .any_class_count = evidence.any_class_count,
+            .mean_weight = div_trunc(evidence.weight_sum, evidence.blocks.count)};
+}
+
 sa_extra_info_t extra_info(const sa_handle_t& handle)
 {
-    return {.color_results = handle.pass.colors,
-            .colors = std::to_array(handle.tuning().extra_colors),
-            .window_results = handle.pass.windows,
-            .windows = std::to_array(handle.tuning().match_windows)};
+    sa_extra_info_t info{.colors = std::to_array(handle.tuning().extra_colors),
+                         .windows = std::to_array(handle.tuning().match_windows)};
+    std::ranges::transform(handle.pass.colors, info.color_results.begin(), color_info);
+    std::ranges::transform(handle.pass.windows, info.window_results.begin(), [](const MatchWindowResult& result) {
+        return sa_match_win_info_t{result.matched, result.strength, result.in_box};
+    });
+    return info;
 }
 
 struct ControlRule {
     sa_ctrl_id_t id;
     SizeRule in = kAnySize;
     SizeRule out = kAnySize;
-    bool quiet = false; ///< a bad record is ignored, not refused
+    bool quiet = false;      ///< a bad record is ignored, not refused
+    uint32_t named_size = 0; ///< what a refusal gives as the size wanted, where that is not the largest one taken
 };
 
 constexpr ControlRule kControlRules[] = {
@@ -100,7 +120,7 @@ constexpr ControlRule kControlRules[] = {
     {.id = SA_CTRL_GET_DBG_INFO, .out = kExactly<awb1_dbg_sun_assist_t>},
     {.id = SA_CTRL_SET_BLOCK_GRID, .in = kExactly<sa_block_grid_t>},
     {.id = SA_CTRL_GET_MAP, .out = kExactly<sa_map_desc_t>},
-    {.id = SA_CTRL_CALC_SCENE_PROB, .out = kUpTo<SceneProbabilities>},
+    {.id = SA_CTRL_CALC_SCENE_PROB, .out = kPresent, .named_size = kSizeOf<SceneProbabilities>},
     {.id = SA_CTRL_SET_LOG, .in = kUpTo<SunLogSwitches>, .quiet = true},
     {.id = SA_CTRL_SET_BLOCK_STAT, .in = kAtLeast<sa_block_rec_t>, .out = kAtLeast<int32_t>, .quiet = true},
     {.id = SA_CTRL_DISABLE_FEATURE, .in = kExactly<uint32_t>},
@@ -118,12 +138,13 @@ static_assert(std::end(kControlRules)[-1].id == std::size(kControlRules), "one r
 void log_refusal(const sa_handle_t& handle, const ControlRule& rule, ControlInput in, ControlOutput out)
 {
     const bool takes_input = rule.in.min != 0;
+    const uint32_t wanted = rule.named_size != 0 ? rule.named_size : takes_input ? rule.in.max : rule.out.max;
     if (takes_input && rule.out.min != 0) {
         AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d), (%d, %d)\n",
                        handle.sensor_index, rule.id, in.size, rule.in.max, out.size, rule.out.max);
     } else {
         AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d)\n", handle.sensor_index, rule.id,
-                       takes_input ? in.size : out.size, takes_input ? rule.in.max : rule.out.max);
+                       takes_input ? in.size : out.size, wanted);
     }
 }
 
@@ -150,7 +171,9 @@ AssistResult serve(sa_handle_t& handle, sa_ctrl_id_t id, ControlInput in, Contro
         break;
     case SA_CTRL_CALC_SCENE_PROB:
         update_scene_probabilities(handle);
-        out.write(handle.history.probabilities);
+        // A larger record gets nothing, though the frame's step is taken all the same.
+        if (out.size <= sizeof(SceneProbabilities))
+            out.write(handle.history.probabilities);
         break;
     case SA_CTRL_SET_LOG:
         handle.switches = in.laid_over(handle.switches);

@@ -205,6 +205,9 @@ struct ExtraColorResult {
     int32_t gain_weight = 0;
     int32_t p2_weight = 0;
     int32_t daylight_weight = 0;
+    awb_gain_t gain_in{}; ///< what the colour's pull began from, where it went, and where it left the gain
+    awb_gain_t target{};
+    awb_gain_t gain_out{};
 };
 
 struct MatchWindowResult {
@@ -213,11 +216,40 @@ struct MatchWindowResult {
     int32_t in_box = 0;
 };
 
+/// An extra colour's findings of the last estimate, as the tools read them.
+struct sa_extra_color_info_t {
+    int32_t count = 0;       ///< blocks of the right colour, brightness and class
+    int32_t area_ratio = 0;  ///< 1024 = all blocks
+    int32_t gain_weight = 0; ///< percent, as are the next two
+    int32_t p2_weight = 0;
+    int32_t daylight_weight = 0;
+    awb_xy_t mean{}; ///< of those blocks
+    awb_gain_t target{};
+    awb_gain_t gain_in{};
+    awb_gain_t gain_out{};
+    int32_t any_class_count = 0; ///< blocks of the right colour and brightness
+    int32_t mean_weight = 0;     ///< of their confidences
+};
+AWB_ASSERT_SIZE(sa_extra_color_info_t, 72);
+
+/// A match window's counts of the last estimate, as the tools read them.
+struct sa_match_win_info_t {
+    int32_t matched = 0;
+    int32_t strength = 0;
+    int32_t in_box = 0;
+    std::array<int32_t, 2> reserved{};
+};
+AWB_ASSERT_SIZE(sa_match_win_info_t, 20);
+
 struct sa_extra_info_t {
-    std::array<ExtraColorResult, SA_EXTRA_COLOR_NUM> color_results{};
+    std::array<sa_extra_color_info_t, SA_EXTRA_COLOR_NUM> color_results{};
     std::array<sa_extra_color_t, SA_EXTRA_COLOR_NUM> colors{};
-    std::array<MatchWindowResult, SA_MATCH_WIN_NUM> window_results{};
+    std::array<sa_match_win_info_t, SA_MATCH_WIN_NUM> window_results{};
     std::array<sa_match_win_t, SA_MATCH_WIN_NUM> windows{};
 };
+AWB_ASSERT_SIZE(sa_extra_info_t, 2192);
+AWB_ASSERT_OFFSET(sa_extra_info_t, colors, 576);
+AWB_ASSERT_OFFSET(sa_extra_info_t, window_results, 1856);
+AWB_ASSERT_OFFSET(sa_extra_info_t, windows, 1936);
 
 } // namespace awb

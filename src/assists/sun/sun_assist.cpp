@@ -48,11 +48,19 @@ void sa_init(uint32_t sensor_index)
     const sa_config_t config = handle->config;
     const awb_aisanvram_Param nvram = handle->nvram;
     const int32_t force_mode = handle->switches.force_mode;
+    // A load rebuilds these from the tuning, but leaves the limits of the grey points when its locus is out of order.
+    const SunTables& tables = handle->tables;
+    const auto grey_y_max = tables.grey_y_max;
+    const auto ref_windows = tables.ref_windows;
+    const bool has_ref_white = tables.has_ref_white;
     renew(*handle);
     handle->sensor_index = sensor_index;
     handle->config = config;
     handle->nvram = nvram;
     handle->switches.force_mode = force_mode;
+    handle->tables.grey_y_max = grey_y_max;
+    handle->tables.ref_windows = ref_windows;
+    handle->tables.has_ref_white = has_ref_white;
     handle->state = SunLifeCycle::kInitialised;
 }
 

@@ -35,7 +35,7 @@ awb_gain_t sky_target(const sa_sky_def_t& sky, awb_xy_t mean)
 awb_gain_t apply_extra_color(sa_handle_t& handle, int32_t index, const awb_gain_t& in, const awb_gain_t& stat_cal)
 {
     const sa_extra_color_t& color = handle.tuning().extra_colors[index];
-    const ExtraColorResult& result = handle.pass.colors[index];
+    ExtraColorResult& result = handle.pass.colors[index];
     if (color.mode == SA_EXTRA_COLOR_OFF || result.gain_weight == 0)
         return in;
     TargetMemory& memory = handle.history.colors[index].gain;
@@ -48,6 +48,9 @@ awb_gain_t apply_extra_color(sa_handle_t& handle, int32_t index, const awb_gain_
     }
     const awb_gain_t& target = memory.target;
     const awb_gain_t out = awb_interp_gain(memory.weight, 0, 100, in, target);
+    result.gain_in = in;
+    result.target = target;
+    result.gain_out = out;
     if (handle.fading()) {
         AWB_LOG(handle.log(),
                 "[AWBSA][%d] Extra[%d] GainIn(%d, %d, %d), Target(%d, %d, %d), GainOut(%d, %d, %d), Weight(%d), "
