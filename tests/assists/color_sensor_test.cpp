@@ -127,6 +127,16 @@ TEST_F(ColorSensor, OnlyAnAcceptedTuningOrTheForceModeDecidesTheEnable)
     EXPECT_THAT(log.text(), testing::HasSubstr("IR descriptor should not be all zero"));
 }
 
+TEST_F(ColorSensor, ATuningSwitchesItByTheLowByteOfItsEnableWord)
+{
+    for (const auto& [word, on] : {std::pair{1, true}, {256, false}, {257, true}, {0, false}}) {
+        basic.enable = word;
+        csast_set_nvram(kSensor, tuning, {});
+        EXPECT_EQ(state().enable, on) << "enable word " << word;
+        EXPECT_EQ(debug().flags & 1, int32_t{on}) << "enable word " << word;
+    }
+}
+
 TEST_F(ColorSensor, GivesItsGainRelativeToD65)
 {
     take(color_reading(6500));

@@ -48,9 +48,10 @@ AssistResult put_tuning_in_force(csast_handle_t& handle, uint32_t revision, cons
                    handle.sensor_index);
         return AssistResult::kBadArgument;
     }
-    handle.state.enable = tuning.basic.enable != 0;
-    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, enable:(%d)\n", handle.sensor_index,
-            tuning.basic.enable);
+    // Only the enable word's low byte counts here.
+    const auto enable = static_cast<uint8_t>(tuning.basic.enable);
+    handle.state.enable = enable != 0;
+    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, enable:(%d)\n", handle.sensor_index, enable);
     AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, revision:(%d)\n", handle.sensor_index, revision);
     AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, doublecs:(%d)\n", handle.sensor_index,
             tuning.doublecs);

@@ -171,7 +171,8 @@ AssistResult sa_set_nvram(uint32_t sensor_index, const awb_aisanvram_Param* nvra
         take_tuning(*handle, *nvram);
     else if (nvram)
         handle->nvram.enable = 0;
-    handle->current_enable = handle->nvram.enable != 0;
+    // Only the enable word's low byte counts.
+    handle->current_enable = static_cast<uint8_t>(handle->nvram.enable) != 0;
     handle->state = SunLifeCycle::kTuned;
     return AssistResult::kOk;
 }
