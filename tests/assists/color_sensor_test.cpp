@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -200,6 +201,23 @@ TEST_F(ColorSensor, RatesAReadingByItsIrClass)
     tuning.p1_lut_mod = basic.cs_ir_scaling_factor = 0;
     EXPECT_EQ(take(shaded), AssistResult::kNoIrDescription);
     EXPECT_FALSE(csast_is_supported(kSensor));
+}
+
+TEST_F(ColorSensor, APartDescriptorWithoutAScaleDescribesNoInfrared)
+{
+    const ScopedProperty logging("vendor.debug.awb.cs.log.enable", "1");
+    csast_notify(kSensor, kAssistEventLightStat);
+    tuning.front_ir = {10, 20, 0};
+    basic.cs_ir_scaling_factor = 0;
+    log.clear();
+    EXPECT_EQ(take(color_reading(5000)), AssistResult::kNoIrDescription);
+    EXPECT_EQ(get<PerSensor<csast_support_code>>(CSAST_CTRL_GET_SUP_CODE)[AWB_CS_FRONT], kNotEnabled);
+
+    // Once where the infrared is classified, and once where it is rated.
+    const auto lines = log.lines();
+    const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(count("[AWB_CS] IR descriptor not filled! please fill it. \n"), 2);
+    EXPECT_EQ(count("[AWB_CS] IR descriptor: [10 20 0]  IR scaler:[0]\n"), 2);
 }
 
 TEST_F(ColorSensor, BlocksLoseWeightWithTheirDistance)

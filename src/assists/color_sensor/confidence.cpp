@@ -71,6 +71,13 @@ int32_t final_digger_weight(const csast_handle_t& handle)
     });
 }
 
+void log_missing_ir_description(const csast_handle_t& handle)
+{
+    const auto [low, middle, high] = handle.tuning.front_ir;
+    AWB_LOG(handle.log(), "[AWB_CS] IR descriptor not filled! please fill it. \n");
+    AWB_LOG(handle.log(), "[AWB_CS] IR descriptor: [%d %d %d]  IR scaler:[%d]\n", low, middle, high, 0);
+}
+
 void read_ir_description(csast_handle_t& handle)
 {
     const int32_t factor = handle.tuning.basic.cs_ir_scaling_factor;
@@ -87,6 +94,8 @@ void read_ir_description(csast_handle_t& handle)
     }
     if (handle.is_full_descriptor)
         handle.findings[AWB_CS_FRONT].ir = classify_ir(handle.front(), handle.tuning.front_ir);
+    else if (factor == 0)
+        log_missing_ir_description(handle); // and once more where the infrared is rated
 }
 
 /// The p1 table goes by the CCT entries that p0 has found, and by the first where p0 had no table.
@@ -103,9 +112,7 @@ std::optional<int32_t> rate_infrared(const csast_handle_t& handle)
     if (handle.is_full_descriptor)
         return 100;
     if (tuning.cs_ir_scaling_factor == 0) {
-        const auto [low, middle, high] = handle.tuning.front_ir;
-        AWB_LOG(handle.log(), "[AWB_CS] IR descriptor not filled! please fill it. \n");
-        AWB_LOG(handle.log(), "[AWB_CS] IR descriptor: [%d %d %d]  IR scaler:[%d]\n", low, middle, high, 0);
+        log_missing_ir_description(handle);
         return std::nullopt;
     }
     const TablePosition cct = position_between(whole(handle.front().cct), cct_entries(handle), tuning.p0_cct);
