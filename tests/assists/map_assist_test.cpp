@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "runtime/groundkit/scramble.h"
 #include "simulator/assist_inputs.h"
 #include "simulator/tuning/assists.h"
+#include "support/environment.h"
 #include "support/gain_matchers.h"
 #include "support/log_capture.h"
 
@@ -103,6 +105,27 @@ TEST_F(MapAssist, ActsOnlyWithEnableTuningAndAConvertedMap)
         EXPECT_FALSE(moonast_is_supported(kSensor));
         *word = kept;
     }
+}
+
+TEST_F(MapAssist, GivesItsSupportCodeBeforeItConvertsAMap)
+{
+    const ScopedProperty logging("vendor.debug.aiawb.ga.log.enable", "1");
+    moonast_destroy(kSensor);
+    moonast_construct(kSensor, {.logger = log.logger(), .property_get = awb_default_property_get});
+    moonast_init(kSensor);
+    moonast_set_enable(kSensor, true);
+    load();
+    log.clear();
+    post(ColorMap(kWarm));
+    const auto lines = log.lines();
+    const auto first = [&](const char* start) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.starts_with(start); });
+    };
+    const auto support = first("[3][ma_set_support_code] support_code:0,");
+    const auto conversion = first("[3][ma_gainmap_convert] model_info:(16, 12, 2)");
+    ASSERT_NE(conversion, lines.end());
+    EXPECT_LT(support, conversion);
 }
 
 TEST_F(MapAssist, TakesScrambledTuning)

@@ -22,11 +22,17 @@ ma_support_code support_code_of(const moonast_handle_t& handle)
     return ma_support_code::kActive;
 }
 
-void ma_set_support_code(moonast_handle_t& handle)
+/// A run has nothing to work on before a map has been converted.
+ma_support_code run_support_code(const moonast_handle_t& handle)
+{
+    const ma_support_code code = support_code_of(handle);
+    return code == ma_support_code::kActive && !handle.input.converted ? ma_support_code::kNoInput : code;
+}
+
+void ma_set_support_code(moonast_handle_t& handle, ma_support_code code)
 {
     MapInput& input = handle.input;
-    const ma_support_code code = support_code_of(handle);
-    input.support_code = code == ma_support_code::kActive && !input.converted ? ma_support_code::kNoInput : code;
+    input.support_code = code;
     AWB_LOG(handle.log(), "[%d][%s] support_code:%d, ma_enable:%d valid_input:%d timekey:%d nvram_enable:%d\n",
             handle.sensor_index, __func__, static_cast<int>(input.support_code.get()), input.ma_enable.get(),
             input.valid_input, handle.nvram.time_key, handle.nvram.nvram_enable);
@@ -96,9 +102,10 @@ void moonast_set_input(uint32_t sensor_index, const awb_ma_info_t* info)
 
     const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     handle->input.valid_input = info && info->map;
-    if (support_code_of(*handle) == ma_support_code::kActive)
+    const ma_support_code code = support_code_of(*handle);
+    ma_set_support_code(*handle, code);
+    if (code == ma_support_code::kActive)
         ma_gainmap_convert(*handle, *info->map, info->light_value);
-    ma_set_support_code(*handle);
 }
 
 void post_map_info(uint32_t sensor_index, awb_ma_info_t& kept, const awb_ma_info_t& info)
@@ -119,7 +126,7 @@ std::optional<uint32_t> take_new_map(uint32_t sensor_index, awb_ma_info_t& kept)
 bool take_posted_map(moonast_handle_t& handle)
 {
     const auto lock = lock_instance(handle.sensor_index, AWB_MUTEX_AIMA);
-    ma_set_support_code(handle);
+    ma_set_support_code(handle, run_support_code(handle));
     if (!handle.active())
         return false;
     handle.map = handle.input.posted;
