@@ -56,7 +56,7 @@ void write_confidence(const hdrwb_handle_t& handle, awb1_dbg_hdr_t& record)
     record.reference_point = handle.target_distance.reference_point;
     record.estimated_point = handle.target_distance.estimated_point;
     record.distance = handle.target_distance.distance;
-    record.counted_blocks = handle.total_block_count;
+    record.counted_blocks = handle.accumulated_block_count;
     record.warm_share = confidence.warm_share;
     record.daylight_share = confidence.daylight_share;
     record.daylight_lead = confidence.daylight_lead;

@@ -57,8 +57,9 @@ struct HdrNodeSearch {
     int32_t upper_start = 0; ///< N1b: the turning point of a smaller share of the pixels
     HdrNodes previous;       ///< before scaling
     int32_t previous_upper_start = 0;
-    uint32_t aaho_ratio = 0;  ///< percent: how far the brightest pixels exceed full scale
-    int32_t se_lv_offset = 0; ///< how much brighter than the frame the short exposure's scene is
+    uint32_t aaho_ratio = 0;          ///< percent: how far the brightest pixels exceed full scale
+    int32_t se_lv_offset = 0;         ///< how much brighter than the frame the short exposure's scene is
+    bool from_host_histogram = false; ///< this estimate searched the host's histogram before its statistics
 };
 
 /// The neutral blocks of the short exposure under one light.
@@ -156,7 +157,8 @@ struct hdrwb_handle_t {
     HdrNodeSearch search;
     HdrNodes nodes;
     PerLight<HdrLightStat> lights{};
-    int32_t total_block_count = 0;
+    int32_t total_block_count = 0;       ///< of the last estimate that gathered statistics
+    int32_t accumulated_block_count = 0; ///< since this estimate began
     HdrProbabilities probabilities;
     int32_t outdoor_probability = 0; ///< by the sun assist, 1024 = certain
     PerLight<HdrLightPrediction> predictions{};

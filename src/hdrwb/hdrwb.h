@@ -46,8 +46,8 @@ void hdrwb_reset_stage_stat(hdrwb_handle_t& handle);
 /// After a frame's stages. It leaves `out` as it is when the short exposure gets no gain of its own.
 awb_result_t hdrwb_algo_converge_reformat(awb_inst_t& inst, const awb_gain_t& le_gain, hdrwb_se_output_t& out);
 
-/// Whether the nodes are searched in the host's exposure histogram. If not, the estimate must count its own.
-bool has_host_histogram(const awb_inst_t& inst);
+/// Whether this estimate searches its nodes in the green histogram of its own blocks, which it must then count.
+bool searches_own_histogram(const awb_inst_t& inst);
 
 /// The weight of a long-exposure block with this green level, 32 = full.
 uint32_t hdrwb_get_le_blk_weight(const hdrwb_handle_t& handle, uint32_t level);

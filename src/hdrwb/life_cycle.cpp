@@ -56,7 +56,7 @@ void hdrwb_init(uint32_t sensor_index, hdrwb_handle_t& handle)
     handle.stage = AWB_CORE_STATE_INPUT;
     handle.mode_changed = handle.stable = false;
     handle.lights = {};
-    handle.total_block_count = 0;
+    handle.total_block_count = handle.accumulated_block_count = 0;
     handle.probabilities = {};
     handle.predictions = {};
     handle.confidence = {};

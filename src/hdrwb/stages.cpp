@@ -17,6 +17,13 @@
 namespace awb {
 namespace {
 
+bool has_host_histogram(const awb_inst_t& inst)
+{
+    const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
+    return inst.host_statistics.ae_hist_valid == 1 && inst.host.isp_platform < HW_ADAPT_PLF_V8_0 &&
+           inst.tuning.hdr.hdrconfig.use_own_histogram == 0;
+}
+
 void hdrwb_set_input(hdrwb_handle_t& handle, const awb_inst_t& inst, const awb_main_input_t& in)
 {
     constexpr uint32_t kLeastFullScale = 4096;
@@ -89,8 +96,10 @@ void prepare_estimate(hdrwb_handle_t& handle, const awb_inst_t& inst)
     if (!handle.runtime_enable)
         return;
     const TraceSection section(handle.frame.trace, "hdr_wb_search_node");
-    if (has_host_histogram(inst) && handle.tuning.hdrconfig.use_own_histogram == 0)
+    if (has_host_histogram(inst)) {
         search_nodes(handle);
+        handle.search.from_host_histogram = true;
+    }
     handle.search.se_lv_offset = hdrwb_get_se_lv_offset(handle.frame.hdr_ratio, handle.search.aaho_ratio);
     look_up_light_value(handle, inst);
 }
@@ -98,7 +107,8 @@ void prepare_estimate(hdrwb_handle_t& handle, const awb_inst_t& inst)
 void gather_statistics(hdrwb_handle_t& handle, const awb_inst_t& inst)
 {
     const TraceSection section(handle.frame.trace, "hdr_wb_get_parent_blk_stat");
-    if (!has_host_histogram(inst)) {
+    // The host's histogram may have come or gone since, when the estimate is spread over frames.
+    if (!handle.search.from_host_histogram) {
         const GreenHistogram& own = inst.parent_blocks.histogram;
         if (awb_aaho_t* aaho = handle.ae_histogram())
             std::copy(own.begin(), own.end(), aaho->luminance);
@@ -172,11 +182,12 @@ void take_recorded_results(hdrwb_handle_t& handle, const HdrFeed& feed)
 
 } // namespace
 
-bool has_host_histogram(const awb_inst_t& inst)
+bool searches_own_histogram(const awb_inst_t& inst)
 {
-    const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
-    return inst.host_statistics.ae_hist_valid == 1 && inst.host.isp_platform < HW_ADAPT_PLF_V8_0 &&
-           inst.tuning.hdr.hdrconfig.use_own_histogram != 1;
+    // Once the estimate has looked for the host's histogram, the host may send one or stop sending it.
+    if (const hdrwb_handle_t* handle = inst.modules.hdrwb.get(); handle && handle->stage == AWB_CORE_STATE_PB_STAT)
+        return !handle->search.from_host_histogram;
+    return !has_host_histogram(inst);
 }
 
 awb_result_t hdrwb_algo_prepare(awb_inst_t& inst)
@@ -201,7 +212,8 @@ void hdrwb_reset_stage_stat(hdrwb_handle_t& handle)
     if (handle.stage == AWB_CORE_STATE_PREPARE) {
         handle.block_weights = {};
         handle.reliable_counts = {};
-        handle.total_block_count = 0;
+        handle.accumulated_block_count = 0;
+        handle.search.from_host_histogram = false;
     } else if (handle.stage == AWB_CORE_STATE_ESTIMATE) {
         handle.probabilities = {};
         handle.predictions = {};

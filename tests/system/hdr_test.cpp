@@ -1,6 +1,8 @@
 // HDR white balance: the gain of the highlights, from statistics of two exposures or of one.
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -292,6 +294,80 @@ TEST_P(HdrWhiteBalance, ReportsItsEstimateInTheDebugInformation)
     EXPECT_EQ(daylight.p, 100);
     EXPECT_EQ(daylight.block_count, kWindowBlocks);
     EXPECT_EQ(summary.se_ccm[8], 600);
+}
+
+TEST_P(HdrWhiteBalance, SearchesItsNodesOnceAnEstimateThoughTheHostsHistogramComesOrGoesMeanwhile)
+{
+    using Nodes = std::pair<uint32_t, uint32_t>;
+    // With `cycle` 4, an estimate's second frame searches the nodes in the host's histogram if there is one, and its
+    // third gathers the statistics, which search the library's own histogram when the second did not.
+    const auto nodes_at_cycle = [&](uint32_t cycle, bool at_search, bool at_statistics) {
+        start();
+        camera->input.speed_mode = AWB_SPEED_MODE_SMOOTH;
+        camera->input.hdr_ratio = kRatio;
+        camera->input.hdr_mode = 1;
+        camera->input.dynamic_cycle_enable = 1;
+        camera->input.dynamic_cycle = cycle;
+        const auto film = [&](bool with_histogram) {
+            awb_hls_buf_info_t info = statistics->hand_over();
+            // The host's histogram has every pixel at half of full scale.
+            uint32_t(&luminance)[AWB_HISTOGRAM_BINS] = static_cast<awb_aaho_t*>(info.aaho)->luminance;
+            std::fill(std::begin(luminance), std::end(luminance), 0);
+            luminance[AWB_HISTOGRAM_BINS / 2] = with_histogram ? 1000 : 0;
+            EXPECT_EQ(camera->set(AWB_ALGO_CTRL_SET_HLS_BUF, info), AWB_OK);
+            EXPECT_EQ(camera->run_frame(), AWB_OK);
+        };
+        // A new cycle begins with a whole estimate.
+        film(true);
+        for (uint32_t frame = 0; frame < cycle; ++frame)
+            film(cycle == 1 || frame == 1 ? at_search : frame == 2 ? at_statistics : true);
+        return Nodes{camera->output.hdr_start_node, camera->output.hdr_stop_node};
+    };
+    const Nodes by_host = nodes_at_cycle(1, true, true);
+    const Nodes by_own = nodes_at_cycle(1, false, false);
+    // Every percentile of the host's histogram is in its one bin.
+    ASSERT_EQ(by_host.first, 4 * AWB_HISTOGRAM_BINS / 2);
+    ASSERT_NE(by_own.first, by_host.first);
+
+    const struct {
+        bool at_search, at_statistics;
+        Nodes expected;
+    } rows[] = {
+        {true, true, by_host},
+        {true, false, by_host},
+        {false, true, by_own},
+        {false, false, by_own},
+    };
+    for (const auto& [at_search, at_statistics, expected] : rows)
+        EXPECT_EQ(nodes_at_cycle(4, at_search, at_statistics), expected) << at_search << at_statistics;
+}
+
+TEST_P(HdrWhiteBalance, ReportsTheBlocksOfItsLastStatisticsWhileItRestsOutsideHdrFrames)
+{
+    struct Counts {
+        int32_t total, daylight;
+        bool operator==(const Counts&) const = default;
+    };
+    const auto counts_reported = [&] {
+        const awb_dbg_info_t info = DebugBlocks(*camera).info;
+        if (GetParam() == sim::Generation::kFirst)
+            return Counts{info.gen1.hdr.total_block_count, info.gen1.hdr.block_counts[AWB_LIGHT_D]};
+        awb2_dbg_hdr_summary_t summary{};
+        awb2_dbg_hdr_light_t daylight{};
+        std::array<dbg_info_entry_t, int{kDbgHdrLights} + AWB_LIGHT_NUM> entries{};
+        entries[kDbgHdrSummary] = {&summary, sizeof summary};
+        entries[nth_field(kDbgHdrLights, AWB_LIGHT_D)] = {&daylight, sizeof daylight};
+        dbg_info_unpack(entries, std::as_bytes(std::span(info.gen2.records)), 0);
+        return Counts{summary.results.total_block_count, daylight.block_count};
+    };
+    hdr.turning_ratio_low = 0;
+    hdr.turning_ratio_high = 1;
+    start();
+    shoot();
+    const Counts of_hdr = counts_reported();
+    ASSERT_EQ(of_hdr, (Counts{sim::kGridWidth * sim::kGridHeight / 4, sim::kGridWidth * sim::kGridHeight / 4}));
+    shoot(0);
+    EXPECT_EQ(counts_reported(), of_hdr);
 }
 
 using FirstGenerationHdr = HdrWhiteBalance;

@@ -47,8 +47,8 @@ typedef struct awb1_dbg_hdr_t {
     awb_xy_t reference_point;
     awb_xy_t estimated_point;
     int32_t distance;
-    int32_t counted_blocks;
-    int32_t warm_share; /* percent */
+    int32_t counted_blocks; /* those of the estimate, which the shares divide */
+    int32_t warm_share;     /* percent */
     int32_t daylight_share;
     int32_t daylight_lead;
     int32_t conf1[2]; /* 64 bits, the low word first */

@@ -31,7 +31,7 @@ GreenCounter::GreenCounter(awb_inst_t& inst)
     constexpr uint32_t kUnit = 1024;
     inst.parent_blocks.histogram = {};
 
-    bins_ = has_host_histogram(inst) ? nullptr : &inst.parent_blocks.histogram;
+    bins_ = searches_own_histogram(inst) ? &inst.parent_blocks.histogram : nullptr;
 
     // The conversion has multiplied such blocks by the mid-tone gain, which the histogram must not have.
     const awb_misc_Param& misc = inst.tuning.misc;

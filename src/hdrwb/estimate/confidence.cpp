@@ -50,8 +50,8 @@ void describe_scene(HdrConfidence& confidence, const hdrwb_handle_t& handle)
     confidence.largest_daylight_x = largest_daylight_x(handle.lights);
     confidence.smallest_warm_x = std::min(handle.lights[AWB_LIGHT_T].xy.x, handle.lights[AWB_LIGHT_WF].xy.x);
     confidence.extra_color_amount = extra_color_amount(handle.settings);
-    confidence.warm_share = div_trunc(100 * warm, handle.total_block_count);
-    confidence.daylight_share = div_trunc(100 * daylight, handle.total_block_count);
+    confidence.warm_share = div_trunc(100 * warm, handle.accumulated_block_count);
+    confidence.daylight_share = div_trunc(100 * daylight, handle.accumulated_block_count);
     confidence.daylight_lead = std::clamp(confidence.daylight_share - confidence.warm_share, 0, 100);
 }
 

@@ -187,6 +187,7 @@ void hdrwb_calc_light_prob(hdrwb_handle_t& handle)
     handle.total_block_count = 0;
     for (const HdrLightStat& stat : handle.lights)
         handle.total_block_count += stat.block_count;
+    handle.accumulated_block_count += handle.total_block_count;
     if (!estimate_shares(handle))
         return;
 
