@@ -194,16 +194,26 @@ public:
     {
         auto finished = std::make_shared<std::promise<void>>();
         done_ = finished->get_future();
-        std::thread([work = std::move(work), finished] {
+        thread_ = std::thread([work = std::move(work), finished] {
             work();
             finished->set_value();
-        }).detach();
+        });
     }
+    ~Background()
+    {
+        if (done_within(std::chrono::milliseconds(0)))
+            thread_.join();
+        else
+            thread_.detach();
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
 
     bool done_within(std::chrono::milliseconds time) const { return done_.wait_for(time) == std::future_status::ready; }
 
 private:
     std::future<void> done_;
+    std::thread thread_;
 };
 
 constexpr std::chrono::milliseconds kWhile{100};
