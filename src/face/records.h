@@ -41,7 +41,8 @@ struct face_v1_param_t {
     awb_gain_t stat_cal{};
 };
 
-/// The tuning of version 2. The pool must outlive the handle.
+/// The tuning of version 2, which the handle reads where it lies. An owner that lets either go first sends a record
+/// without them.
 struct face_v2_param_t {
     const awb_faceawb_Param* tuning = nullptr;
     awb2_lut_pool_t* lut_pool = nullptr;

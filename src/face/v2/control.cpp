@@ -35,22 +35,32 @@ void extend_luts(awb2_lut_pool_t& pool, std::span<const awb_face_lut_pair_t> pai
     }
 }
 
+/// A reload rebuilds the pool, and every evaluator with it, so this is done again for each frame.
+void extend_face_luts(const face_v2_handle_t& handle)
+{
+    const awb_faceawb_Param& tuning = handle.tuning();
+    if (!handle.param.lut_pool || tuning.lut_out_mode != AWB_FACE_LUT_XY)
+        return;
+    extend_luts(*handle.param.lut_pool, tuning.lut_id_s0);
+    extend_luts(*handle.param.lut_pool, tuning.lut_id_s1);
+}
+
+/// Without both records the module stays off, and it never goes on reading records that their owner has let go.
 FaceStatus face_awb_v2_set_param(face_v2_handle_t& handle, const face_v2_param_t& param)
 {
-    if (!param.tuning || !param.lut_pool)
+    if (!param.tuning || !param.lut_pool) {
+        handle.param = {};
+        handle.face_en = handle.aifa_en = false;
         return kFaceBadRecord;
+    }
     const awb_faceawb_Param& tuning = *param.tuning;
     AWB_LOG(handle.log,
             "[%d][%s] Face AWB enable (%d), AIFA enable (%d), nr enable (%d, %d), ref type (%d), ast type (%d)\n",
             handle.sensor_idx, __func__, tuning.enable, tuning.aifa_enable, tuning.luma_rej_en, tuning.chroma_rej_en,
             tuning.ref_type, tuning.ast_type);
-    handle.tuning = tuning;
-    handle.lut_pool = param.lut_pool;
+    handle.param = param;
     handle.levels = scale_levels(tuning, {});
-    if (tuning.lut_out_mode == AWB_FACE_LUT_XY) {
-        extend_luts(*param.lut_pool, tuning.lut_id_s0);
-        extend_luts(*param.lut_pool, tuning.lut_id_s1);
-    }
+    extend_face_luts(handle);
     return kFaceOk;
 }
 
@@ -122,10 +132,11 @@ void face_awb_v2_set_prop_info(face_v2_handle_t& handle, const face_prop_info_t&
             handle.sensor_idx, __func__, info.smooth_speed, info.speed_mode, info.lv, info.outdoor_prob, info.ir_ratio);
     handle.prop_info = info;
     handle.speed_flag = info.speed_mode != 0;
-    handle.nav_value = neutral_assist_value(handle.tuning, info);
+    handle.nav_value = neutral_assist_value(handle.tuning(), info);
     const LevelScale scale = scale_of_statistics(handle, info);
-    if (scale != handle.levels.scale)
-        handle.levels = scale_levels(handle.tuning, scale);
+    // The tuning may have been reloaded since the last frame.
+    handle.levels = scale_levels(handle.tuning(), scale);
+    extend_face_luts(handle);
     AWB_LOG(handle.log, "[%d][%s] Speed mode (%d), neutral assist value (%d), hdr ratio (%d), midtone gain (%d)\n",
             handle.sensor_idx, __func__, handle.speed_flag, handle.nav_value, scale.hdr_ratio, scale.midtone_gain);
 }

@@ -30,10 +30,14 @@ struct KeptAifaInput {
     std::vector<uint8_t> labels; ///< empty unless the input was accepted
 };
 
+/// What a handle without a tuning reads.
+inline constexpr awb_faceawb_Param kNoFaceTuning{};
+
 struct face_v2_handle_t : FaceHandleBase {
-    awb_faceawb_Param tuning{};
-    const awb2_lut_pool_t* lut_pool = nullptr; ///< null until the tuning has come
-    ScaledLevels levels;
+    /// Both are read where their owner keeps them, so that a reload reaches the module at once. Null until the tuning
+    /// has come, and again once the owner has taken it back.
+    face_v2_param_t param;
+    ScaledLevels levels; ///< of the tuning as it was at the last frame's properties
 
     face_config_t config;
     awb_face_grid_t stat_tg{}; ///< the configuration's, or that of a segmentation input since
@@ -72,6 +76,8 @@ struct face_v2_handle_t : FaceHandleBase {
 
     std::span<face_v2_face_t> faces() { return std::span(face).first(face_num); }
     std::span<const face_v2_face_t> faces() const { return std::span(face).first(face_num); }
+
+    const awb_faceawb_Param& tuning() const { return param.tuning ? *param.tuning : kNoFaceTuning; }
 
     int32_t block_index(int32_t x, int32_t y) const { return y * config.win_num_x + x; }
     bool in_simulation() const { return sim_info.sim_mode >= 1; }

@@ -184,6 +184,33 @@ TEST_F(SecondGenerationFaces, ALoadWithoutRefreshLeavesTheModuleOffUntilItHasIts
     EXPECT_THAT(shoot({{kFace}}), IsGainOf(kD50));
 }
 
+TEST_F(SecondGenerationFaces, AReloadWithoutRefreshTakesTheNewFaceTuningAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> first, second;
+        sim::Light before, after;
+    };
+    const std::vector<Case> cases{
+        {"LUTs of another light", [&] { predict_always(kD65); }, [&] { predict_always(kShade); }, kD65, kShade},
+        // Their old places still hold the old ones, which only go on beyond their keys with their evaluators.
+        {"the same LUTs in new places", [] {}, [&] { sim::tune_face_v2(tuning); }, kD50, kD50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tuning = sim::sample_tuning();
+        sim::tune_face_v2(tuning);
+        c.first();
+        start();
+        EXPECT_THAT(shoot({{kFace}}), IsGainOf(c.before));
+
+        c.second();
+        camera->database().put(2, tuning);
+        camera->set(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{0, 2, 2});
+        EXPECT_THAT(shoot({{kFace}}), IsGainOf(c.after));
+    }
+}
+
 TEST_F(SecondGenerationFaces, ASimulationDrawsTheFaceOnTheDebugImage)
 {
     start();

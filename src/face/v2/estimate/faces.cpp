@@ -53,7 +53,7 @@ void rate_measurement(const awb_faceawb_Param& tuning, face_v2_face_t& face)
 
 void weigh(const face_v2_handle_t& handle, face_v2_face_t& face)
 {
-    const awb_faceawb_Param& tuning = handle.tuning;
+    const awb_faceawb_Param& tuning = handle.tuning();
     const awb_xy_t neutral = face_awb_v2_eval_lut(handle, face.face_xy, face.race_idx, face.race_conf).neutral;
     face.size_ratio = face_ratio(tuning.size_by_count ? face.blk_count : face.box_area, handle.config.win_count());
     face.size_weight = face_size_weight(tuning, face.size_ratio);
@@ -81,7 +81,7 @@ void measure_and_grade(face_v2_handle_t& handle, face_v2_face_t& face)
     measure_face(handle, face);
     if (face.proc_status != kProcMeasured)
         return;
-    rate_measurement(handle.tuning, face);
+    rate_measurement(handle.tuning(), face);
     weigh(handle, face);
 }
 

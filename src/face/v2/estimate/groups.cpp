@@ -19,7 +19,7 @@ face_v2_group_t gather_faces(face_v2_handle_t& handle, int32_t index)
     ScalarMean stat_conf;
     ScalarMean backlight_conf;
     for (face_v2_face_t& face : handle.faces()) {
-        if (face.final_weight == 0 || index != (by_race(handle.tuning) ? group_of_race(face.race_idx) : 0))
+        if (face.final_weight == 0 || index != (by_race(handle.tuning()) ? group_of_race(face.race_idx) : 0))
             continue;
         face.group_idx = index;
         ++group.count;
@@ -29,7 +29,7 @@ face_v2_group_t gather_faces(face_v2_handle_t& handle, int32_t index)
         stat_conf.add(face.stat_conf, face.final_weight);
         backlight_conf.add(face.backlight_conf, face.final_weight);
     }
-    group.race_conf = by_race(handle.tuning) ? race_conf.value() : 0;
+    group.race_conf = by_race(handle.tuning()) ? race_conf.value() : 0;
     group.estimate = {.color = color.value(), .stat_conf = stat_conf.value()};
     group.backlight_conf = backlight_conf.value();
     return group;
@@ -52,14 +52,14 @@ void smooth_points(const face_v2_handle_t& handle, int32_t index, face_v2_group_
         group.smooth_neut = {group.estimate.neut_xy};
         return;
     }
-    const MoveRule rule{handle.tuning.grp_w[index], handle.tuning.xy_step_min, handle.tuning.xy_step_max};
+    const MoveRule rule{handle.tuning().grp_w[index], handle.tuning().xy_step_min, handle.tuning().xy_step_max};
     group.smooth_face = face_awb_v2_step_move(previous.smooth_face.value, group.estimate.face_xy, rule);
     group.smooth_neut = face_awb_v2_step_move(previous.smooth_neut.value, group.estimate.neut_xy, rule);
 }
 
 void weigh(const face_v2_handle_t& handle, int32_t index, face_v2_group_t& group)
 {
-    const awb_faceawb_Param& tuning = handle.tuning;
+    const awb_faceawb_Param& tuning = handle.tuning();
     group.size_weight = face_size_weight(tuning, group.size_sum);
     group.race_weight = by_race(tuning) && index != 0 ? tuning.race_weight[group.race_idx] : kFaceUnit;
     group.chroma_weight = face_chroma_weight(tuning, group.smooth_neut.value);

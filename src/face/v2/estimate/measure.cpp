@@ -50,13 +50,13 @@ BlockSample face_awb_v2_box_sum(const face_v2_handle_t& handle, const face_win_t
 /// The debug image is drawn by the rejection pass, so that runs for it even with nothing to reject.
 bool needs_rejection_pass(const face_v2_handle_t& handle)
 {
-    return handle.dbg_img_valid || handle.tuning.luma_rej_en || handle.tuning.chroma_rej_en;
+    return handle.dbg_img_valid || handle.tuning().luma_rej_en || handle.tuning().chroma_rej_en;
 }
 
 /// The face's blocks that resemble `reference`.
 BlockSample reject_outliers(face_v2_handle_t& handle, const face_v2_face_t& face, const RatioColor& reference)
 {
-    const awb_faceawb_Param& tuning = handle.tuning;
+    const awb_faceawb_Param& tuning = handle.tuning();
     const bool segmented = face.proc_type == kProcAifa;
     BlockSample sample;
     for_each_block(segmented ? face.box : without_far_edges(face.box), [&](int32_t x, int32_t y) {
@@ -94,8 +94,10 @@ RatioColor color_of_patches(const face_v2_handle_t& handle, const SkinPatches& p
 RatioColor reference_color(const face_v2_handle_t& handle, const face_v2_face_t& face, const RatioColor& of_box)
 {
     const RatioColor of_centre = face_awb_v2_box_sum(handle, face.center_box).color.value();
-    const RatioColor blend =
-        RatioColorMean().add(of_box, handle.tuning.box_blend_w).add(of_centre, handle.tuning.center_blend_w).value();
+    const RatioColor blend = RatioColorMean()
+                                 .add(of_box, handle.tuning().box_blend_w)
+                                 .add(of_centre, handle.tuning().center_blend_w)
+                                 .value();
     if (face.proc_type != kProcLandmarks)
         return blend;
 

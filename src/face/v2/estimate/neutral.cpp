@@ -16,9 +16,10 @@ PairLookup look_up(const face_v2_handle_t& handle, awb_face_lut_pair_t ids, awb_
     const auto y = static_cast<float>(face_xy.y);
     const auto lv = static_cast<float>(handle.prop_info.lv);
     PairLookup lookup;
-    const auto first = saturate_cast<int32_t>(awb2_lut_eval_info(*handle.lut_pool, ids.first, lookup.interp, y, x, lv));
-    const auto second = saturate_cast<int32_t>(awb2_lut_eval(*handle.lut_pool, ids.second, y, x, lv));
-    lookup.neutral = handle.tuning.lut_out_mode == AWB_FACE_LUT_XY
+    const auto first =
+        saturate_cast<int32_t>(awb2_lut_eval_info(*handle.param.lut_pool, ids.first, lookup.interp, y, x, lv));
+    const auto second = saturate_cast<int32_t>(awb2_lut_eval(*handle.param.lut_pool, ids.second, y, x, lv));
+    lookup.neutral = handle.tuning().lut_out_mode == AWB_FACE_LUT_XY
                          ? awb_xy_t{first, second}
                          : awb_gain_to_xy(make_gain(first, AWB_GAIN_UNIT, second), handle.config.rotation);
     return lookup;
@@ -63,9 +64,9 @@ awb_xy_t blend(awb_xy_t from, awb_xy_t to, float share)
 face_v2_lut_eval_t face_awb_v2_eval_lut(const face_v2_handle_t& handle, awb_xy_t face_xy, int32_t race_idx,
                                         int32_t race_conf)
 {
-    if (!handle.lut_pool)
+    if (!handle.param.lut_pool)
         return {};
-    const awb_faceawb_Param& tuning = handle.tuning;
+    const awb_faceawb_Param& tuning = handle.tuning();
     const auto side_1 = static_cast<float>(awb_interp_linear_f64(handle.nav_value, tuning.nav_x0, 0, tuning.nav_x1, 1));
     const float of_race = race_share(tuning, race_idx, race_conf);
     const int32_t race_pair = group_of_race(race_idx);

@@ -93,7 +93,7 @@ void face_awb_v2_set_pd_info(face_v2_handle_t& handle)
     const face_pd_info_t& replay = handle.pd_info;
     if (replay.sim_valid)
         handle.aifa_info.det.count = std::min<uint32_t>(replay.exif.person.sim_person_num, AWB_MAX_PERSONS);
-    if (!handle.tuning.pd_en || !handle.aifa_en || handle.aifa_info.labels.empty())
+    if (!handle.tuning().pd_en || !handle.aifa_en || handle.aifa_info.labels.empty())
         handle.pd_state = {};
     else
         handle.pd_state = replay.sim_valid ? replay_person(handle) : find_person(handle);
@@ -101,7 +101,7 @@ void face_awb_v2_set_pd_info(face_v2_handle_t& handle)
 
 void face_awb_v2_calc_pd_conf(face_v2_handle_t& handle)
 {
-    const awb_faceawb_Param& tuning = handle.tuning;
+    const awb_faceawb_Param& tuning = handle.tuning();
     const face_v2_pd_state_t& state = handle.pd_state;
     PersonConfidence conf;
     if (state.pd_flag != 0 && state.person_idx != kNobody) {

@@ -62,7 +62,7 @@ awb_xy_t red_and_blue(const awb_gain_t& gain)
 
 void smooth_estimate(const face_v2_handle_t& handle, face_v2_res_t& result)
 {
-    const awb_faceawb_Param& tuning = handle.tuning;
+    const awb_faceawb_Param& tuning = handle.tuning();
     const face_v2_res_t& previous = handle.res_prev;
     if (handle.speed_flag && previous.final_conf != 0) {
         result.smooth_face = face_awb_v2_step_move(previous.smooth_face.value, result.estimate.face_xy,
@@ -88,7 +88,7 @@ void smooth_estimate(const face_v2_handle_t& handle, face_v2_res_t& result)
 
 void smooth_size_and_backlight(const face_v2_handle_t& handle, face_v2_res_t& result)
 {
-    const awb_faceawb_Param& tuning = handle.tuning;
+    const awb_faceawb_Param& tuning = handle.tuning();
     const face_v2_res_t& previous = handle.res_prev;
     const auto follow = [&](const Smoothed<int32_t>& from, int32_t target, const MoveRule& rule) {
         return handle.speed_flag ? face_awb_v2_step_move(from.value, target, rule) : Smoothed<int32_t>{target};
@@ -111,13 +111,13 @@ int32_t stable_stride(const face_v2_handle_t& handle, const face_v2_res_t& resul
         return -calm;
     if (handle.res_prev.final_conf == 0)
         return calm;
-    return awb_interp_linear(result.smooth_gain.steps.taken, handle.tuning.stride_x0, handle.tuning.stride_x1, calm,
+    return awb_interp_linear(result.smooth_gain.steps.taken, handle.tuning().stride_x0, handle.tuning().stride_x1, calm,
                              -calm);
 }
 
 void rate_stability(const face_v2_handle_t& handle, face_v2_res_t& result)
 {
-    const awb_faceawb_Param& tuning = handle.tuning;
+    const awb_faceawb_Param& tuning = handle.tuning();
     const int32_t calm = awb_div_round(kFaceUnit, tuning.stable_div);
     const int32_t knots[] = {0, tuning.stable_x1 * calm, tuning.stable_x2 * calm, kFaceUnit};
     const int32_t values[] = {0, tuning.stable_y1, tuning.stable_y2, kFaceUnit};

@@ -27,7 +27,7 @@ class MapReader {
 public:
     MapReader(const face_v2_handle_t& handle, const face_aifa_info_t& input)
         : input_(input), columns_(handle.config.win_num_x), rows_(handle.config.win_num_y),
-          erodes_(handle.tuning.aifa_erode_en && map_has_own_grid(input.map_version))
+          erodes_(handle.tuning().aifa_erode_en && map_has_own_grid(input.map_version))
     {
     }
 

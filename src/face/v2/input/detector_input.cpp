@@ -68,7 +68,7 @@ void face_awb_v2_set_fd_info(face_v2_handle_t& handle, const face_fd_info_t& inf
     handle.face = {};
     handle.face_num = info.face_num;
     for (uint32_t i = 0; i < info.face_num; ++i)
-        handle.face[i] = place_face(info.face[i], i < info.landmark_num, grid, handle.tuning);
+        handle.face[i] = place_face(info.face[i], i < info.landmark_num, grid, handle.tuning());
     log_placement(handle, grid);
 }
 

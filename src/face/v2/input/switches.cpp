@@ -106,7 +106,7 @@ FaceStatus face_awb_v2_set_enable(face_v2_handle_t& handle, const face_enable_t&
             "AIFA param_enable/runtime_enable (%d, %d), dump enable (%d)\n",
             handle.sensor_idx, kStep, enable.ast_en, enable.ast_force_en, enable.ast_force_dis, enable.aifa_param_en,
             enable.aifa_run_en, enable.aifa_dump_en);
-    handle.face_en = handle.lut_pool && enable.ast_en != 0 && enable.ast_force_dis == 0;
+    handle.face_en = handle.param.tuning && handle.param.lut_pool && enable.ast_en != 0 && enable.ast_force_dis == 0;
     handle.aifa_en = handle.face_en && enable.aifa_param_en != 0 && enable.aifa_run_en != 0;
     if (!handle.face_en)
         return handle.status = kFaceDisabled;

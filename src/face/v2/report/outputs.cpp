@@ -32,7 +32,7 @@ std::optional<awb_xy_t> values_at(int32_t lv, const LutCurve& leading, const Lut
 void add_nodes(face_v2_dbg_nodes_t& nodes, const face_v2_handle_t& handle, float outer_key, const LutTable& first,
                const LutTable& second)
 {
-    const awb2_lut_set_t& set = handle.lut_pool->main;
+    const awb2_lut_set_t& set = handle.param.lut_pool->main;
     for (size_t i = 0; i < std::min(first.keys.size(), second.keys.size()) && nodes.count < AWB_FACE_DBG_NODES; ++i) {
         const std::optional<awb_xy_t> values =
             values_at(handle.prop_info.lv, set.curve(first.first_record + i), set.curve(second.first_record + i));
@@ -40,7 +40,7 @@ void add_nodes(face_v2_dbg_nodes_t& nodes, const face_v2_handle_t& handle, float
             continue;
         nodes.key[nodes.count] = {saturate_cast<int32_t>(first.keys[i]), saturate_cast<int32_t>(outer_key)};
         nodes.point[nodes.count++] =
-            handle.tuning.lut_out_mode == AWB_FACE_LUT_XY
+            handle.tuning().lut_out_mode == AWB_FACE_LUT_XY
                 ? *values
                 : awb_gain_to_xy(make_gain(values->x, AWB_GAIN_UNIT, values->y), handle.config.rotation);
     }
@@ -49,9 +49,11 @@ void add_nodes(face_v2_dbg_nodes_t& nodes, const face_v2_handle_t& handle, float
 /// The grid of side 0's LUTs for any race. Their ids are taken for the numbers of 3D records.
 face_v2_dbg_nodes_t lut_nodes(const face_v2_handle_t& handle)
 {
-    const awb2_lut_set_t& set = handle.lut_pool->main;
-    const LutTable first = set.table_3d(handle.tuning.lut_id_s0[0].first);
-    const LutTable second = set.table_3d(handle.tuning.lut_id_s0[0].second);
+    if (!handle.param.lut_pool)
+        return {};
+    const awb2_lut_set_t& set = handle.param.lut_pool->main;
+    const LutTable first = set.table_3d(handle.tuning().lut_id_s0[0].first);
+    const LutTable second = set.table_3d(handle.tuning().lut_id_s0[0].second);
     face_v2_dbg_nodes_t nodes{};
     for (size_t i = 0; i < std::min(first.keys.size(), second.keys.size()); ++i) {
         add_nodes(nodes, handle, first.keys[i], set.table_2d(first.first_record + i),
