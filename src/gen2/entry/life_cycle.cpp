@@ -62,13 +62,12 @@ void take_parameter_set(awb_inst_t& inst)
     enable[AWB2_SUBM_MA] = tuning.aimanvram.nvram_enable != 0;
 }
 
-/// The face module points into the group, so the assists go with it.
+/// The assists keep what they have learnt until a set comes again. The face module alone reads its tuning inside the
+/// set, so it gives that up first.
 void drop_parameter_set(awb_inst_t& inst)
 {
-    awb2_only_part_t& gen2 = *inst.modules.gen2;
-    gen2.modules.enable = {};
-    awb2_subm_destroy(inst, SubModuleChoice::kDisabled);
-    gen2.normal2.reset();
+    awb2_face_release_tuning(inst);
+    inst.modules.gen2->normal2.reset();
 }
 
 awb_result_t awb2_apply_param(awb_inst_t& inst, const awb_init_input_t* in)

@@ -236,6 +236,12 @@ void log_custom_run(const awb_inst_t& inst, int32_t light, const awb_gain_t& pre
 
 const awb2_subm_ops_t kFaceRow = {construct, destroy, init, set_nvram, run, backup_dbg_info};
 
+void awb2_face_release_tuning(awb_inst_t& inst)
+{
+    if (exists(*inst.modules.gen2))
+        face_ctrl(inst.sensor_index, FACE_CTRL_SET_PARAM, input_of(face_v2_param_t{}));
+}
+
 void awb2_hand_over_aifa_info(awb_inst_t& inst)
 {
     awb2_only_part_t& gen2 = *inst.modules.gen2;

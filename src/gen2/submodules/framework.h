@@ -35,6 +35,9 @@ awb_result_t awb2_subm_run_sun_assist(awb_inst_t& inst);
 /// Lets each module write its fields of the debug block.
 void awb2_subm_backup_dbg_info(awb_inst_t& inst);
 
+/// Takes back from the face module the tuning that it reads, before the parameter set that holds it goes.
+void awb2_face_release_tuning(awb_inst_t& inst);
+
 /// Passes the segmentation that the host has just posted to the face module, while the host's buffers are still there.
 void awb2_hand_over_aifa_info(awb_inst_t& inst);
 
