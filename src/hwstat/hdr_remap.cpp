@@ -59,7 +59,7 @@ void set_diagonal(int32_t (&matrix)[9], int32_t r, int32_t g, int32_t b)
 void fit_slopes(awb_hdr_regs_v8_0_t& registers)
 {
     const Matrix3 slopes = hdr_matrix_slopes(std::to_array(registers.le_matrix), std::to_array(registers.se_matrix),
-                                             registers.stop_node - registers.start_node);
+                                             wrap_sub(registers.stop_node, registers.start_node));
     std::copy(slopes.begin(), slopes.end(), registers.slopes);
 }
 
@@ -67,7 +67,7 @@ template <typename Registers>
 void fit_slopes(Registers& registers)
 {
     registers.slopes =
-        hdr_slopes(registers.le_gain[0], registers.se_gain[0], registers.stop_node - registers.start_node);
+        hdr_slopes(registers.le_gain[0], registers.se_gain[0], wrap_sub(registers.stop_node, registers.start_node));
 }
 
 bool has_zero_diagonal(const Matrix3& matrix)
@@ -112,12 +112,14 @@ bool ratio_fits_depth(const awb_ai_remap_input_t& in)
            in.hdr_ratio <= 100 << (in.bit_depth - 12);
 }
 
-/// Moves the nodes into the scale of the short exposure at the input's bit depth.
+/// Moves the nodes into the scale of the short exposure at the input's bit depth. The host's nodes may be of any size,
+/// and the ISP takes them as they wrap.
 template <typename Registers>
 void rescale_nodes(const awb_ai_remap_input_t& in, Registers& registers)
 {
+    constexpr int32_t kPercent = 100;
     for (int32_t* node : {&registers.start_node, &registers.stop_node})
-        *node = div_trunc((*node << (in.bit_depth - 12)) * 100, in.hdr_ratio);
+        *node = div_trunc(wrap_mul(wrap_shl(*node, in.bit_depth - 12), kPercent), in.hdr_ratio);
     fit_slopes(registers);
 }
 

@@ -77,6 +77,28 @@ private:
     SharedDivisor last_;
 };
 
+/// a x b, a + b, a - b and a x 2^bits as a 32-bit register keeps them: formed wider, then wrapped. For values from
+/// outside, which may be of any size.
+constexpr int32_t wrap_mul(int64_t a, int64_t b)
+{
+    return static_cast<int32_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+
+constexpr int32_t wrap_add(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(int64_t{a} + b);
+}
+
+constexpr int32_t wrap_sub(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(int64_t{a} - b);
+}
+
+constexpr int32_t wrap_shl(int32_t a, int bits)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) << bits);
+}
+
 /// n / d rounded; 0 when d is 0.
 template <std::signed_integral T>
 constexpr T div_round(T n, T d)

@@ -22,7 +22,7 @@ awb_gain_t transform_white(const awb_gain_t& gain, MatrixView m)
 int32_t cofactor(MatrixView m, size_t row, size_t column)
 {
     const auto at = [&](size_t down, size_t right) { return m[(row + down) % 3 * 3 + (column + right) % 3]; };
-    return at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1);
+    return wrap_sub(wrap_mul(at(1, 1), at(2, 2)), wrap_mul(at(1, 2), at(2, 1)));
 }
 
 } // namespace
@@ -93,7 +93,10 @@ Matrix3 awb_mat3_inv_mul(MatrixView a, MatrixView b, int bits)
 {
     Matrix3 result;
     const int32_t one = 1 << bits;
-    const int32_t full_determinant = a[0] * cofactor(a, 0, 0) + a[1] * cofactor(a, 0, 1) + a[2] * cofactor(a, 0, 2);
+    // A host's matrices may be of any size: the products wrap in 32 bits, as the registers that take them do.
+    const int32_t full_determinant =
+        wrap_add(wrap_add(wrap_mul(a[0], cofactor(a, 0, 0)), wrap_mul(a[1], cofactor(a, 0, 1))),
+                 wrap_mul(a[2], cofactor(a, 0, 2)));
     const auto determinant = static_cast<int32_t>(awb_div_round64(full_determinant, int64_t{one} * one));
     if (determinant == 0) {
         std::copy(a.begin(), a.end(), result.begin());
@@ -104,11 +107,11 @@ Matrix3 awb_mat3_inv_mul(MatrixView a, MatrixView b, int bits)
         for (size_t column = 1; column < 3; ++column) {
             int32_t sum = 0;
             for (size_t k = 0; k < 3; ++k)
-                sum += awb_div_round(cofactor(a, k, row), determinant) * b[3 * k + column];
+                sum = wrap_add(sum, wrap_mul(awb_div_round(cofactor(a, k, row), determinant), b[3 * k + column]));
             result[3 * row + column] = awb_div_round(sum, one);
         }
         // The first column takes up the rounding, so that white stays white.
-        result[3 * row] = one - result[3 * row + 1] - result[3 * row + 2];
+        result[3 * row] = wrap_sub(wrap_sub(one, result[3 * row + 1]), result[3 * row + 2]);
     }
     return result;
 }

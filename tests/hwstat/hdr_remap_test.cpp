@@ -79,6 +79,21 @@ TEST_F(HdrRemap, Isp8FoldsTheColourMatricesIntoTheShortExposuresGain)
     EXPECT_EQ(frame_.se.start_node, 1);
 }
 
+TEST_F(HdrRemap, Isp8WrapsTheProductsOfTheHostsColourMatricesAsItsRegistersDo)
+{
+    // 2^22 on the diagonals: every cofactor, 2^44, wraps to 0, so the determinant is 0 and the ratio of the two
+    // matrices is the long exposure's own.
+    constexpr int32_t kHuge = 1 << 22;
+    frame_.use_ccm = 1;
+    frame_.le_ccm = frame_.se_ccm = {kHuge, 0, 0, 0, kHuge, 0, 0, 0, kHuge};
+    const awb_hdr_regs_v8_0_t registers = remap(HW_ADAPT_PLF_V8_0).v8_0;
+    EXPECT_EQ(frame_.se_norm_ccm, frame_.le_ccm);
+    // 2^22 x 1100 = 4,613,734,400 wraps to 318,767,104; 2^22 x 512 to -2^31; 2^22 x 600 to -1,778,384,896.
+    EXPECT_THAT(registers.se_matrix, ElementsAre(622'592, 0, 0, 0, -4'194'304, 0, 0, 0, -3'473'408));
+    // (622,592 - 1000) x 4096 wraps to -1,748,926,464, over the 2048 levels between the nodes.
+    EXPECT_THAT(registers.slopes, ElementsAre(-853'968, 0, 0, 0, -1024, 0, 0, 0, -656'960));
+}
+
 TEST_F(HdrRemap, RescalingMovesTheNodesAndRefitsTheSlopes)
 {
     // Two more bits at a ratio of 2 double the nodes, which halves the slopes.

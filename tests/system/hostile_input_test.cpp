@@ -1,6 +1,7 @@
 // What the fuzz targets have found. Each row does its harm to a camera with everything on, which must then still
 // balance its next picture. Some faults show only under the sanitizers.
 
+#include <array>
 #include <cstring>
 
 #include <gmock/gmock.h>
@@ -98,9 +99,41 @@ void record_an_empty_grid(sim::Camera& camera)
     camera.control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
 }
 
+/// The rescale takes the host's registers at up to 31 bits, where its nodes and slopes no longer fit 32 bits; the ISP
+/// takes them as they wrap. 13 more bits at a ratio of 4 make node 4095 (4095 << 13) x 100 = 3,354,624,000, which
+/// wraps to -940,343,296, / 400 = -2,350,858, and node 4096 -2,348,810. They are 2048 apart, so k = 2^22 / 2048 =
+/// 2048, and the red's rise of 1,999,488 makes 2048 x 1,999,488 = 4,094,951,424, which wraps to -200,015,872: >> 10,
+/// -195,328. The blue falls by 412: 2048 x 412 >> 10 = 824.
+template <auto kLayout>
+void rescale_beyond_32_bits(sim::Camera& camera)
+{
+    awb_ai_remap_input_t in{.hdr_ratio = 400, .bit_depth = 25};
+    auto& registers = in.hw_info.*kLayout;
+    registers.start_node = 4095;
+    registers.stop_node = 4096;
+    awb_hw_info_t out{};
+    if constexpr (requires { registers.slopes.r; }) {
+        registers.le_gain[0] = {512, 512, 512};
+        registers.se_gain[0] = {2'000'000, 512, 100};
+        camera.exchange(AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT, in, out);
+        const awb_slopes_t& slopes = (out.*kLayout).slopes;
+        EXPECT_THAT((std::array{slopes.r, slopes.g, slopes.b}), testing::ElementsAre(-195'328, 0, -824));
+    } else {
+        registers.le_matrix[0] = registers.le_matrix[4] = registers.le_matrix[8] = 512;
+        registers.se_matrix[0] = 2'000'000;
+        registers.se_matrix[4] = 512;
+        registers.se_matrix[8] = 100;
+        camera.exchange(AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT, in, out);
+        EXPECT_THAT(out.v8_0.slopes, testing::ElementsAre(-195'328, 0, 0, 0, 0, 0, 0, 0, -824));
+    }
+    EXPECT_EQ((out.*kLayout).start_node, -2'350'858);
+    EXPECT_EQ((out.*kLayout).stop_node, -2'348'810);
+}
+
 struct Finding {
     const char* name;
     void (*harm)(sim::Camera& camera);
+    sim::Isp isp = sim::Isp::k6s;
 };
 
 constexpr Finding kFindings[] = {
@@ -108,6 +141,10 @@ constexpr Finding kFindings[] = {
     {"a wild image count with the log off", ask_for_countless_images},
     {"the recorder reads the first parent block of an empty grid", record_an_empty_grid},
     {"a printer block ends inside a pointer", cut_a_printer_in_half},
+    {"ISP 7.0 rescales nodes and gains beyond 32 bits", rescale_beyond_32_bits<&awb_hw_info_t::v7_0>, sim::Isp::k7_0},
+    {"ISP 7s rescales nodes and gains beyond 32 bits", rescale_beyond_32_bits<&awb_hw_info_t::v7_s>, sim::Isp::k7s},
+    {"ISP 8.0 rescales nodes and matrices beyond 32 bits", rescale_beyond_32_bits<&awb_hw_info_t::v8_0>,
+     sim::Isp::k8_0},
 };
 
 TEST(HostileInput, LeavesTheNextPictureBalanced)
@@ -118,7 +155,7 @@ TEST(HostileInput, LeavesTheNextPictureBalanced)
     for (const Finding& finding : kFindings) {
         for (const sim::Generation generation : {sim::Generation::kFirst, sim::Generation::kSecond}) {
             SCOPED_TRACE(finding.name);
-            sim::Camera camera(sim::full_tuning(), {.generation = generation});
+            sim::Camera camera(sim::full_tuning(), {.generation = generation, .isp = finding.isp});
             camera.input.light_value = 120;
             sim::enable_assists(camera);
             finding.harm(camera);
