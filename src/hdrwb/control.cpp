@@ -62,17 +62,34 @@ void allocate_short_exposure(hdrwb_handle_t& handle, const char* caller)
                 address, address, handle.window_count());
 }
 
+/// Like an allocation of no bytes, the buffer of an empty grid is held, and so not allocated again.
+bool holds_child_blocks(const hdrwb_handle_t& handle)
+{
+    return handle.se_cb_stat.capacity() != 0;
+}
+
+bool hold_child_blocks(std::vector<awb_pb_stat_t>& blocks, int32_t count)
+{
+    if (count < 0)
+        return false;
+    try {
+        blocks.reserve(std::max(count, 1));
+        blocks.resize(count);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void allocate_child_blocks(hdrwb_handle_t& handle, int32_t count, const char* caller)
 {
     const int size = count * int{sizeof(awb_pb_stat_t)};
-    try {
-        handle.se_cb_stat.resize(count);
+    if (hold_child_blocks(handle.se_cb_stat, count))
         AWB_LOG(handle.log, "[%d][%s][Malloc] se_cb_stat(0x%x) size(%d)", handle.sensor_index, caller,
                 low_bits(handle.se_cb_stat.data()), size);
-    } catch (const std::bad_alloc&) {
+    else
         AWB_LOG_ALWAYS(handle.log, "[%d][%s] se_cb_stat(%x) size(%d) incorrect\n", handle.sensor_index, caller, 0,
                        size);
-    }
 }
 
 void hdrwb_allocate_working_buf(hdrwb_handle_t& handle, ControlInput, ControlOutput)
@@ -82,9 +99,8 @@ void hdrwb_allocate_working_buf(hdrwb_handle_t& handle, ControlInput, ControlOut
     if (!handle.se_stat_buf)
         allocate_short_exposure(handle, __func__);
     const awb_pb_config_t& grid = handle.settings.grid;
-    if (const int32_t count = grid.num_x * grid.num_y * grid.filter_x * grid.filter_y;
-        count > 0 && handle.se_cb_stat.empty())
-        allocate_child_blocks(handle, count, __func__);
+    if (!holds_child_blocks(handle))
+        allocate_child_blocks(handle, grid.num_x * grid.num_y * grid.filter_x * grid.filter_y, __func__);
 }
 
 void free_working_buf(hdrwb_handle_t& handle, ControlInput, ControlOutput)
@@ -162,7 +178,7 @@ constexpr Control kControls[] = {
     store<&HdrSettings::spatial_curves>(HDRWB_CTRL_SET_PREF_CFG),
     store<&HdrSettings::p0_refinement>(HDRWB_CTRL_SET_PROB_THR),
     {HDRWB_CTRL_SET_AE_HIST, set_ae_histogram, kExactly<HdrAeHistogram>, kExactly<uint32_t>},
-    store<&HdrSettings::prescaled>(HDRWB_CTRL_SET_PRESCALED),
+    store<&HdrSettings::prescaled>(HDRWB_CTRL_SET_FULLBIT),
     store<&HdrSettings::custom>(HDRWB_CTRL_SET_CUSTOM_MULTI_INFO),
     store<&HdrSettings::gen2>(HDRWB_CTRL_SET_GEN2),
     store<&HdrSettings::extra_color_values>(HDRWB_CTRL_SET_EXTRA_COLOR_V2),
