@@ -1,5 +1,7 @@
 // The sun assist from its tuning and its map to the scene probability.
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "sun_fixture.h"
 
@@ -229,6 +231,23 @@ TEST_F(SunAssist, TheForceModeOutranksTheHost)
         sa_set_enable(kSensor, asked);
         estimate(blank());
         EXPECT_EQ(sa_is_enabled(kSensor), acts) << "mode " << mode;
+    }
+}
+
+TEST_F(SunAssist, ARefusedRecordIsLoggedWithTheSizeThatTheRequestWants)
+{
+    // A tool reads the wanted size from the line: the size a request is known by, not that of the record kept here.
+    const std::pair<sa_ctrl_id_t, int> wanted_sizes[] = {
+        {SA_CTRL_GET_DBG_INFO, 32},       {SA_CTRL_SET_BLOCK_GRID, 16}, {SA_CTRL_GET_MAP, 24},
+        {SA_CTRL_CALC_SCENE_PROB, 8},     {SA_CTRL_DISABLE_FEATURE, 4}, {SA_CTRL_SET_BLOCK_STAT_ALL, 21504},
+        {SA_CTRL_GET_DBG_INFO_V2, 15548}, {SA_CTRL_SET_SPEED_MODE, 4},  {SA_CTRL_GET_FOV_STATE, 12},
+        {SA_CTRL_GET_EXTRA_INFO, 2192},   {SA_CTRL_SET_BUF, 24},
+    };
+    for (const auto& [id, size] : wanted_sizes) {
+        log.clear();
+        EXPECT_EQ(sa_ctrl(kSensor, id), AssistResult::kBadArgument) << "id " << id;
+        EXPECT_THAT(log.text(), HasSubstr("[5]Ctrl(" + std::to_string(id) + ") - nullptr or size mismatch (0, " +
+                                          std::to_string(size) + ")\n"));
     }
 }
 

@@ -113,13 +113,20 @@ struct ControlRule {
     uint32_t named_size = 0; ///< what a refusal gives as the size wanted, where that is not the largest one taken
 };
 
+// A refusal names the size that a host's tools know a request by, where the record taken here is the library's own
+// form: the first generation's debug descriptor (the record's address and size), the map descriptor with its map size
+// and row pitch, and the data area of the second generation's debug block.
+constexpr uint32_t kDebugDescriptorSize = 32;
+constexpr uint32_t kMapDescriptorSize = 24;
+constexpr uint32_t kDebugBlockDataSize = 15548;
+
 constexpr ControlRule kControlRules[] = {
     {.id = SA_CTRL_SET_MAP, .in = kExactly<sa_map_input_t>, .quiet = true},
     {.id = SA_CTRL_SET_STAT_FOV, .in = kUpTo<sa_stat_fov_t>, .quiet = true},
     {.id = SA_CTRL_SET_MAP_CONFIG, .in = kUpTo<sa_map_config_t>, .quiet = true},
-    {.id = SA_CTRL_GET_DBG_INFO, .out = kExactly<awb1_dbg_sun_assist_t>},
+    {.id = SA_CTRL_GET_DBG_INFO, .out = kExactly<awb1_dbg_sun_assist_t>, .named_size = kDebugDescriptorSize},
     {.id = SA_CTRL_SET_BLOCK_GRID, .in = kExactly<sa_block_grid_t>},
-    {.id = SA_CTRL_GET_MAP, .out = kExactly<sa_map_desc_t>},
+    {.id = SA_CTRL_GET_MAP, .out = kExactly<sa_map_desc_t>, .named_size = kMapDescriptorSize},
     {.id = SA_CTRL_CALC_SCENE_PROB, .out = kPresent, .named_size = kSizeOf<SceneProbabilities>},
     {.id = SA_CTRL_SET_LOG, .in = kUpTo<SunLogSwitches>, .quiet = true},
     {.id = SA_CTRL_SET_BLOCK_STAT, .in = kAtLeast<sa_block_rec_t>, .out = kAtLeast<int32_t>, .quiet = true},
@@ -127,7 +134,7 @@ constexpr ControlRule kControlRules[] = {
     {.id = SA_CTRL_RESET_STAT},
     {.id = SA_CTRL_GET_BUF, .in = kExactly<SunBuffer>, .out = kExactly<sa_buf_desc_t>},
     {.id = SA_CTRL_SET_BLOCK_STAT_ALL, .in = kExactly<SunGrid<sa_block_stat_t>>},
-    {.id = SA_CTRL_GET_DBG_INFO_V2, .out = kExactly<SunDebugFields>},
+    {.id = SA_CTRL_GET_DBG_INFO_V2, .out = kExactly<SunDebugFields>, .named_size = kDebugBlockDataSize},
     {.id = SA_CTRL_SET_SPEED_MODE, .in = kUpTo<uint32_t>},
     {.id = SA_CTRL_GET_FOV_STATE, .out = kUpTo<SunFovState>},
     {.id = SA_CTRL_GET_EXTRA_INFO, .out = kUpTo<sa_extra_info_t>},
