@@ -35,7 +35,7 @@ void extend_luts(awb2_lut_pool_t& pool, std::span<const awb_face_lut_pair_t> pai
     }
 }
 
-/// A reload rebuilds the pool, and every evaluator with it, so this is done again for each frame.
+/// A reload rebuilds the pool, and every evaluator with it, so its owner hands the tuning over again after each.
 void extend_face_luts(const face_v2_handle_t& handle)
 {
     const awb_faceawb_Param& tuning = handle.tuning();
@@ -136,7 +136,6 @@ void face_awb_v2_set_prop_info(face_v2_handle_t& handle, const face_prop_info_t&
     const LevelScale scale = scale_of_statistics(handle, info);
     // The tuning may have been reloaded since the last frame.
     handle.levels = scale_levels(handle.tuning(), scale);
-    extend_face_luts(handle);
     AWB_LOG(handle.log, "[%d][%s] Speed mode (%d), neutral assist value (%d), hdr ratio (%d), midtone gain (%d)\n",
             handle.sensor_idx, __func__, handle.speed_flag, handle.nav_value, scale.hdr_ratio, scale.midtone_gain);
 }

@@ -145,6 +145,8 @@ void awb2_update_db(awb_inst_t& inst, bool reinit)
     renew_hdrwb(inst);
     if (reinit)
         awb2_init_processors(inst);
+    else
+        awb2_face_take_new_tuning(inst);
 }
 
 /// A failure shows only in the log and in `result`.

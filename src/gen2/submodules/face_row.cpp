@@ -30,6 +30,7 @@ awb_result_t destroy(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     face_destroy(inst.sensor_index);
     gen2.modules.face_result = {};
+    gen2.modules.face_tuned = false;
     return AWB_OK;
 }
 
@@ -38,6 +39,13 @@ awb_result_t init(awb_inst_t& inst, awb2_only_part_t& gen2)
     if (exists(gen2))
         face_ctrl(inst.sensor_index, FACE_CTRL_INIT);
     return AWB_OK;
+}
+
+void hand_over_tuning(const awb_inst_t& inst, awb2_only_part_t& gen2)
+{
+    face_ctrl(inst.sensor_index, FACE_CTRL_SET_PARAM,
+              input_of(face_v2_param_t{&gen2.normal2->faceawb, &gen2.lut_pool}));
+    gen2.modules.face_tuned = true;
 }
 
 void send_config(const awb_inst_t& inst)
@@ -62,8 +70,7 @@ awb_result_t set_nvram(awb_inst_t& inst, awb2_only_part_t& gen2)
 {
     if (!exists(gen2))
         return AWB_OK;
-    face_ctrl(inst.sensor_index, FACE_CTRL_SET_PARAM,
-              input_of(face_v2_param_t{&gen2.normal2->faceawb, &gen2.lut_pool}));
+    hand_over_tuning(inst, gen2);
     send_config(inst);
     return AWB_OK;
 }
@@ -240,6 +247,13 @@ void awb2_face_release_tuning(awb_inst_t& inst)
 {
     if (exists(*inst.modules.gen2))
         face_ctrl(inst.sensor_index, FACE_CTRL_SET_PARAM, input_of(face_v2_param_t{}));
+}
+
+void awb2_face_take_new_tuning(awb_inst_t& inst)
+{
+    awb2_only_part_t& gen2 = *inst.modules.gen2;
+    if (exists(gen2) && gen2.modules.face_tuned && gen2.normal2)
+        hand_over_tuning(inst, gen2);
 }
 
 void awb2_hand_over_aifa_info(awb_inst_t& inst)

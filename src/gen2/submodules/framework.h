@@ -38,6 +38,10 @@ void awb2_subm_backup_dbg_info(awb_inst_t& inst);
 /// Takes back from the face module the tuning that it reads, before the parameter set that holds it goes.
 void awb2_face_release_tuning(awb_inst_t& inst);
 
+/// Hands a face module that has had its tuning the one of the set just loaded, and with it the evaluators of its
+/// LUTs, which the rebuild of the pool has dropped. A module built by this load waits for the init step.
+void awb2_face_take_new_tuning(awb_inst_t& inst);
+
 /// Passes the segmentation that the host has just posted to the face module, while the host's buffers are still there.
 void awb2_hand_over_aifa_info(awb_inst_t& inst);
 

@@ -39,6 +39,8 @@ struct SubModules {
     awb2_subm_input_t input;
     SunLogSwitches sun_switches = kUnsetSunLogSwitches; ///< as the debug properties last set them
     FaceSwitches face_switches;
+    /// The face has had its tuning from the set-NVRAM step since it was built, so a reload may hand it the new one.
+    bool face_tuned = false;
 
     // Of the last run.
     csast_result_t color_sensor_result{};

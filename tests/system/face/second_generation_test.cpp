@@ -230,6 +230,31 @@ TEST_F(SecondGenerationFaces, KeysThatNameNoSetLeaveTheFaceItsHistory)
     EXPECT_THAT(camera->output.pv_awb_gain, IsGainOf(kD50));
 }
 
+TEST_F(SecondGenerationFaces, AfterKeysThatNameNoSetALoadWithoutRefreshHandsTheFaceItsNewSet)
+{
+    start();
+    const sim::Tuning daylight = tuning;
+    predict_always(kShade);
+    constexpr int32_t kShadeSet = 20;
+    camera->database().put(kShadeSet, tuning);
+    tuning = daylight;
+    camera->database().put_key(kKeyApp, 12, 3);
+    camera->database().put_key(kKeyApp, 13, 4);
+    camera->database().put_rule(1, {{kKeyApp, {3}}}, {0, 0, 0, 0});
+    camera->database().put_rule(2, {{kKeyApp, {4}}}, {kShadeSet, kShadeSet, kShadeSet, kShadeSet});
+    ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_DB_PATH, camera->database().awb_paths()), AWB_OK);
+    reload();
+    ASSERT_THAT(shoot({{kFace}}), IsGainOf(kD50));
+
+    // The first keys take the face's tuning away; the second bring a set, but no init step that would hand it over.
+    camera->set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1, .app = 12});
+    awb_param_load_result_t loaded{};
+    camera->exchange(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 0, .app = 13}, loaded);
+    ASSERT_EQ(loaded.current_id, kShadeSet);
+    EXPECT_THAT(shoot({{kFace}}), IsGainOf(kShade));
+    EXPECT_THAT(run_face_wb().gain, GainNear(gain_of(kShade), 0.7));
+}
+
 TEST_F(SecondGenerationFaces, ASimulationDrawsTheFaceOnTheDebugImage)
 {
     start();
