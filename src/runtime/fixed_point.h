@@ -99,12 +99,15 @@ constexpr int32_t wrap_shl(int32_t a, int bits)
     return static_cast<int32_t>(static_cast<uint32_t>(a) << bits);
 }
 
-/// n / d rounded; 0 when d is 0.
+/// n / d rounded; 0 when d is 0. n and half of d are added as a register of T's width adds them, which wraps for a
+/// dividend from outside within half a divisor of the end of the range.
 template <std::signed_integral T>
 constexpr T div_round(T n, T d)
 {
+    using Bits = std::make_unsigned_t<T>;
     const T half = d < 0 ? -(d / 2) : d / 2;
-    return div_trunc(n < 0 ? n - half : n + half, d);
+    const Bits sum = n < 0 ? Bits(Bits(n) - Bits(half)) : Bits(Bits(n) + Bits(half));
+    return div_trunc(static_cast<T>(sum), d);
 }
 
 constexpr int32_t awb_div_round(int32_t n, int32_t d)

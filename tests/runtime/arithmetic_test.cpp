@@ -11,11 +11,25 @@
 namespace awb {
 namespace {
 
+// Evaluated by the compiler, which refuses a sum that overflows instead of wrapping it.
+static_assert(awb_div_round(INT32_MAX - 4095, 1 << 20) == -2047);
+static_assert(awb_div_round(INT32_MIN, 2) == INT32_MAX / 2);
+
 TEST(FixedPoint, DivisionRoundsHalvesAwayFromZeroAndNeverTraps)
 {
     const struct {
         int32_t n, d, quotient;
-    } cases[] = {{7, 2, 4}, {-7, 2, -4}, {7, -2, -4}, {-7, -2, 4}, {4, 3, 1}, {5, 0, 0}, {INT32_MIN, -1, INT32_MIN}};
+    } cases[] = {{7, 2, 4},
+                 {-7, 2, -4},
+                 {7, -2, -4},
+                 {-7, -2, 4},
+                 {4, 3, 1},
+                 {5, 0, 0},
+                 {INT32_MIN, -1, INT32_MIN},
+                 // A register's values within half a divisor of either end wrap before they are divided.
+                 {INT32_MAX - 4095, 1 << 20, -2047},
+                 {INT32_MIN, 2, INT32_MAX / 2},
+                 {INT32_MIN + 1, -4, -(INT32_MAX / 4)}};
     for (const auto& [n, d, quotient] : cases)
         EXPECT_EQ(awb_div_round(n, d), quotient) << n << " / " << d;
     EXPECT_EQ(awb_div_round64(-(int64_t{7} << 40) - 1, 2), -(int64_t{7} << 39) - 1);
