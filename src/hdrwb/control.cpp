@@ -178,7 +178,7 @@ constexpr Control kControls[] = {
     store<&HdrSettings::spatial_curves>(HDRWB_CTRL_SET_PREF_CFG),
     store<&HdrSettings::p0_refinement>(HDRWB_CTRL_SET_PROB_THR),
     {HDRWB_CTRL_SET_AE_HIST, set_ae_histogram, kExactly<HdrAeHistogram>, kExactly<uint32_t>},
-    store<&HdrSettings::prescaled>(HDRWB_CTRL_SET_FULLBIT),
+    store<&HdrSettings::prescaled>(HDRWB_CTRL_SET_PRESCALED),
     store<&HdrSettings::custom>(HDRWB_CTRL_SET_CUSTOM_MULTI_INFO),
     store<&HdrSettings::gen2>(HDRWB_CTRL_SET_GEN2),
     store<&HdrSettings::extra_color_values>(HDRWB_CTRL_SET_EXTRA_COLOR_V2),

@@ -76,7 +76,7 @@ enum HdrwbControl : uint32_t {
     HDRWB_CTRL_SET_PREF_CFG = 18,          ///< in HdrSpatialCurves
     HDRWB_CTRL_SET_PROB_THR = 19,          ///< in awb_p0_refinement_t
     HDRWB_CTRL_SET_AE_HIST = 20,           ///< in HdrAeHistogram; out uint32_t, 1 when it is filled
-    HDRWB_CTRL_SET_FULLBIT = 21,           ///< in uint32_t, not 0 for full-bit statistics that need no scaling
+    HDRWB_CTRL_SET_PRESCALED = 21,         ///< in uint32_t, not 0 for full-bit statistics that need no scaling
     HDRWB_CTRL_SET_CUSTOM_MULTI_INFO = 22, ///< in HdrCustomMultiInfo
     HDRWB_CTRL_SET_GEN2 = 23,              ///< in uint32_t
     HDRWB_CTRL_SET_EXTRA_COLOR_V2 = 24,    ///< in HdrExtraColorValues

@@ -91,7 +91,7 @@ awb_result_t set_hls_buffer(awb_inst_t& inst, const awb_hls_buf_info_t& info)
     hdrwb_handle_t* hdr = inst.modules.hdrwb.get();
     const HdrAeHistogram histogram{static_cast<awb_aaho_t*>(info.aaho), info.aaho_size};
     hdrwb_ctrl(hdr, HDRWB_CTRL_SET_AE_HIST, input_of(histogram), output_of(statistics.ae_hist_valid));
-    hdrwb_ctrl(hdr, HDRWB_CTRL_SET_FULLBIT, input_of(statistics.prescaled));
+    hdrwb_ctrl(hdr, HDRWB_CTRL_SET_PRESCALED, input_of(statistics.prescaled));
     {
         const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
         inst.host_statistics = statistics;
