@@ -30,6 +30,22 @@ sim::Scene room_with_window(int width = sim::kGridWidth, int height = sim::kGrid
     return sim::Scene(kLamp, width, height).add_noise(1).paint({.x = width * 3 / 4}, kDaylight * (12000 / kDaylight.g));
 }
 
+/// The second generation's HDR summary and its daylight row, out of the packed debug records.
+struct Gen2HdrRecords {
+    awb2_dbg_hdr_summary_t summary{};
+    awb2_dbg_hdr_light_t daylight{};
+};
+
+Gen2HdrRecords unpack_hdr_records(const awb_dbg_info_t& info)
+{
+    Gen2HdrRecords records;
+    std::array<dbg_info_entry_t, int{kDbgHdrLights} + AWB_LIGHT_NUM> entries{};
+    entries[kDbgHdrSummary] = {&records.summary, sizeof records.summary};
+    entries[nth_field(kDbgHdrLights, AWB_LIGHT_D)] = {&records.daylight, sizeof records.daylight};
+    dbg_info_unpack(entries, std::as_bytes(std::span(info.gen2.records)), 0);
+    return records;
+}
+
 class HdrWhiteBalance : public OnEachGeneration {
 protected:
     HdrWhiteBalance() { sim::tune_hdr(tuning); }
@@ -283,12 +299,7 @@ TEST_P(HdrWhiteBalance, ReportsItsEstimateInTheDebugInformation)
         EXPECT_EQ(record.se_ccm[8], 600);
         return;
     }
-    awb2_dbg_hdr_summary_t summary{};
-    awb2_dbg_hdr_light_t daylight{};
-    std::array<dbg_info_entry_t, int{kDbgHdrLights} + AWB_LIGHT_NUM> entries{};
-    entries[kDbgHdrSummary] = {&summary, sizeof summary};
-    entries[nth_field(kDbgHdrLights, AWB_LIGHT_D)] = {&daylight, sizeof daylight};
-    dbg_info_unpack(entries, std::as_bytes(std::span(info.gen2.records)), 0);
+    const auto [summary, daylight] = unpack_hdr_records(info);
     expect_results(summary.results);
     EXPECT_EQ(summary.results.hdr_ratio, kRatio);
     EXPECT_EQ(daylight.p, 100);
@@ -352,12 +363,7 @@ TEST_P(HdrWhiteBalance, ReportsTheBlocksOfItsLastStatisticsWhileItRestsOutsideHd
         const awb_dbg_info_t info = DebugBlocks(*camera).info;
         if (GetParam() == sim::Generation::kFirst)
             return Counts{info.gen1.hdr.total_block_count, info.gen1.hdr.block_counts[AWB_LIGHT_D]};
-        awb2_dbg_hdr_summary_t summary{};
-        awb2_dbg_hdr_light_t daylight{};
-        std::array<dbg_info_entry_t, int{kDbgHdrLights} + AWB_LIGHT_NUM> entries{};
-        entries[kDbgHdrSummary] = {&summary, sizeof summary};
-        entries[nth_field(kDbgHdrLights, AWB_LIGHT_D)] = {&daylight, sizeof daylight};
-        dbg_info_unpack(entries, std::as_bytes(std::span(info.gen2.records)), 0);
+        const auto [summary, daylight] = unpack_hdr_records(info);
         return Counts{summary.results.total_block_count, daylight.block_count};
     };
     hdr.turning_ratio_low = 0;
