@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -130,11 +131,48 @@ TEST_F(ColorSensor, OnlyAnAcceptedTuningOrTheForceModeDecidesTheEnable)
 
 TEST_F(ColorSensor, ATuningSwitchesItByTheLowByteOfItsEnableWord)
 {
-    for (const auto& [word, on] : {std::pair{1, true}, {256, false}, {257, true}, {0, false}}) {
-        basic.enable = word;
-        csast_set_nvram(kSensor, tuning, {});
-        EXPECT_EQ(state().enable, on) << "enable word " << word;
-        EXPECT_EQ(debug().flags & 1, int32_t{on}) << "enable word " << word;
+    // The debug word holds the enable byte as a signed value, with the double-sensor word shifted in above it.
+    // A light without blocks has a P5 of 100 less the blending ratio of 40; a sensor that is not used leaves it 100.
+    struct Case {
+        int32_t word;
+        int32_t doublecs;
+        uint8_t enable;
+        int32_t shown;          ///< straight after the tuning
+        int32_t shown_resolved; ///< once the light-statistics event has resolved the enable from the whole word
+        int32_t p5;             ///< with the front sensor's earlier reading still in use
+        bool supported_by_reading;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 1, 1, 60, true},
+        {1, 1, 1, 3, 3, 60, true},
+        {2, 0, 2, 2, 1, 100, false},
+        {2, 1, 2, 2, 3, 100, false},
+        {0x80, 0, 0x80, -128, 1, 100, false},
+        {0x80, 1, 0x80, -126, 3, 100, false},
+        {257, 0, 1, 1, 1, 60, false},
+        {257, 1, 1, 3, 3, 60, false},
+        {256, 0, 0, 0, 1, 100, false},
+        {256, 1, 0, 2, 3, 100, false},
+        {0, 0, 0, 0, 0, 100, false},
+        {0, 1, 0, 2, 2, 100, false},
+    };
+    fill(basic.p5_ratio, 40);
+    for (const Case& c : cases) {
+        const std::string row = "enable word " + std::to_string(c.word) + ", doublecs " + std::to_string(c.doublecs);
+        basic.enable = 1;
+        tuning.doublecs = c.doublecs;
+        take(color_reading(5000));
+        basic.enable = c.word;
+        csast_set_nvram(kSensor, tuning, {.rotation = sensor.rotation});
+        EXPECT_EQ(state().enable, c.enable) << row;
+        EXPECT_EQ(debug().flags, c.shown) << row;
+        EXPECT_EQ(csast_is_supported(kSensor), c.enable != 0) << row << ": any enable byte but 0 lets it run";
+        EXPECT_EQ(csast_cal_p5_prob(kSensor)[AWB_LIGHT_D], c.p5) << row << ": P5 needs an enable byte of 1";
+
+        csast_notify(kSensor, kAssistEventLightStat);
+        EXPECT_EQ(debug().flags, c.shown_resolved) << row;
+        post(color_reading(5000));
+        EXPECT_EQ(csast_is_supported(kSensor), c.supported_by_reading) << row << ": a reading is used at a word of 1";
     }
 }
 

@@ -181,7 +181,7 @@ typedef struct awb1_dbg_cs_queued_t {
 } awb1_dbg_cs_queued_t;
 
 typedef struct awb1_dbg_color_sensor_t {
-    int32_t flags; /* bit 0: enabled; bit 1: double mode is tuned */
+    int32_t flags; /* the enable byte, sign-extended, OR the double-sensor tuning word shifted left by 1 */
     awb1_dbg_cs_reading_t front;
     awb1_dbg_cs_light_t lights[AWB_LIGHT_NUM];
     int32_t sta_gain_ratio[AWB_LIGHT_NUM];

@@ -17,15 +17,15 @@ void start_afresh(csast_handle_t& handle, uint32_t sensor_index, const ColorSens
 
 void resolve_enable(csast_handle_t& handle)
 {
-    bool& enable = handle.state.enable;
+    uint8_t& enable = handle.state.enable;
     if (handle.force_mode == kForceOff) {
-        enable = false;
+        enable = 0;
         AWB_LOG(handle.log(), "[AWB_CS] Force disable CS! (%d) \n", enable);
     } else if (handle.force_mode == kForceOn) {
-        enable = true;
+        enable = 1;
         AWB_LOG(handle.log(), "[AWB_CS] Force enable CS! (%d) \n", enable);
     } else {
-        enable = handle.tuning.basic.enable != 0;
+        enable = handle.tuning.basic.enable != 0 ? 1 : 0;
     }
 }
 
@@ -48,10 +48,11 @@ AssistResult put_tuning_in_force(csast_handle_t& handle, uint32_t revision, cons
                    handle.sensor_index);
         return AssistResult::kBadArgument;
     }
-    // Only the enable word's low byte counts here.
-    const auto enable = static_cast<uint8_t>(tuning.basic.enable);
-    handle.state.enable = enable != 0;
-    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, enable:(%d)\n", handle.sensor_index, enable);
+    // The enable word's low byte is kept as it stands: any value but 0 lets the assist run, but only 1 lets it
+    // rate the lights (see p5_probabilities).
+    handle.state.enable = static_cast<uint8_t>(tuning.basic.enable);
+    AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, enable:(%d)\n", handle.sensor_index,
+            handle.state.enable);
     AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, revision:(%d)\n", handle.sensor_index, revision);
     AWB_LOG(handle.log(), "[AWBCS][%d] color sensor set parameter, doublecs:(%d)\n", handle.sensor_index,
             tuning.doublecs);

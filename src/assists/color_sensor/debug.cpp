@@ -74,7 +74,8 @@ void write_double_mode(const csast_handle_t& handle, awb1_dbg_color_sensor_t& re
 
 void write_debug_info(const csast_handle_t& handle, awb1_dbg_color_sensor_t& record)
 {
-    record.flags = int32_t{handle.state.enable} | handle.tuning.doublecs << 1;
+    // The enable byte goes in sign-extended, so a byte of 0x80 reads -128.
+    record.flags = int32_t{static_cast<int8_t>(handle.state.enable)} | handle.tuning.doublecs << 1;
     write_front(handle, record);
     write_lights(handle, record);
     write_double_mode(handle, record);

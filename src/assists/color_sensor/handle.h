@@ -101,7 +101,9 @@ struct csast_handle_t {
     const ColorSensorReading& inverse() const { return reading(AWB_CS_INVERSE); }
 
     bool in_use(int32_t direction) const { return state.sensors[direction].support_code == csast_support_code::kInUse; }
-    bool active() const { return state.enable && in_use(AWB_CS_FRONT); }
+    bool active() const { return state.enable != 0 && in_use(AWB_CS_FRONT); }
+    /// A stricter test than active(): an enable byte other than 1 runs the assist but does not rate the lights.
+    bool rates_lights() const { return state.enable == 1 && in_use(AWB_CS_FRONT); }
     bool double_mode() const { return tuning.doublecs == 1 && in_use(AWB_CS_INVERSE); }
     int32_t weight_sets() const { return double_mode() ? kWeightSets : 1; }
 

@@ -64,7 +64,7 @@ PerLight<int32_t> p5_probabilities(csast_handle_t& handle)
         return kFullLightWeights;
     }
     handle.state.p5_ratio = *ratio;
-    if (!handle.active()) {
+    if (!handle.rates_lights()) {
         AWB_LOG(handle.log(), "color sensor not supported or enabled, prob = 100 \n");
         return kFullLightWeights;
     }

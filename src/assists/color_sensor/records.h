@@ -94,7 +94,7 @@ enum ColorSensorWeightSet { kFrontSet, kInverseSet, kSceneSet, kWeightSets };
 
 /// What the assist lets others see. Confidences, ratios and probabilities are percent.
 struct ColorSensorState {
-    bool enable = false;
+    uint8_t enable = 0; ///< the tuning's enable byte; the switches and the light-statistics event set 0 or 1
     PerSensor<OneSensorState> sensors;
     int32_t light = 0;                          ///< of the neutral point that was mapped last
     int32_t confidence = 0;                     ///< of the front sensor
