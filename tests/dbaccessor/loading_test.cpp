@@ -117,6 +117,20 @@ TEST(Loading, FindsTheDefaultFilesUnderTheInstallRoot)
     EXPECT_EQ(db.groups.normal->chip.rotation_unit, 256);
 }
 
+TEST(Loading, FindsWriteAheadFilesUnderARootThatBeginsWithTwoSlashes)
+{
+    const sim::Database files(sim::sample_tuning());
+    for (const std::string& path : {files.map_path(), files.awb_path()})
+        sim::SqliteFile(path).execute("PRAGMA journal_mode = WAL");
+    // The root "/" gives the default paths this form. No test may place files under "/" itself.
+    const ScopedEnv root("QVR_INSTALL_SLASH", "/" + files.install_root().string());
+
+    OpenAwb db({}, 0);
+    EXPECT_EQ(db.status, 0);
+    db.load_sensor(0);
+    EXPECT_EQ(db.groups.normal->chip.rotation_unit, 256);
+}
+
 TEST(Loading, AMissingFileGivesNoHandle)
 {
     const sim::Database files;

@@ -115,6 +115,19 @@ TEST(SqlHandle, ReadsAWriteAheadFileAndCreatesNothingBesideIt)
     EXPECT_EQ(names_in(folder.path()), writers_files);
 }
 
+TEST(SqlHandle, ReadsAWriteAheadFileByEveryFormOfItsPath)
+{
+    const awb::test::TempDir folder;
+    const std::string path = write_ahead_file(folder.path());
+    // Two slashes are what a root of "/" gives the default paths; SQLite reads a name after them as a host.
+    const std::string forms[] = {"/" + path, "///" + path, std::filesystem::relative(path)};
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        EXPECT_THAT(lamps_read(form), ElementsAre(1));
+        EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
+    }
+}
+
 TEST(SqlHandle, ReadsAWriteAheadFileInAFolderThatCannotBeWritten)
 {
     namespace fs = std::filesystem;

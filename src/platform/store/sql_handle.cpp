@@ -58,9 +58,11 @@ std::string percent_escape(unsigned char byte)
     return text;
 }
 
-std::string uri_escaped(const std::string& path)
+/// `path` as an address that names the same file. An absolute path takes an empty authority, since two leading
+/// slashes would make its first folder a host.
+std::string file_uri(const std::string& path)
 {
-    std::string text;
+    std::string text = path.starts_with('/') ? "file://" : "file:";
     for (const char character : path) {
         const auto byte = static_cast<unsigned char>(character);
         if (std::isalnum(byte) || std::string_view("/._-~").find(character) != std::string_view::npos)
@@ -83,7 +85,7 @@ std::pair<std::string, int> open_target(const std::string& path)
     std::error_code error;
     if (std::filesystem::exists(path + "-wal", error) && std::filesystem::exists(path + "-shm", error))
         return {path, kReadOnly};
-    return {"file:" + uri_escaped(path) + "?immutable=1", kReadOnly | SQLITE_OPEN_URI};
+    return {file_uri(path) + "?immutable=1", kReadOnly | SQLITE_OPEN_URI};
 }
 
 template <class Integer>
