@@ -128,6 +128,27 @@ TEST(SqlHandle, ReadsAWriteAheadFileByEveryFormOfItsPath)
     }
 }
 
+TEST(SqlHandle, ReadsAWriteAheadFileBehindALinkThroughTheLogOfTheFileLinkedTo)
+{
+    namespace fs = std::filesystem;
+    const awb::test::TempDir real;
+    const awb::test::TempDir links;
+    const std::string path = write_ahead_file(real.path());
+    sim::SqliteFile writer(path);
+    writer.execute("PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)");
+    const std::vector<std::string> writers_files = names_in(real.path());
+    ASSERT_THAT(writers_files, ElementsAre(kWriteAheadName, kWriteAheadName + "-shm"s, kWriteAheadName + "-wal"s));
+
+    fs::create_symlink(path, links.path() / "file.db");
+    fs::create_directory_symlink(real.path(), links.path() / "folder");
+    for (const fs::path& linked : {links.path() / "file.db", links.path() / "folder" / kWriteAheadName}) {
+        SCOPED_TRACE(linked);
+        EXPECT_THAT(lamps_read(linked), ElementsAre(1, 2));
+    }
+    EXPECT_THAT(names_in(links.path()), ElementsAre("file.db", "folder"));
+    EXPECT_EQ(names_in(real.path()), writers_files);
+}
+
 TEST(SqlHandle, ReadsAWriteAheadFileInAFolderThatCannotBeWritten)
 {
     namespace fs = std::filesystem;

@@ -82,8 +82,12 @@ std::pair<std::string, int> open_target(const std::string& path)
     constexpr int kReadOnly = SQLITE_OPEN_READONLY;
     if (!is_write_ahead(path))
         return {path, kReadOnly};
+    // SQLite keeps the log and its index beside the file that a link names.
     std::error_code error;
-    if (std::filesystem::exists(path + "-wal", error) && std::filesystem::exists(path + "-shm", error))
+    std::string file = std::filesystem::canonical(path, error);
+    if (error)
+        file = path;
+    if (std::filesystem::exists(file + "-wal", error) && std::filesystem::exists(file + "-shm", error))
         return {path, kReadOnly};
     return {file_uri(path) + "?immutable=1", kReadOnly | SQLITE_OPEN_URI};
 }
