@@ -131,6 +131,21 @@ TEST(Loading, FindsWriteAheadFilesUnderARootThatBeginsWithTwoSlashes)
     EXPECT_EQ(db.groups.normal->chip.rotation_unit, 256);
 }
 
+TEST(Loading, AFileThatAnExclusiveWriterHoldsGivesNoHandle)
+{
+    sim::Database files;
+    put_marked_row(files, 1);
+    files.put_rule(1, {}, {1, 1, 1, 1});
+    // The writer's newer row is only in its log, which it reads through an index in its own memory.
+    sim::SqliteFile writer(files.awb_path());
+    writer.execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; "
+                   "UPDATE awb_groupalgoselector_Param SET algoversion = x'02000000'");
+    ASSERT_FALSE(std::filesystem::exists(files.awb_path() + "-shm"));
+
+    const std::string log = console_output([&] { EXPECT_EQ(OpenAwb(files.awb_paths(), 0).status, 5); });
+    EXPECT_THAT(log, HasSubstr("[ERROR][DB] err=5 errMsg=database is locked"));
+}
+
 TEST(Loading, AMissingFileGivesNoHandle)
 {
     const sim::Database files;

@@ -149,6 +149,52 @@ TEST(SqlHandle, ReadsAWriteAheadFileBehindALinkThroughTheLogOfTheFileLinkedTo)
     EXPECT_EQ(names_in(real.path()), writers_files);
 }
 
+/// What a read of lamps gives, with its error code and what the store wrote to the system log.
+struct LampRead {
+    std::vector<int> ids;
+    int error = 0;
+    std::string log;
+};
+
+LampRead read_lamps_with_log(const std::string& path)
+{
+    testing::internal::CaptureStderr();
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    LampRead read{.ids = sqlhandle::getIDs(sql, "lamp"), .error = sqlhandle::getErrCode(sql)};
+    sqlhandle::deallocate(&sql);
+    read.log = testing::internal::GetCapturedStderr();
+    return read;
+}
+
+TEST(SqlHandle, NeverReadsPastALogThatHasNoIndex)
+{
+    namespace fs = std::filesystem;
+    constexpr int kBusy = 5;
+    const awb::test::TempDir folder;
+    const std::string path = write_ahead_file(folder.path());
+    // A writer in exclusive locking mode keeps the index of its log in memory, and the file locked.
+    sim::SqliteFile writer(path);
+    writer.execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)");
+    const std::vector<std::string> writers_files{kWriteAheadName, kWriteAheadName + "-wal"s};
+    ASSERT_EQ(names_in(folder.path()), writers_files);
+
+    // The same log, left by a writer that stopped before it was done.
+    const awb::test::TempDir left;
+    for (const std::string& name : writers_files)
+        fs::copy_file(folder.path() / name, left.path() / name);
+
+    const std::pair<fs::path, int> cases[] = {{folder.path(), kBusy}, {left.path(), kCannotOpen}};
+    for (const auto& [where, error] : cases) {
+        SCOPED_TRACE(where);
+        const LampRead read = read_lamps_with_log(where / kWriteAheadName);
+        EXPECT_EQ(read.error, error);
+        EXPECT_THAT(read.ids, IsEmpty()) << "the rows of the file without lamp 2 of its log";
+        EXPECT_THAT(read.log, HasSubstr("has a write-ahead log without its index"));
+        EXPECT_EQ(names_in(where), writers_files);
+    }
+}
+
 TEST(SqlHandle, ReadsAWriteAheadFileInAFolderThatCannotBeWritten)
 {
     namespace fs = std::filesystem;

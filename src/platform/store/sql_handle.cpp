@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -17,11 +18,15 @@
 
 #include <sqlite3.h>
 
+#include "platform/system_log.h"
+
 namespace tunevault {
 namespace {
 
 // Long enough for a tuning tool to commit, short enough for a camera to wait.
 constexpr int kBusyTimeoutMs = 100;
+
+constexpr char kLogTag[] = "TuneVault";
 
 using Database = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
@@ -73,23 +78,45 @@ std::string file_uri(const std::string& path)
     return text;
 }
 
+/// How SQLite is to open a file.
+struct OpenTarget {
+    std::string name;
+    int flags = SQLITE_OPEN_READONLY;
+    bool log_without_index = false;
+};
+
 /// What SQLite is to open for `path`. A file written with a write-ahead log is read through the index of the log,
 /// which SQLite would create beside it, with the log, if they were not there; in a folder that cannot be written it
-/// would not open at all. While no writer has left them there, the file holds all that was committed, and SQLite is
-/// told to take it as it stands.
-std::pair<std::string, int> open_target(const std::string& path)
+/// would not open at all. While no log lies beside it, the file holds all that was committed, and SQLite is told to
+/// take it as it stands.
+///
+/// A log without its index belongs to a writer in exclusive locking mode, which keeps the index in its own memory and
+/// the file locked, or was left by one that stopped before it was done. Its committed rows can only be read through
+/// an index, which SQLite would make beside the file, so SQLite is told to use only an index that is there: the read
+/// then fails, on the writer's lock or on the missing index, rather than miss those rows.
+OpenTarget open_target(const std::string& path)
 {
-    constexpr int kReadOnly = SQLITE_OPEN_READONLY;
     if (!is_write_ahead(path))
-        return {path, kReadOnly};
+        return {path};
     // SQLite keeps the log and its index beside the file that a link names.
     std::error_code error;
     std::string file = std::filesystem::canonical(path, error);
     if (error)
         file = path;
-    if (std::filesystem::exists(file + "-wal", error) && std::filesystem::exists(file + "-shm", error))
-        return {path, kReadOnly};
-    return {file_uri(path) + "?immutable=1", kReadOnly | SQLITE_OPEN_URI};
+    constexpr int kAddress = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (!std::filesystem::exists(file + "-wal", error))
+        return {file_uri(path) + "?immutable=1", kAddress};
+    if (std::filesystem::exists(file + "-shm", error))
+        return {path};
+    return {file_uri(path) + "?readonly_shm=1", kAddress, true};
+}
+
+[[gnu::format(printf, 1, 2)]] void log_line(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    awb::system_log_vprint(awb::LogPriority::kWarning, kLogTag, format, args);
+    va_end(args);
 }
 
 template <class Integer>
@@ -150,8 +177,8 @@ public:
     explicit SQLHandle(const std::string& path) : date_(modification_date(path))
     {
         sqlite3* database = nullptr;
-        const auto [target, flags] = open_target(path);
-        const int code = sqlite3_open_v2(target.c_str(), &database, flags, nullptr);
+        const OpenTarget target = open_target(path);
+        const int code = sqlite3_open_v2(target.name.c_str(), &database, target.flags, nullptr);
         database_.reset(database);
         if (code != SQLITE_OK) {
             set_error(code);
@@ -164,6 +191,8 @@ public:
         // SQLite opens lazily: only this first read tells whether the file is a database.
         table_names_ = first_column(query("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                           "name NOT GLOB 'sqlite_*' ORDER BY rowid"));
+        if (target.log_without_index && error_code_ != SQLITE_OK)
+            refuse_log_without_index(path);
     }
 
     void close() { database_.reset(); }
@@ -200,6 +229,15 @@ public:
     const std::string& date() const { return date_; }
 
 private:
+    /// Once the writer is gone, its log goes with it, and a later read would make a new one beside the file.
+    void refuse_log_without_index(const std::string& path)
+    {
+        log_line("%s has a write-ahead log without its index, which a writer in exclusive locking mode keeps to "
+                 "itself; it is not read until the log is done with (%s)",
+                 path.c_str(), error_message_.c_str());
+        close();
+    }
+
     void set_error(int code)
     {
         error_code_ = code;
