@@ -131,7 +131,7 @@ awb_result_t get_scene_detect_info(awb_inst_t& inst, ControlInput, ControlOutput
 
 constexpr Control kSharedControls[] = {
     {AWB_ALGO_CTRL_INIT, init},
-    {AWB_ALGO_CTRL_SET_TUNE_PARAM, setter<set_tune_param>, kUpTo<awb_tune_param_t>, kAnySize,
+    {AWB_ALGO_CTRL_SET_TUNE_PARAM, setter<set_tune_param>, kAtMost<awb_tune_param_t>, kAnySize,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_TUNE_PARAM] input size incorrect or nullptr\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, set_param_map_key, kAtMost<awb_param_map_key_t>, kAnySize,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG] input size incorrect\n", sensor_index)},

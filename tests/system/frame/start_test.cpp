@@ -1,4 +1,8 @@
 // From create to the first frames: the gains to start with, and the ways in which tuning arrives.
+#include <algorithm>
+#include <array>
+
+#include "support/environment.h"
 #include "system/interface/cameras.h"
 
 namespace awb::test {
@@ -6,6 +10,7 @@ namespace {
 
 using enum sim::Light;
 using sim::kSampleSensor;
+using testing::Contains;
 using testing::HasSubstr;
 
 /// Rounding through the XY domain costs a unit or two.
@@ -22,6 +27,14 @@ awb_param_load_result_t load_set(sim::Camera& camera, int32_t id, bool refresh =
     awb_param_load_result_t result{};
     EXPECT_EQ(camera.exchange(AWB_ALGO_CTRL_SET_PARAM_ID, awb_param_id_input_t{refresh, id, id}, result), AWB_OK);
     return result;
+}
+
+/// The lines that name `what`.
+long lines_with(const LogCapture& log, std::string_view what)
+{
+    const std::vector<std::string> lines = log.lines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(what) != std::string::npos; });
 }
 
 TEST(FirstGenerationStart, VideoGoesStraightFromDaylightToTheLight)
@@ -279,6 +292,73 @@ TEST_P(Start, OnlyTheLowestBitOfTheSensorsFlagMakesNvramNonBayer)
         ASSERT_EQ(camera.set(AWB_ALGO_CTRL_SET_TUNE_PARAM, awb_tune_param_t{.main = &nvram.nvram}), AWB_OK);
         EXPECT_EQ(camera.shoot(green_wall()).awb_info.non_bayer, non_bayer) << int{flag};
     }
+}
+
+TEST_P(Start, AnEmptyNvramPushIsOneWithoutBlocks)
+{
+    // The intake tells test tools of the pregains it calibrates, and on the first generation of the tuning's ranges.
+    const ScopedProperty test_tools("vendor.autotesttool.enable", "1");
+    sim::Camera camera({.generation = GetParam(), .source = sim::TuningSource::kNvram, .hooks = kCapturingHooks});
+    camera.get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+    LogCapture log;
+    awb_tune_param_t blocks{};
+    ASSERT_EQ(camera.control(AWB_ALGO_CTRL_SET_TUNE_PARAM, &blocks, sizeof blocks), AWB_OK);
+    const std::vector<std::string> without_blocks = log.lines();
+    ASSERT_EQ(lines_with(log, "Pregain1Chk:"), 1);
+    EXPECT_EQ(lines_with(log, "NvramChk:"), GetParam() == sim::Generation::kFirst ? 1 : 0);
+
+    log.clear();
+    camera.get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+    EXPECT_EQ(lines_with(log, "Pregain1Chk:"), 1) << "the push asks for a refresh";
+    log.clear();
+    camera.get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+    EXPECT_EQ(lines_with(log, "Pregain1Chk:"), 0);
+
+    ASSERT_EQ(camera.control(AWB_ALGO_CTRL_SET_TUNE_PARAM, &blocks, 0), AWB_OK);
+    EXPECT_EQ(log.lines(), without_blocks);
+    log.clear();
+    camera.get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+    EXPECT_EQ(lines_with(log, "Pregain1Chk:"), 1);
+}
+
+TEST_P(Start, AnNvramPushWithoutARecordOrLongerThanOneIsRefused)
+{
+    const ScopedProperty test_tools("vendor.autotesttool.enable", "1");
+    sim::Camera camera(
+        {.generation = GetParam(), .source = sim::TuningSource::kNvram, .log_level = 1, .hooks = kCapturingHooks});
+    camera.input.log_level = 1;
+    camera.shoot(grey_card(kTungsten));
+    camera.get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+    std::array<std::byte, sizeof(awb_tune_param_t) + 1> longer{};
+    const std::pair<void*, uint32_t> refused[] = {
+        {nullptr, 0}, {nullptr, sizeof(awb_tune_param_t)}, {&longer, sizeof longer}};
+    for (const auto& [in, size] : refused) {
+        SCOPED_TRACE(size);
+        const LogCapture log;
+        EXPECT_EQ(camera.control(AWB_ALGO_CTRL_SET_TUNE_PARAM, in, size), E_LIBAWB_INVALID_PARAM);
+        EXPECT_THAT(log.lines(), Contains("[0][AWB_ALGO_CTRL_SET_TUNE_PARAM] input size incorrect or nullptr\n"));
+        camera.get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+        EXPECT_EQ(lines_with(log, "Pregain1Chk:"), 0) << "nothing to refresh";
+    }
+}
+
+TEST_P(Start, AnEmptyNvramPushAfterALoadIsLoggedAndIgnored)
+{
+    const ScopedProperty test_tools("vendor.autotesttool.enable", "1");
+    sim::Camera camera({.generation = GetParam(), .log_level = 1, .hooks = kCapturingHooks});
+    camera.database().put(3, sim::sample_tuning(sim::kSecondSensor));
+    ASSERT_EQ(load_set(camera, 3).current_id, 3);
+    camera.input.log_level = 1;
+    camera.shoot(grey_card(kTungsten));
+    camera.get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+
+    const LogCapture log;
+    awb_tune_param_t blocks{};
+    EXPECT_EQ(camera.control(AWB_ALGO_CTRL_SET_TUNE_PARAM, &blocks, 0), AWB_OK);
+    EXPECT_THAT(log.lines(), Contains("[0][AWB_ALGO_CTRL_SET_TUNE_PARAM] DB is ready, do not update parameter from "
+                                      "NVRAM, awb_ParamID(3)\n"));
+    camera.get(AWB_ALGO_CTRL_INIT_DONE, awb_init_output_t{});
+    EXPECT_EQ(lines_with(log, "Pregain1Chk:"), 0);
 }
 
 } // namespace
