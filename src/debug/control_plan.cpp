@@ -169,7 +169,7 @@ constexpr Row kRows[] = {
     {AWB_ALGO_CTRL_SET_SENSOR_INFO, whole<awb_sensor_info_t>()},
     {AWB_ALGO_CTRL_SET_PIPELINE_INFO, whole<awb_pipeline_info_t>()},
     {AWB_ALGO_CTRL_SET_OTP_GAIN, whole<awb_otp_gain_info_t>()},
-    {AWB_ALGO_CTRL_SET_TUNE_PARAM, whole<awb_tune_param_t>(kNvramBlocks, kUpTo<awb_tune_param_t>)},
+    {AWB_ALGO_CTRL_SET_TUNE_PARAM, whole<awb_tune_param_t>(kNvramBlocks, kAtMost<awb_tune_param_t>)},
     {AWB_ALGO_CTRL_SET_DB_PATH, whole<awb_db_paths_t>()},
     {AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, buffer(kAtMost<awb_param_map_key_t>),
      buffer(kAtMost<awb_param_load_result_t>)},

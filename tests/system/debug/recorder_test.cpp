@@ -171,6 +171,35 @@ TEST_F(Recorder, KeepsTheLinesOfTwoThreadsApart)
     EXPECT_EQ(file_size(bin_dir / bin_name("1013_out_1")), 100 * sizeof info);
 }
 
+TEST_F(Recorder, WritesTheBlocksOfAnNvramPushAndNoneOfAnEmptyOne)
+{
+    start();
+    const awb_aisanvram_Param sun = sim::nvram_init_input(tuning).sun_assist_nvram;
+    awb_tune_param_t blocks{.sun_assist = &sun};
+    ASSERT_EQ(camera->control(AWB_ALGO_CTRL_SET_TUNE_PARAM, &blocks, 0), AWB_OK);
+    ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_TUNE_PARAM, blocks), AWB_OK);
+    finish();
+
+    const auto params = [&](uint32_t record_size, uint32_t first_offset) {
+        std::string text = ",api_AWB_ALGO_CTRL_SET_TUNE_PARAM,1043,state,1,log,in0," + std::to_string(first_offset) +
+                           "," + std::to_string(record_size) + "," + bin_name("1043_in_0") + ",";
+        const uint32_t block_sizes[] = {14416, 22344, 88, 4336, 8008};
+        for (int block = 1; block <= 5; ++block) {
+            const std::string name = "1043_in_" + std::to_string(block);
+            text += "in" + std::to_string(block) + ",0," + std::to_string(block_sizes[block - 1]) + "," +
+                    bin_name(name.c_str()) + ",";
+        }
+        return text;
+    };
+    EXPECT_THAT(line_of("AWB_ALGO_CTRL_SET_TUNE_PARAM", kSingle, 0), EndsWith(params(0, 0)));
+    const std::string& whole = line_of("AWB_ALGO_CTRL_SET_TUNE_PARAM", kSingle, 1);
+    EXPECT_THAT(whole, EndsWith(params(sizeof blocks, 0)));
+    EXPECT_TRUE(data_of(whole, 5) == bytes_of(sun));
+    EXPECT_EQ(file_size(bin_dir / bin_name("1043_in_0")), sizeof blocks);
+    EXPECT_EQ(file_size(bin_dir / bin_name("1043_in_5")), sizeof sun);
+    EXPECT_FALSE(exists(bin_dir / bin_name("1043_in_1")));
+}
+
 // The sanitizers watch the heap blocks, which have just the stated size.
 TEST_F(Recorder, ReadsNothingBeyondNullOrWrongSizedRecordsAndNorDoesTheirReplay)
 {
