@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -42,9 +43,10 @@ Strings split_cells(std::string_view line)
 }
 
 /// The size that a file reports is only a hint: a pipe or a device reports none, and a file of the system may report
-/// none or a page. So the stream is read to its end. Nothing when it fails or gives more than kMaxFileSize bytes.
+/// none or a page. So the stream is read to its end. Nothing when it fails, gives more than kMaxFileSize bytes or
+/// more than memory holds (a device such as /dev/zero never ends).
 std::optional<std::string> read_to_end(std::FILE* stream)
-{
+try {
     struct stat status {};
     const bool sized = fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
     if (sized && std::cmp_greater(status.st_size, kMaxFileSize))
@@ -59,6 +61,8 @@ std::optional<std::string> read_to_end(std::FILE* stream)
         content.append(piece.data(), count);
     }
     return std::ferror(stream) ? std::nullopt : std::optional(std::move(content));
+} catch (const std::bad_alloc&) {
+    return std::nullopt;
 }
 
 } // namespace
@@ -80,15 +84,19 @@ int writeBinary(const std::string& path, std::string_view data)
     return data.empty() ? kFailure : write_file(path, data);
 }
 
+/// The rows are built aside, so that a lack of memory leaves the caller's table as it was.
 int readCsv(const std::string& path, Table& table)
-{
+try {
     std::string text;
     if (readBinary(path, text) != kSuccess)
         return kFailure;
-    table.clear();
+    Table rows;
     for (const std::string& line : splitLines(text))
-        table.push_back(split_cells(line));
+        rows.push_back(split_cells(line));
+    table = std::move(rows);
     return kSuccess;
+} catch (const std::bad_alloc&) {
+    return kFailure;
 }
 
 int writeCsv(const std::string& path, const Table& table)

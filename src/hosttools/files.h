@@ -1,7 +1,7 @@
 // Whole files, folders and file names.
 //
-// The functions that return an int answer 0, or 1 for any failure. A failed read leaves its output as it was. A file
-// must be smaller than 2^31 bytes.
+// The functions that return an int answer 0, or 1 for any failure. A failed read leaves its output as it was, and so
+// does one that runs out of memory. A file must be smaller than 2^31 bytes.
 #pragma once
 
 #include <cstdint>
