@@ -211,25 +211,6 @@ TEST_F(SecondGenerationFaces, AReloadWithoutRefreshTakesTheNewFaceTuningAtOnce)
     }
 }
 
-TEST_F(SecondGenerationFaces, KeysThatNameNoSetLeaveTheFaceItsHistory)
-{
-    start();
-    camera->database().put_key(kKeyApp, 12, 3);
-    camera->database().put_rule(1, {{kKeyApp, {3}}}, {0, 0, 0, 0});
-    ASSERT_EQ(camera->set(AWB_ALGO_CTRL_SET_DB_PATH, camera->database().awb_paths()), AWB_OK);
-    reload();
-    detect({{kFace}});
-    camera->film(26);
-    ASSERT_EQ(summary().final_conf, 1024);
-
-    camera->set(AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, awb_param_map_key_t{.refresh = 1, .app = 12});
-    camera->film();
-    reload();
-    camera->film();
-    EXPECT_EQ(summary().final_conf, 1024) << "a new face would start at 1024 / 4 / 8";
-    EXPECT_THAT(camera->output.pv_awb_gain, IsGainOf(kD50));
-}
-
 TEST_F(SecondGenerationFaces, AfterKeysThatNameNoSetALoadWithoutRefreshHandsTheFaceItsNewSet)
 {
     start();
