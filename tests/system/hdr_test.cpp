@@ -339,6 +339,9 @@ TEST_P(HdrWhiteBalance, SearchesItsNodesOnceAnEstimateThoughTheHostsHistogramCom
     // Every percentile of the host's histogram is in its one bin.
     ASSERT_EQ(by_host.first, 4 * AWB_HISTOGRAM_BINS / 2);
     ASSERT_NE(by_own.first, by_host.first);
+    // The window is a quarter of the blocks, and its green is clipped into the top bin of the library's histogram. So
+    // the brightest tenth lies in that bin, nothing lies above it, and the turning point is that bin's level.
+    ASSERT_EQ(by_own.first, 4 * (AWB_HISTOGRAM_BINS - 1));
 
     const struct {
         bool at_search, at_statistics;
@@ -351,6 +354,16 @@ TEST_P(HdrWhiteBalance, SearchesItsNodesOnceAnEstimateThoughTheHostsHistogramCom
     };
     for (const auto& [at_search, at_statistics, expected] : rows)
         EXPECT_EQ(nodes_at_cycle(4, at_search, at_statistics), expected) << at_search << at_statistics;
+
+    // Any switch value but 0 keeps to the library's own histogram, searched once an estimate however the host's comes
+    // and goes. With the nodes smoothed, an estimate that searched the host's histogram too would end between the two.
+    hdr.use_own_histogram = 2;
+    hdr.smooth_nodes = 1;
+    EXPECT_EQ(nodes_at_cycle(1, true, true), by_own);
+    for (const auto& row : rows) {
+        EXPECT_EQ(nodes_at_cycle(4, row.at_search, row.at_statistics), by_own)
+            << "switch 2, " << row.at_search << row.at_statistics;
+    }
 }
 
 TEST_P(HdrWhiteBalance, ReportsTheBlocksOfItsLastStatisticsWhileItRestsOutsideHdrFrames)
