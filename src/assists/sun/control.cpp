@@ -1,5 +1,7 @@
 // The control entry of the sun and sky assist.
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 
 #include "assists/sun/handle.h"
 
@@ -60,22 +62,39 @@ AssistResult get_buffer(const sa_handle_t& handle, SunBuffer kind, sa_buf_desc_t
     return AssistResult::kBadArgument;
 }
 
-void replay_block_classes(sa_handle_t& handle, const SunReplayInput& input)
+void replay_block_classes(sa_handle_t& handle, const SunReplayData& recorded)
 {
-    for (int32_t row = 0; row < std::min<int32_t>(input.rows, AWB_MAX_PB_NUM_Y); ++row) {
-        for (int32_t column = 0; column < std::min<int32_t>(input.columns, AWB_MAX_PB_NUM_X); ++column)
-            handle.block_classes[row][column].object_class = input.classes[row * input.columns + column];
+    for (int32_t row = 0; row < std::min<int32_t>(recorded.rows, AWB_MAX_PB_NUM_Y); ++row) {
+        for (int32_t column = 0; column < std::min<int32_t>(recorded.columns, AWB_MAX_PB_NUM_X); ++column)
+            handle.block_classes[row][column].object_class = recorded.classes[row * recorded.columns + column];
     }
 }
 
-void replay(sa_handle_t& handle, const SunReplayInput& input)
+/// The result that the record of SA_CTRL_SET_BUF points to, as far as it goes; none without an address. An address that
+/// a record cuts short counts as none, in the record and in the result alike.
+std::optional<SunReplayData> recorded_data(const SunReplayInput& input, uint32_t input_size)
 {
+    if (input_size < offsetof(SunReplayInput, data) + sizeof input.data || !input.data)
+        return std::nullopt;
+    const uint32_t size = std::min<uint32_t>(input.size, sizeof(SunReplayData));
+    SunReplayData recorded = ControlInput{input.data, size}.zero_extended<SunReplayData>();
+    if (size < offsetof(SunReplayData, classes) + sizeof recorded.classes)
+        recorded.classes = nullptr;
+    return recorded;
+}
+
+void replay(sa_handle_t& handle, ControlInput in)
+{
+    const SunReplayInput input = in.zero_extended<SunReplayInput>();
+    const std::optional<SunReplayData> recorded = recorded_data(input, in.size);
+    if (!recorded)
+        return;
     if (input.kind == SunReplayInput::Kind::kStrength)
-        handle.map.strength = input.strength;
+        handle.map.strength = recorded->strength;
     else if (input.kind == SunReplayInput::Kind::kSceneProbability)
-        handle.history.probabilities[0] = input.scene_probability;
-    else if (input.kind == SunReplayInput::Kind::kBlockClasses && input.classes)
-        replay_block_classes(handle, input);
+        handle.history.probabilities[0] = recorded->scene_probability;
+    else if (input.kind == SunReplayInput::Kind::kBlockClasses && recorded->classes)
+        replay_block_classes(handle, *recorded);
 }
 
 sa_extra_color_info_t color_info(const ExtraColorResult& result)
@@ -135,18 +154,18 @@ constexpr ControlRule kControlRules[] = {
     {.id = SA_CTRL_GET_BUF, .in = kExactly<SunBuffer>, .out = kExactly<sa_buf_desc_t>},
     {.id = SA_CTRL_SET_BLOCK_STAT_ALL, .in = kExactly<SunGrid<sa_block_stat_t>>},
     {.id = SA_CTRL_GET_DBG_INFO_V2, .out = kExactly<SunDebugFields>, .named_size = kDebugBlockDataSize},
-    {.id = SA_CTRL_SET_SPEED_MODE, .in = kUpTo<uint32_t>},
-    {.id = SA_CTRL_GET_FOV_STATE, .out = kUpTo<SunFovState>},
-    {.id = SA_CTRL_GET_EXTRA_INFO, .out = kUpTo<sa_extra_info_t>},
-    {.id = SA_CTRL_SET_BUF, .in = kUpTo<SunReplayInput>},
+    {.id = SA_CTRL_SET_SPEED_MODE, .in = kAtMost<uint32_t>},
+    {.id = SA_CTRL_GET_FOV_STATE, .out = kAtMost<SunFovState>},
+    {.id = SA_CTRL_GET_EXTRA_INFO, .out = kAtMost<sa_extra_info_t>},
+    {.id = SA_CTRL_SET_BUF, .in = kAtMost<SunReplayInput>},
 };
 static_assert(std::end(kControlRules)[-1].id == std::size(kControlRules), "one rule per id, in order from 1");
 
 void log_refusal(const sa_handle_t& handle, const ControlRule& rule, ControlInput in, ControlOutput out)
 {
-    const bool takes_input = rule.in.min != 0;
+    const bool takes_input = rule.in.required;
     const uint32_t wanted = rule.named_size != 0 ? rule.named_size : takes_input ? rule.in.max : rule.out.max;
-    if (takes_input && rule.out.min != 0) {
+    if (takes_input && rule.out.required) {
         AWB_LOG_ALWAYS(handle.log(), "[%d]Ctrl(%d) - nullptr or size mismatch (%d, %d), (%d, %d)\n",
                        handle.sensor_index, rule.id, in.size, rule.in.max, out.size, rule.out.max);
     } else {
@@ -212,7 +231,7 @@ AssistResult serve(sa_handle_t& handle, sa_ctrl_id_t id, ControlInput in, Contro
         out.write(extra_info(handle));
         break;
     case SA_CTRL_SET_BUF:
-        replay(handle, in.zero_extended<SunReplayInput>());
+        replay(handle, in);
         break;
     }
     return AssistResult::kOk;

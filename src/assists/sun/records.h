@@ -172,14 +172,20 @@ struct sa_buf_desc_t {
     }
 };
 
-/// Replaces one result by a recorded one.
+/// Replaces one result by a recorded one, which lies in a SunReplayData of `size` bytes at `data`.
 struct SunReplayInput {
     enum class Kind : uint32_t { kStrength = 0, kBlockClasses = 1, kSceneProbability = 2 };
 
     Kind kind = Kind::kStrength;
+    const void* data = nullptr; ///< none: nothing is replaced
+    uint32_t size = 0;          ///< what lies beyond it counts as 0
+};
+
+/// A recorded result. Each kind reads only its own fields.
+struct SunReplayData {
     uint16_t strength = 0;
     uint16_t scene_probability = 0;
-    const uint8_t* classes = nullptr; ///< `columns` x `rows`, row by row
+    const uint8_t* classes = nullptr; ///< `columns` x `rows`, row by row; none: nothing is replaced
     int32_t columns = 0;
     int32_t rows = 0;
 };

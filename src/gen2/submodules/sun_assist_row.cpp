@@ -43,8 +43,8 @@ void replay(uint32_t sensor_index, const ExifSimulation& simulation, SunReplayIn
     if (!simulation.armed)
         return;
     const ExifSunAssist& sun = simulation.sun;
-    const SunReplayInput input{kind, sun.strength, sun.scene_probability, sun.classes, sun.columns, sun.rows};
-    sa_ctrl(sensor_index, SA_CTRL_SET_BUF, input_of(input));
+    const SunReplayData recorded{sun.strength, sun.scene_probability, sun.classes, sun.columns, sun.rows};
+    sa_ctrl(sensor_index, SA_CTRL_SET_BUF, input_of(SunReplayInput{kind, &recorded, sizeof recorded}));
 }
 
 void take_map(awb_inst_t& inst, const ExifSimulation& simulation)
