@@ -20,6 +20,13 @@ std::vector<uint8_t> room_for(const T& record)
     return bytes;
 }
 
+uint32_t word_at(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    uint32_t word;
+    std::memcpy(&word, bytes.data() + offset, sizeof word);
+    return word;
+}
+
 /// The line that a refused record is logged with.
 std::string refusal_line(int id, uint32_t size, uint32_t wanted)
 {
@@ -168,6 +175,107 @@ TEST_F(SunControl, AReplayTakesWhatTheRecordGivesAndNoAddressThatItCutsShort)
         const SunReplayInput to_classes{SunReplayInput::Kind::kBlockClasses, &map, size};
         ASSERT_EQ(sa_ctrl(kSensor, SA_CTRL_SET_BUF, input_of(to_classes)), AssistResult::kOk);
         EXPECT_EQ(sa_get_block_type(kSensor, 0, 1, BlockTypeQuery::kStored), object_class) << size << " bytes";
+    }
+}
+
+TEST_F(SunControl, TheDescriptorRequestsTakeExactlyTheirDescriptor)
+{
+    for (const auto& [id, exact] : {std::pair{SA_CTRL_GET_DBG_INFO, 32U}, {SA_CTRL_GET_MAP, 24U}}) {
+        const auto info = std::make_unique<awb_dbg_info_t>();
+        for (const Case& c : cases(exact, false)) {
+            std::vector<uint8_t> bytes = room_for(awb1_dbg_bufs_t{info.get(), sizeof *info});
+            call(id, false, bytes, c, exact);
+        }
+    }
+}
+
+TEST_F(SunControl, TheFirstGenerationsRecordTakesTheAssistsRowsAtTheirPlaces)
+{
+    static constexpr size_t kRecord = 7960;
+    constexpr size_t kFirst = 5984;
+    constexpr size_t kEnd = 6280;
+    tuning.date = 0x12281530;
+    tuning.extra_colors[0].box = {300, -40000, 50000, -20};
+    load();
+    const sim::SegmentationMap map = half(1);
+    sa_map_input_t input = input_for(map);
+    input.frame = 7;
+    input.map_version = 10;
+    input.config = {320, 160, 80, 32, 160, 80, kColumns, kRows};
+    ASSERT_EQ(estimate(input), 512);
+
+    const auto written = [](size_t size, bool address) {
+        std::vector<uint8_t> record(std::max(size, kRecord), 0xEE);
+        std::vector<uint8_t> second(64, 0xEE);
+        awb1_dbg_bufs_t buffers{address ? reinterpret_cast<awb_dbg_info_t*>(record.data()) : nullptr,
+                                static_cast<uint32_t>(size), reinterpret_cast<awb_dbg_data_t*>(second.data()),
+                                static_cast<uint32_t>(second.size())};
+        EXPECT_EQ(sa_ctrl(kSensor, SA_CTRL_GET_DBG_INFO, {}, output_of(buffers)), AssistResult::kOk);
+        EXPECT_THAT(second, testing::Each(0xEE)) << "the second record has no rows of the assist";
+        return record;
+    };
+    const std::vector<uint8_t> record = written(kRecord, true);
+    const std::pair<size_t, uint32_t> rows[] = {
+        {5984, 7},                   // frame
+        {5988, 0},                   // support code
+        {5992, 2048},                // zoom ratio
+        {5996, 120},                 // light value
+        {6020, 1},                   // effective state, of a first map
+        {6024, 4},                   // state, with a map
+        {6028, 512},                 // outdoor probability
+        {6156, 0x8000'7FFFU},        // X low << 16 | Y high, clamped
+        {6160, 300U << 16 | 0xFFEC}, // X high << 16 | Y low
+        {6252, 5U << 16 | 15},       // statistics ROI x0 << 16 | x1
+        {6256, 2U << 16 | 7},        // y0 << 16 | y1
+        {6260, 320U << 16 | 160},    // sensor output size
+        {6264, 80U << 16 | 32},      // crop offset
+        {6268, 160U << 16 | 80},     // crop size
+        {6272, 0x12281530},          // tuning date
+        {6276, 0},                   // orientation
+    };
+    for (const auto& [offset, value] : rows)
+        EXPECT_EQ(word_at(record, offset), value) << "at " << offset;
+    uint32_t windows = 0;
+    for (int i = 0; i < SA_MATCH_WIN_NUM; ++i)
+        windows |= uint32_t{tuning.match_windows[i].enable} << 8 * i;
+    EXPECT_EQ(word_at(record, 6124), windows);
+    EXPECT_TRUE(std::all_of(record.begin(), record.begin() + kFirst, [](uint8_t b) { return b == 0xEE; }));
+    EXPECT_TRUE(std::all_of(record.begin() + kEnd, record.end(), [](uint8_t b) { return b == 0xEE; }));
+
+    // A smaller record, or none, gets nothing.
+    EXPECT_THAT(written(kRecord - 1, true), testing::Each(0xEE));
+    EXPECT_THAT(written(kRecord, false), testing::Each(0xEE));
+    EXPECT_THAT(written(0, true), testing::Each(0xEE));
+
+    // While the assist does not act, only the support code, the two states and the date.
+    restart();
+    const std::vector<uint8_t> idle = written(kRecord, true);
+    for (const auto& [offset, value] : {std::pair<size_t, uint32_t>{5988, 1}, {6020, 0}, {6024, 1}, {6272, 0x12281530}})
+        EXPECT_EQ(word_at(idle, offset), value) << "at " << offset;
+    for (const size_t offset : {5984, 5996, 6028, 6124, 6156, 6276})
+        EXPECT_EQ(word_at(idle, offset), 0xEEEE'EEEEU) << "at " << offset;
+}
+
+TEST_F(SunControl, TheMapRequestDescribesTheAlignedMap)
+{
+    load();
+    set(SA_CTRL_SET_MAP, input_for(half(SA_CLASS_SKY)));
+    const sa_map_desc_t map = get<sa_map_desc_t>(SA_CTRL_GET_MAP);
+    EXPECT_EQ(map.size, 131072U);
+    EXPECT_EQ(map.row_pitch, 1024U);
+    EXPECT_EQ(map.columns, kColumns);
+    EXPECT_EQ(map.rows, kRows);
+
+    // Read as a tool would: a 32-bit class and a confidence byte to a cell, eight bytes apart.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(map.map);
+    for (int32_t y = 0; y < kRows; ++y) {
+        for (int32_t x = 0; x < kColumns; ++x) {
+            const uint8_t* cell = bytes + y * map.row_pitch + x * 8;
+            uint32_t object_class;
+            std::memcpy(&object_class, cell, sizeof object_class);
+            ASSERT_EQ(object_class, x < 10 ? uint32_t{SA_CLASS_SKY} : 0U) << x << ", " << y;
+            ASSERT_EQ(cell[4], x < 10 ? 255 : 0) << x << ", " << y;
+        }
     }
 }
 

@@ -54,7 +54,13 @@ protected:
     }
 
     static void smooth(bool on) { set(SA_CTRL_SET_SPEED_MODE, uint32_t{on}); }
-    static awb1_dbg_sun_assist_t debug() { return get<awb1_dbg_sun_assist_t>(SA_CTRL_GET_DBG_INFO); }
+    static awb1_dbg_sun_assist_t debug()
+    {
+        const auto info = std::make_unique<awb_dbg_info_t>();
+        awb1_dbg_bufs_t buffers{info.get(), sizeof *info};
+        EXPECT_EQ(sa_ctrl(kSensor, SA_CTRL_GET_DBG_INFO, {}, output_of(buffers)), AssistResult::kOk);
+        return info->gen1.sun_assist;
+    }
     static sim::SegmentationMap blank() { return sim::SegmentationMap(kColumns, kRows); }
 
     /// The two left columns of parent blocks.

@@ -132,20 +132,17 @@ struct ControlRule {
     uint32_t named_size = 0; ///< what a refusal gives as the size wanted, where that is not the largest one taken
 };
 
-// A refusal names the size that a host's tools know a request by, where the record taken here is the library's own
-// form: the first generation's debug descriptor (the record's address and size), the map descriptor with its map size
-// and row pitch, and the data area of the second generation's debug block.
-constexpr uint32_t kDebugDescriptorSize = 32;
-constexpr uint32_t kMapDescriptorSize = 24;
+// A refusal of the second generation's debug request names the size that a host's tools know it by: that of the data
+// area of the debug block, not that of the table of its fields that is taken here.
 constexpr uint32_t kDebugBlockDataSize = 15548;
 
 constexpr ControlRule kControlRules[] = {
     {.id = SA_CTRL_SET_MAP, .in = kExactly<sa_map_input_t>, .quiet = true},
     {.id = SA_CTRL_SET_STAT_FOV, .in = kUpTo<sa_stat_fov_t>, .quiet = true},
     {.id = SA_CTRL_SET_MAP_CONFIG, .in = kUpTo<sa_map_config_t>, .quiet = true},
-    {.id = SA_CTRL_GET_DBG_INFO, .out = kExactly<awb1_dbg_sun_assist_t>, .named_size = kDebugDescriptorSize},
+    {.id = SA_CTRL_GET_DBG_INFO, .out = kExactly<awb1_dbg_bufs_t>},
     {.id = SA_CTRL_SET_BLOCK_GRID, .in = kExactly<sa_block_grid_t>},
-    {.id = SA_CTRL_GET_MAP, .out = kExactly<sa_map_desc_t>, .named_size = kMapDescriptorSize},
+    {.id = SA_CTRL_GET_MAP, .out = kExactly<sa_map_desc_t>},
     {.id = SA_CTRL_CALC_SCENE_PROB, .out = kPresent, .named_size = kSizeOf<SceneProbabilities>},
     {.id = SA_CTRL_SET_LOG, .in = kUpTo<SunLogSwitches>, .quiet = true},
     {.id = SA_CTRL_SET_BLOCK_STAT, .in = kAtLeast<sa_block_rec_t>, .out = kAtLeast<int32_t>, .quiet = true},
@@ -187,13 +184,15 @@ AssistResult serve(sa_handle_t& handle, sa_ctrl_id_t id, ControlInput in, Contro
         handle.map_config = in.laid_over(handle.map_config);
         break;
     case SA_CTRL_GET_DBG_INFO:
-        write_debug_info(handle, out.as<awb1_dbg_sun_assist_t>());
+        if (awb_dbg_info_t* info = whole_info(out.as<awb1_dbg_bufs_t>()))
+            write_debug_info(handle, info->gen1.sun_assist);
         break;
     case SA_CTRL_SET_BLOCK_GRID:
         handle.grid = in.as<sa_block_grid_t>();
         break;
     case SA_CTRL_GET_MAP:
-        out.write(sa_map_desc_t{&handle.aligned_map, handle.fov.columns, handle.fov.rows});
+        out.write(sa_map_desc_t{&handle.aligned_map, sizeof(AlignedMap), sizeof(AlignedMap::value_type),
+                                handle.fov.columns, handle.fov.rows});
         break;
     case SA_CTRL_CALC_SCENE_PROB:
         update_scene_probabilities(handle);

@@ -7,6 +7,7 @@
 #include "chroma_eq/debug/assists.h"
 #include "chroma_eq/statistics.h"
 #include "chroma_eq/tuning/sun_assist.h"
+#include "instance/state/debug.h"
 #include "runtime/detection.h"
 #include "runtime/gain.h"
 #include "runtime/log.h"
@@ -17,7 +18,7 @@ enum sa_ctrl_id_t : uint32_t {
     SA_CTRL_SET_MAP = 1,          ///< in sa_map_input_t
     SA_CTRL_SET_STAT_FOV = 2,     ///< in sa_stat_fov_t
     SA_CTRL_SET_MAP_CONFIG = 3,   ///< in sa_map_config_t
-    SA_CTRL_GET_DBG_INFO = 4,     ///< out awb1_dbg_sun_assist_t
+    SA_CTRL_GET_DBG_INFO = 4,     ///< out awb1_dbg_bufs_t, into whose first record it writes
     SA_CTRL_SET_BLOCK_GRID = 5,   ///< in sa_block_grid_t
     SA_CTRL_GET_MAP = 6,          ///< out sa_map_desc_t
     SA_CTRL_CALC_SCENE_PROB = 7,  ///< out SceneProbabilities
@@ -133,16 +134,20 @@ struct SunBlockStat {
 };
 
 struct SunMapCell {
-    uint8_t object_class = 0;
+    uint32_t object_class = 0;
     uint8_t confidence = 0;
+    std::array<uint8_t, 3> reserved{};
 };
+AWB_ASSERT_SIZE(SunMapCell, 8);
 
 /// The segmentation map on the statistics grid, one cell per statistics block, by row and column.
 using AlignedMap = std::array<std::array<SunMapCell, AWB_MAX_STAT_WINDOWS>, AWB_MAX_STAT_WINDOWS>;
 
 struct sa_map_desc_t {
     const AlignedMap* map = nullptr;
-    int32_t columns = 0;
+    uint32_t size = 0;      ///< of the whole map, in bytes
+    uint32_t row_pitch = 0; ///< in bytes
+    int32_t columns = 0;    ///< that hold cells of this frame
     int32_t rows = 0;
 };
 

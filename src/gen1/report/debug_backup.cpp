@@ -92,7 +92,8 @@ void ask_modules(awb_inst_t& inst)
     const uint32_t sensor_index = inst.sensor_index;
     awb1_dbg_body_t& body = inst.debug.info.gen1;
     ma_cal_dbginfo(sensor_index, body.map_assist, std::to_array(inst.light_prob.rows.p));
-    sa_ctrl(sensor_index, SA_CTRL_GET_DBG_INFO, {}, output_of(body.sun_assist));
+    awb1_dbg_bufs_t buffers{&inst.debug.info, sizeof inst.debug.info, &inst.debug.data, sizeof inst.debug.data};
+    sa_ctrl(sensor_index, SA_CTRL_GET_DBG_INFO, {}, output_of(buffers));
     hdrwb_ctrl(inst.modules.hdrwb.get(), HDRWB_CTRL_BACKUP_DBG_INFO_V1, {}, output_of(inst.debug.info));
     csast_ctrl(sensor_index, CSAST_CTRL_GET_DBG_INFO, {}, output_of(body.color_sensor));
     face_ctrl(sensor_index, FACE_CTRL_BACKUP_DBG_INFO, {}, output_of(body.face));

@@ -31,6 +31,20 @@ struct awb_handle_info_t {
 };
 AWB_ASSERT_SIZE(awb_handle_info_t, 132);
 
+/// Where the first generation keeps its two debug records, for a module that writes its own rows into them.
+struct awb1_dbg_bufs_t {
+    awb_dbg_info_t* info = nullptr;
+    uint32_t info_size = 0; ///< a smaller record takes no rows
+    awb_dbg_data_t* data = nullptr;
+    uint32_t data_size = 0;
+};
+
+/// The first record, when there is one and all of it.
+inline awb_dbg_info_t* whole_info(const awb1_dbg_bufs_t& buffers)
+{
+    return buffers.info_size >= sizeof(awb_dbg_info_t) ? buffers.info : nullptr;
+}
+
 struct DebugState {
     uint32_t gain_option = 0; ///< bits of DebugGainOption
     uint32_t test_mode = 0;   ///< not 0 while a recording is replayed
