@@ -113,6 +113,40 @@ TEST_F(SunControl, TheFovStateGivesAsManyBytesAsThereIsRoomFor)
     EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 0, 0, 0, kColumns, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
 }
 
+TEST_F(SunControl, AStatisticsWindowOfNoBytesIsOneOfZerosAndALargerOneIsIgnored)
+{
+    // Each case starts from the window of the fixture, which has blocks, and offers one with another origin.
+    struct Row {
+        const char* what;
+        bool pointer;
+        uint32_t size;
+        SunFovState state;
+    };
+    const uint32_t whole = sizeof(sa_stat_fov_t);
+    const Row rows[] = {
+        {"no bytes", true, 0, {1, 0, 0}},
+        {"the record", true, whole, {1, kColumns, kRows}},
+        {"a byte over", true, whole + 1, {0, kColumns, kRows}},
+        {"no record", false, whole, {0, kColumns, kRows}},
+    };
+    for (const Row& row : rows) {
+        set(SA_CTRL_SET_STAT_FOV, fov);
+        set(SA_CTRL_SET_STAT_FOV, fov);
+        sa_stat_fov_t moved = fov;
+        moved.origin_x += 8;
+        std::vector<uint8_t> bytes = room_for(moved);
+        log.clear();
+        EXPECT_EQ(sa_ctrl(kSensor, SA_CTRL_SET_STAT_FOV, ControlInput{row.pointer ? bytes.data() : nullptr, row.size}),
+                  AssistResult::kOk)
+            << row.what;
+        EXPECT_THAT(log.text(), testing::Not(HasSubstr("size mismatch"))) << row.what;
+        const SunFovState state = get<SunFovState>(SA_CTRL_GET_FOV_STATE);
+        EXPECT_EQ(state.changed, row.state.changed) << row.what;
+        EXPECT_EQ(state.columns, row.state.columns) << row.what;
+        EXPECT_EQ(state.rows, row.state.rows) << row.what;
+    }
+}
+
 TEST_F(SunControl, TheExtraInfoGivesAsManyBytesAsThereIsRoomFor)
 {
     tuning.extra_colors[3].box = {300, -200, 100, -50};

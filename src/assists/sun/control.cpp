@@ -45,7 +45,7 @@ void disable_features(sa_handle_t& handle, uint32_t features)
 AssistResult get_buffer(const sa_handle_t& handle, SunBuffer kind, sa_buf_desc_t& buffer)
 {
     const auto hand_out = [&](const auto& result) {
-        buffer = {true, &result, sizeof result};
+        buffer = {1, &result, sizeof result};
         return AssistResult::kOk;
     };
     buffer = {};
@@ -138,13 +138,13 @@ constexpr uint32_t kDebugBlockDataSize = 15548;
 
 constexpr ControlRule kControlRules[] = {
     {.id = SA_CTRL_SET_MAP, .in = kExactly<sa_map_input_t>, .quiet = true},
-    {.id = SA_CTRL_SET_STAT_FOV, .in = kUpTo<sa_stat_fov_t>, .quiet = true},
-    {.id = SA_CTRL_SET_MAP_CONFIG, .in = kUpTo<sa_map_config_t>, .quiet = true},
+    {.id = SA_CTRL_SET_STAT_FOV, .in = kAtMost<sa_stat_fov_t>, .quiet = true},
+    {.id = SA_CTRL_SET_MAP_CONFIG, .in = kAtMost<sa_map_config_t>, .quiet = true},
     {.id = SA_CTRL_GET_DBG_INFO, .out = kExactly<awb1_dbg_bufs_t>},
     {.id = SA_CTRL_SET_BLOCK_GRID, .in = kExactly<sa_block_grid_t>},
     {.id = SA_CTRL_GET_MAP, .out = kExactly<sa_map_desc_t>},
     {.id = SA_CTRL_CALC_SCENE_PROB, .out = kPresent, .named_size = kSizeOf<SceneProbabilities>},
-    {.id = SA_CTRL_SET_LOG, .in = kUpTo<SunLogSwitches>, .quiet = true},
+    {.id = SA_CTRL_SET_LOG, .in = kAtMost<SunLogSwitches>, .quiet = true},
     {.id = SA_CTRL_SET_BLOCK_STAT, .in = kAtLeast<sa_block_rec_t>, .out = kAtLeast<int32_t>, .quiet = true},
     {.id = SA_CTRL_DISABLE_FEATURE, .in = kExactly<uint32_t>},
     {.id = SA_CTRL_RESET_STAT},

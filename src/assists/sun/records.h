@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "chroma_eq/debug/assists.h"
@@ -166,7 +167,7 @@ enum class SunBuffer : uint32_t {
 
 /// A result in place, good until the next call.
 struct sa_buf_desc_t {
-    bool valid = false; ///< false while the assist does not act
+    uint32_t valid = 0; ///< 0 while the assist does not act, else 1
     const void* data = nullptr;
     uint32_t size = 0;
 
@@ -185,6 +186,10 @@ struct SunReplayInput {
     const void* data = nullptr; ///< none: nothing is replaced
     uint32_t size = 0;          ///< what lies beyond it counts as 0
 };
+static_assert(sizeof(SunReplayInput) == sizeof(sa_buf_desc_t) &&
+                  offsetof(SunReplayInput, data) == offsetof(sa_buf_desc_t, data) &&
+                  offsetof(SunReplayInput, size) == offsetof(sa_buf_desc_t, size),
+              "a replay is handed in the layout of a result's descriptor");
 
 /// A recorded result. Each kind reads only its own fields.
 struct SunReplayData {
