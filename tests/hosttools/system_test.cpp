@@ -16,11 +16,13 @@
 #include "hosttools/files.h"
 #include "hosttools/semaphore.h"
 #include "support/environment.h"
+#include "support/fed_pipe.h"
 
 namespace share {
 namespace {
 
 namespace fs = std::filesystem;
+using awb::test::FedPipe;
 
 class InFolder : public testing::Test {
 protected:
@@ -71,25 +73,6 @@ TEST_F(InFolder, EveryFailureIsReported)
     EXPECT_EQ(data, "kept");
     EXPECT_EQ(table, Table{{"kept"}});
 }
-
-/// A pipe that holds `content` and whose writer has gone, so that reading it ends.
-class FedPipe {
-public:
-    explicit FedPipe(std::string_view content)
-    {
-        if (pipe(ends_) != 0 || write(ends_[1], content.data(), content.size()) != std::ssize(content))
-            ADD_FAILURE() << "no pipe";
-        close(ends_[1]);
-    }
-    ~FedPipe() { close(ends_[0]); }
-    FedPipe(const FedPipe&) = delete;
-    FedPipe& operator=(const FedPipe&) = delete;
-
-    std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
-
-private:
-    int ends_[2] = {-1, -1};
-};
 
 /// Files whose content is not what their size says: a pipe, a device, a file of the system that reports no size
 /// and one that reports a page.

@@ -1,5 +1,4 @@
 // Each allocation that a host tool makes while it reads a whole file fails once.
-#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -9,30 +8,10 @@
 #include "hosttools/files.h"
 #include "memory/failing_heap.h"
 #include "support/environment.h"
+#include "support/fed_pipe.h"
 
 namespace awb::test {
 namespace {
-
-/// A pipe that holds `content` and whose writer has gone. It reports no size, so a reader grows its buffer as it goes.
-class FedPipe {
-public:
-    explicit FedPipe(std::string_view content)
-    {
-        const bool fed = pipe(ends_) == 0 && fcntl(ends_[1], F_SETPIPE_SZ, static_cast<int>(content.size())) >= 0 &&
-                         write(ends_[1], content.data(), content.size()) == std::ssize(content);
-        if (!fed)
-            ADD_FAILURE() << "no pipe for " << content.size() << " bytes";
-        close(ends_[1]);
-    }
-    ~FedPipe() { close(ends_[0]); }
-    FedPipe(const FedPipe&) = delete;
-    FedPipe& operator=(const FedPipe&) = delete;
-
-    std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
-
-private:
-    int ends_[2] = {-1, -1};
-};
 
 struct NamedFile {
     std::string name;
