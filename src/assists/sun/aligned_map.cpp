@@ -26,17 +26,19 @@ struct CellPosition {
     int32_t row;
 };
 
-/// Rounding can put a position just past the map's edge.
-SunMapCell read_cell(const sa_map_input_t& input, CellPosition position)
+/// Rounding can put a position just past the map's edge. The fields are written one by one: a whole cell put together
+/// on the stack and then copied costs more than the rest of the resampling.
+void read_cell(const sa_map_input_t& input, CellPosition position, SunMapCell& cell)
 {
     const int32_t width = input.config.map_width;
     const int32_t height = input.config.map_height;
     const uint8_t* confidence =
         input.map + std::clamp(position.row, 0, height - 1) * width + std::clamp(position.column, 0, width - 1);
-    return {.object_class = confidence[width * height], .confidence = *confidence};
+    cell.object_class = confidence[width * height];
+    cell.confidence = *confidence;
 }
 
-void count_cell(sa_handle_t& handle, SunMapCell cell)
+void count_cell(sa_handle_t& handle, const SunMapCell& cell)
 {
     SceneCells& outdoor = handle.map.scenes[0];
     if (const auto item = handle.tables.scenes[0].item_of[cell.object_class]) {
@@ -57,20 +59,22 @@ SunSupport resample(sa_handle_t& handle, const sa_map_input_t& input, const Code
     const IndexSpan rows = handle.alignment.y.blocks;
     for (int32_t y = rows.begin; y < std::min<int32_t>(rows.end, handle.fov.rows); ++y) {
         for (int32_t x = columns.begin; x < std::min<int32_t>(columns.end, handle.fov.columns); ++x) {
-            SunMapCell cell = read_cell(input, source_of(x, y));
+            SunMapCell& cell = handle.aligned_map[y][x];
+            read_cell(input, source_of(x, y), cell);
             if (codes && cell.object_class >= codes->size()) {
                 AWB_LOG_ALWAYS(handle.log(), "[AWBSA][%d] Unsupported type!! %d, %d \n", input.frame, cell.object_class,
                                cell.confidence);
+                cell = {};
                 return SunSupport::kUnknownClass;
             }
             if (cell.object_class >= SA_CLASS_NUM) {
                 AWB_LOG_ALWAYS(handle.log(), "[%d] Unsupported type!! %d, %d \n", input.frame, cell.object_class,
                                cell.confidence);
+                cell = {};
                 return SunSupport::kUnknownClass;
             }
             if (codes)
                 cell.object_class = (*codes)[cell.object_class];
-            handle.aligned_map[y][x] = cell;
             count_cell(handle, cell);
         }
     }
