@@ -1,8 +1,9 @@
 /* The requests of awb_algo_ctrl.
  *
  * Each takes the input record named after "In" and the output record named after "Out", with exactly their sizes.
- * Where a record may be shorter, the missing bytes count as 0. A record itself is not used after the call; its
- * declaration says how long what it points to must live. A refused request changes nothing. */
+ * Where a record may be shorter, the missing bytes count as 0, and so does an address that it cuts: part of an address
+ * is none. A record itself is not used after the call; its declaration says how long what it points to must live. A
+ * refused request changes nothing. */
 #ifndef CHROMA_EQ_CONTROL_IDS_H
 #define CHROMA_EQ_CONTROL_IDS_H
 

@@ -16,8 +16,8 @@ extern "C" {
 #endif
 
 /* Asks the database which generation the sensor is tuned for, and keeps the answer for awb_algo_create. `in` is an
- * awb_select_input_t, or shorter; `out` is an optional uint32_t that takes the awb_platform. On any failure that is
- * 700, and the result may be a small status of the database. */
+ * awb_select_input_t, or shorter, and a path that it cuts is the default one; `out` is an optional uint32_t that takes
+ * the awb_platform. On any failure that is 700, and the result may be a small status of the database. */
 AWB_EXPORT awb_result_t awb_algo_select(uint32_t sensor_index, const void* in, uint32_t in_size, void* out,
                                         uint32_t out_size);
 

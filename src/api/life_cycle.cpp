@@ -1,5 +1,6 @@
 #include "api/life_cycle.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "core/database.h"
@@ -43,6 +44,10 @@ Selection load_selection(awb_db_DBHandle* database, int32_t sensor_key)
     return {wants_gen2 ? AWB_PLATFORM_GEN2 : AWB_PLATFORM_GEN1, status};
 }
 
+/// A path that the record cuts is none, which opens the default one.
+constexpr size_t kSelectionPaths[] = {offsetof(awb_select_input_t, db_paths.key_map),
+                                      offsetof(awb_select_input_t, db_paths.parameters)};
+
 /// A load that went well answers with the release of the database.
 Selection ask_database(const awb_select_input_t& in)
 {
@@ -75,7 +80,8 @@ awb_result_t select_platform(awb_algo_handle_t& slot, ControlInput in, ControlOu
 {
     awb_api_dump_algo_select(slot.sensor_index, in, out, AWB_API_DUMP_PHASE_BEFORE);
     const Selection selection =
-        in.data ? ask_database(in.zero_extended<awb_select_input_t>()) : Selection{.result = E_LIBAWB_FUNC_UNAVAILABLE};
+        in.data ? ask_database(in.whole_addresses(kSelectionPaths).zero_extended<awb_select_input_t>())
+                : Selection{.result = E_LIBAWB_FUNC_UNAVAILABLE};
     slot.platform = selection.platform;
     out.write(selection.platform);
     awb_api_dump_algo_select(slot.sensor_index, in, out, AWB_API_DUMP_PHASE_AFTER);

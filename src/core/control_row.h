@@ -22,13 +22,15 @@ struct Control {
     SizeRule in = kAnySize;
     SizeRule out = kAnySize;
     void (*log_refusal)(const Logger& log, uint32_t sensor_index, ControlInput in, ControlOutput out) = nullptr;
+    /// Of the input record, which may be shorter than its type. The handler sees none that the caller cut.
+    AddressOffsets in_addresses = {};
 };
 
 /// Refuses records that break the row's rules with E_LIBAWB_INVALID_PARAM.
 inline awb_result_t serve_checked(const Control& control, awb_inst_t& inst, ControlInput in, ControlOutput out)
 {
     if (control.in.accepts(in) && control.out.accepts(out))
-        return control.serve(inst, in, out);
+        return control.serve(inst, in.whole_addresses(control.in_addresses), out);
     if (control.log_refusal)
         control.log_refusal(inst.log, inst.sensor_index, in, out);
     return E_LIBAWB_INVALID_PARAM;

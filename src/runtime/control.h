@@ -6,11 +6,27 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <type_traits>
 
 namespace awb {
+
+/// Where the members of a record that hold addresses begin, functions' among them.
+using AddressOffsets = std::span<const size_t>;
+
+/// Those of a record that holds nothing but addresses.
+template <typename T>
+inline constexpr auto kOnlyAddresses = [] {
+    static_assert(sizeof(T) % sizeof(void*) == 0);
+    std::array<size_t, sizeof(T) / sizeof(void*)> offsets{};
+    for (size_t index = 0; index < offsets.size(); ++index)
+        offsets[index] = index * sizeof(void*);
+    return offsets;
+}();
 
 struct ControlInput {
     const void* data = nullptr;
@@ -38,6 +54,18 @@ struct ControlInput {
     T zero_extended() const
     {
         return laid_over(T{});
+    }
+
+    /// The input without the address that it cuts, if it ends inside one. Half an address is none, so an address that
+    /// the caller does not pass whole is missing, like whatever the record holds after it.
+    ControlInput whole_addresses(AddressOffsets addresses) const
+    {
+        ControlInput whole = *this;
+        for (const size_t offset : addresses) {
+            if (size > offset && size < offset + sizeof(void*))
+                whole.size = static_cast<uint32_t>(offset);
+        }
+        return whole;
     }
 };
 

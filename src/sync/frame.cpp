@@ -198,7 +198,7 @@ uint32_t background_sync(const SyncCamera& camera, uint32_t bg_cam, const awb_sy
 
 uint32_t awb_algo_sync_main(uint32_t sensor_index, ControlInput input)
 {
-    const auto in = input.zero_extended<awb_sync_main_in_t>();
+    const auto in = input.whole_addresses(kOnlyAddresses<awb_sync_main_in_t>).zero_extended<awb_sync_main_in_t>();
     if (!in.shared_in || !in.shared_out || !in.standby)
         return E_LIBAWB_INVALID_PARAM;
     const auto camera = find_sync_camera(sensor_index);

@@ -1,3 +1,6 @@
+#include <cstring>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "gen2/processors/gain_processor.h"
@@ -109,6 +112,20 @@ TEST_F(GainProcessor, ItsControlEntryChecksSizesAndCapacity)
     float red = 0;
     gain_px_ctrl(state, e_gp_ctrl_get_result_gain, {}, output_of(red));
     EXPECT_EQ(red, 800);
+}
+
+TEST_F(GainProcessor, TakesOnlyThePrintersThatItsInitRecordHoldsWhole)
+{
+    const awb_print_func_t printers{test::LogCapture::print, test::LogCapture::print_err};
+    for (uint32_t size = 1; size <= sizeof printers; ++size) {
+        gain_px_state_t fresh;
+        const Logger before = fresh.log;
+        std::vector<std::byte> cut(size);
+        std::memcpy(cut.data(), &printers, size);
+        ASSERT_EQ(gain_px_ctrl(fresh, e_gp_ctrl_init, ControlInput{cut.data(), size}, {}), GainPxStatus::kOk);
+        EXPECT_EQ(fresh.log.print, size >= sizeof printers.print ? printers.print : before.print) << size;
+        EXPECT_EQ(fresh.log.print_err, size == sizeof printers ? printers.print_err : before.print_err) << size;
+    }
 }
 
 TEST(GainProcessorSelfTest, PrintsItsPredictorsAndTheirFusion)

@@ -1,5 +1,6 @@
 // The requests that bring the inputs of the scene assists and of face white balance. Most are kept for the next frame.
 #include <algorithm>
+#include <cstddef>
 
 #include "api/common/control_table.h"
 #include "assists/color_sensor/color_sensor.h"
@@ -124,14 +125,19 @@ awb_result_t set_face_sim_info(awb_inst_t& inst, ControlInput in, ControlOutput)
     return AWB_OK;
 }
 
+constexpr size_t kSunMapAddress[] = {offsetof(awb_sa_info_t, map)};
+constexpr size_t kColorMapAddress[] = {offsetof(awb_ma_info_t, map)};
+constexpr size_t kSegmentationAddresses[] = {offsetof(awb_aifa_info_t, aifa_map), offsetof(awb_aifa_info_t, aao_buf)};
+
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_SA_ENABLE, setter<set_sa_enable>, kPresent, kAnySize,
      AWB_REFUSAL("[%d][SA_ENABLE] input incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_SA_INFO, setter<set_sa_info>, kPresent, kAnySize,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_SA_INFO] input size incorrect. %d, %d\n", sensor_index, in.size,
-                 kSizeOf<awb_sa_info_t>)},
+                 kSizeOf<awb_sa_info_t>),
+     kSunMapAddress},
     {AWB_ALGO_CTRL_SET_MA_INFO, setter<set_ma_info>, kAtMost<awb_ma_info_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_MA_INFO] input size incorrect\n", sensor_index)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_MA_INFO] input size incorrect\n", sensor_index), kColorMapAddress},
     {AWB_ALGO_CTRL_GET_MA_CONFIG, getter<awbma_get_config>, kAnySize, kExactly<awb_ma_config_t>,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_GET_MA_CONFIG] output size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_CS_ENABLE, action<set_cs_enable>, kPresent},
@@ -144,7 +150,8 @@ constexpr Control kControls[] = {
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_AIFA_ENABLE] input incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_AIFA_INFO, setter<set_aifa_info>, kAtMost<awb_aifa_info_t>, kAnySize,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_AIFA_INFO] input size incorrect. %d, %d\n", sensor_index, in.size,
-                 kSizeOf<awb_aifa_info_t>)},
+                 kSizeOf<awb_aifa_info_t>),
+     kSegmentationAddresses},
     {AWB_ALGO_CTRL_SET_FACE_SIM_INFO, set_face_sim_info},
 };
 

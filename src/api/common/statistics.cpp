@@ -1,5 +1,6 @@
 // The requests that describe statistics, deliver them and read them back.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <span>
 
@@ -123,6 +124,8 @@ void get_awb_stat(const awb_inst_t& inst)
     AWB_LOG_ALWAYS(inst.log, "[%d][%s][DeprecatedAPI] Do nothing!!\n", inst.sensor_index, __func__);
 }
 
+constexpr size_t kHostBufferAddresses[] = {offsetof(awb_hls_buf_info_t, aao), offsetof(awb_hls_buf_info_t, aaho)};
+
 constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_STAT_CONF, setter<set_stat_conf>, kExactly<awb_stat_conf_input_t>, kAnySize,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_STAT_CONF] input size incorrect\n", sensor_index)},
@@ -135,7 +138,7 @@ constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_SET_STAT_INFO, setter<set_statistic_info>, kAtLeast<awb_stat_info_t>, kAnySize,
      AWB_REFUSAL("[AWB_ALGO_CTRL_SET_STATISTIC] input size incorrect\n")},
     {AWB_ALGO_CTRL_SET_HLS_BUF, setter<set_hls_buffer>, kAtMost<awb_hls_buf_info_t>, kAnySize,
-     AWB_REFUSAL("[AWB_ALGO_CTRL_SET_HLS_BUF] input size incorrect\n")},
+     AWB_REFUSAL("[AWB_ALGO_CTRL_SET_HLS_BUF] input size incorrect\n"), kHostBufferAddresses},
     {AWB_ALGO_CTRL_SET_LTM_INFO, setter<set_ltm_info>, kAtLeast<awb_ltm_info_t>, kAnySize,
      AWB_REFUSAL("[AWB_ALGO_CTRL_GET_LTM_REMAP_INFO] input size incorrect\n")},
     {AWB_ALGO_CTRL_GET_CB_STAT, filler<get_cb_stat>, kAnySize, kExactly<awb_cb_stat_req_t>,

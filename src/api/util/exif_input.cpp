@@ -1,4 +1,5 @@
 // The tools' entry that feeds the second generation from an image's debug data.
+#include <cstddef>
 #include <span>
 
 #include "api/util/util_if.h"
@@ -11,12 +12,15 @@ namespace {
 
 constexpr const char* kEntryName = "awb_algo_util_sim_ctrl";
 
-/// False when the item has no data.
+constexpr size_t kParentBlocksAddress[] = {offsetof(ExifStatistics, blocks)};
+constexpr size_t kClassesAddress[] = {offsetof(ExifSunAssist, classes)};
+
+/// False when the item has no data. An address that the item cuts is none.
 template <typename Record>
-bool copy_item(const ExifItem& item, Record& record)
+bool copy_item(const ExifItem& item, Record& record, AddressOffsets addresses = {})
 {
     if (item.data)
-        record = ControlInput{item.data, item.size}.zero_extended<Record>();
+        record = ControlInput{item.data, item.size}.whole_addresses(addresses).zero_extended<Record>();
     return item.data != nullptr;
 }
 
@@ -24,9 +28,9 @@ bool take_item(const ExifItem& item, ExifSimulation& simulation)
 {
     switch (item.type) {
     case AWBSIM_SET_EXIF_IN_STAT:
-        return copy_item(item, simulation.statistics);
+        return copy_item(item, simulation.statistics, kParentBlocksAddress);
     case AWBSIM_SET_EXIF_IN_AISA:
-        return copy_item(item, simulation.sun);
+        return copy_item(item, simulation.sun, kClassesAddress);
     case AWBSIM_SET_EXIF_IN_AIFA:
         return copy_item(item, simulation.face);
     case AWBSIM_SET_EXIF_IN_AIMA:

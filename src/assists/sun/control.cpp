@@ -70,23 +70,23 @@ void replay_block_classes(sa_handle_t& handle, const SunReplayData& recorded)
     }
 }
 
+constexpr size_t kReplayDataAddress[] = {offsetof(SunReplayInput, data)};
+constexpr size_t kClassesAddress[] = {offsetof(SunReplayData, classes)};
+
 /// The result that the record of SA_CTRL_SET_BUF points to, as far as it goes; none without an address. An address that
-/// a record cuts short counts as none, in the record and in the result alike.
-std::optional<SunReplayData> recorded_data(const SunReplayInput& input, uint32_t input_size)
+/// the result cuts short counts as none, as the entry has made one that the record cuts.
+std::optional<SunReplayData> recorded_data(const SunReplayInput& input)
 {
-    if (input_size < offsetof(SunReplayInput, data) + sizeof input.data || !input.data)
+    if (!input.data)
         return std::nullopt;
-    const uint32_t size = std::min<uint32_t>(input.size, sizeof(SunReplayData));
-    SunReplayData recorded = ControlInput{input.data, size}.zero_extended<SunReplayData>();
-    if (size < offsetof(SunReplayData, classes) + sizeof recorded.classes)
-        recorded.classes = nullptr;
-    return recorded;
+    const ControlInput result{input.data, std::min<uint32_t>(input.size, sizeof(SunReplayData))};
+    return result.whole_addresses(kClassesAddress).zero_extended<SunReplayData>();
 }
 
 void replay(sa_handle_t& handle, ControlInput in)
 {
     const SunReplayInput input = in.zero_extended<SunReplayInput>();
-    const std::optional<SunReplayData> recorded = recorded_data(input, in.size);
+    const std::optional<SunReplayData> recorded = recorded_data(input);
     if (!recorded)
         return;
     if (input.kind == SunReplayInput::Kind::kStrength)
@@ -130,6 +130,7 @@ struct ControlRule {
     SizeRule out = kAnySize;
     bool quiet = false;      ///< a bad record is ignored, not refused
     uint32_t named_size = 0; ///< what a refusal gives as the size wanted, where that is not the largest one taken
+    AddressOffsets in_addresses = {}; ///< of an input that may be shorter than its type; one that it cuts is none
 };
 
 // A refusal of the second generation's debug request names the size that a host's tools know it by: that of the data
@@ -154,7 +155,7 @@ constexpr ControlRule kControlRules[] = {
     {.id = SA_CTRL_SET_SPEED_MODE, .in = kAtMost<uint32_t>},
     {.id = SA_CTRL_GET_FOV_STATE, .out = kAtMost<SunFovState>},
     {.id = SA_CTRL_GET_EXTRA_INFO, .out = kAtMost<sa_extra_info_t>},
-    {.id = SA_CTRL_SET_BUF, .in = kAtMost<SunReplayInput>},
+    {.id = SA_CTRL_SET_BUF, .in = kAtMost<SunReplayInput>, .in_addresses = kReplayDataAddress},
 };
 static_assert(std::end(kControlRules)[-1].id == std::size(kControlRules), "one rule per id, in order from 1");
 
@@ -247,7 +248,7 @@ AssistResult sa_ctrl(uint32_t sensor_index, sa_ctrl_id_t id, ControlInput in, Co
         return AssistResult::kBadArgument;
     const ControlRule& rule = kControlRules[id - 1];
     if (rule.in.accepts(in) && rule.out.accepts(out))
-        return serve(*handle, id, in, out);
+        return serve(*handle, id, in.whole_addresses(rule.in_addresses), out);
     if (rule.quiet)
         return AssistResult::kOk;
     log_refusal(*handle, rule, in, out);

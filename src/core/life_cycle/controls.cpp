@@ -1,6 +1,7 @@
 #include "core/life_cycle/controls.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "chroma_eq/control_ids.h"
@@ -129,10 +130,15 @@ awb_result_t get_scene_detect_info(awb_inst_t& inst, ControlInput, ControlOutput
     return AWB_OK;
 }
 
+/// A path that the record cuts is none, which opens the default one.
+constexpr size_t kDatabasePaths[] = {offsetof(awb_init_param_t, db_paths.key_map),
+                                     offsetof(awb_init_param_t, db_paths.parameters)};
+
 constexpr Control kSharedControls[] = {
-    {AWB_ALGO_CTRL_INIT, init},
+    {AWB_ALGO_CTRL_INIT, init, kAnySize, kAnySize, nullptr, kDatabasePaths},
     {AWB_ALGO_CTRL_SET_TUNE_PARAM, setter<set_tune_param>, kAtMost<awb_tune_param_t>, kAnySize,
-     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_TUNE_PARAM] input size incorrect or nullptr\n", sensor_index)},
+     AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_TUNE_PARAM] input size incorrect or nullptr\n", sensor_index),
+     kOnlyAddresses<awb_tune_param_t>},
     {AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, set_param_map_key, kAtMost<awb_param_map_key_t>, kAnySize,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_INIT_DONE, init_done, kAnySize, kAtMost<awb_init_output_t>,

@@ -183,7 +183,8 @@ GainPxStatus gain_px_ctrl(gain_px_state_t& state, uint32_t id, ControlInput in, 
 
     switch (static_cast<gain_px_ctrl_id>(id)) {
     case e_gp_ctrl_init: {
-        const auto [print, print_err] = in.zero_extended<awb_print_func_t>();
+        const auto [print, print_err] =
+            in.whole_addresses(kOnlyAddresses<awb_print_func_t>).zero_extended<awb_print_func_t>();
         state.log.print = print ? print : state.log.print;
         state.log.print_err = print_err ? print_err : state.log.print_err;
         break;

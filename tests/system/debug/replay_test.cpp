@@ -1,4 +1,5 @@
 // Replaying a recording, and the verdicts on what it finds.
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -166,6 +167,39 @@ TEST_F(Replay, InitialisesFromNvramAndLeavesAbsentBlocksAbsent)
 
     overwrite(line_of("awb_algo_init", kExit), 4, 0, "x");
     EXPECT_THAT(replay().exceptions(), ElementsAre("awb_algo_init Fail"));
+}
+
+TEST_F(Replay, RecordsOnlyTheBlocksOfWholeAddressesOfACutNvramRecordAndRefusesToRepeatIt)
+{
+    start();
+    const awb_init_input_t nvram = sim::nvram_init_input(tuning);
+    const awb_tune_param_t blocks{&nvram.nvram, &nvram.color_sensor_nvram, nullptr, &nvram.map_assist_nvram,
+                                  &nvram.sun_assist_nvram};
+    for (uint32_t size = 1; size <= sizeof blocks; ++size) {
+        std::vector<std::byte> cut(size);
+        std::memcpy(cut.data(), &blocks, size);
+        camera->control(AWB_ALGO_CTRL_SET_TUNE_PARAM, cut.data(), size);
+    }
+    finish();
+
+    constexpr const char* kPush = "AWB_ALGO_CTRL_SET_TUNE_PARAM";
+    uint64_t main_blocks = 0; // recorded so far, back to back
+    for (uint32_t size = 1; size <= sizeof blocks; ++size) {
+        const awb_api_test_record_t record = awb_api_test_parse_line(line_of(kPush, kSingle, int(size) - 1));
+        ASSERT_EQ(record.params.size(), 6u) << size;
+        EXPECT_EQ(record.params[0].size, size);
+        EXPECT_EQ(record.params[1].offset, main_blocks * sizeof nvram.nvram) << size << " bytes";
+        main_blocks += size >= sizeof blocks.main ? 1 : 0;
+    }
+    EXPECT_EQ(read_file(bin_dir / awb_api_test_parse_line(line_of(kPush, kSingle)).params[1].file_name).size(),
+              main_blocks * sizeof nvram.nvram);
+
+    // Only the whole record has the size that a recording of it has.
+    const ReplayLogs logs = replay();
+    std::string expected;
+    for (uint32_t size = 1; size < sizeof blocks; ++size)
+        expected += "Error ";
+    EXPECT_EQ(verdicts_of(logs, kPush), expected + "Pass");
 }
 
 TEST_F(Replay, FailsOnlyTheFrameWhoseInformationDiffersAndSkipsOtherDifferences)

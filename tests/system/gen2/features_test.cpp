@@ -1,4 +1,6 @@
 // What the sample tuning leaves off, each seen to move the gain.
+#include <cstring>
+
 #include "api/util/util_if.h"
 #include "gen2/state.h"
 #include "second_generation.h"
@@ -187,6 +189,25 @@ TEST_F(Gen2Feature, RecordedParentBlocksOfTheSameGridReplaceTheScene)
         ASSERT_EQ(awb_algo_util_sim_ctrl(0, AWB_ALGO_UTIL_SIM_CTRL_SET_EXIF_INFO, input_of(ExifItems{1, &item})),
                   AWB_OK);
         EXPECT_THAT(shoot(grey(kD65)), NeutralWithin(1, grey(light))) << columns;
+    }
+}
+
+TEST_F(Gen2Feature, RecordedParentBlocksComeOnlyThroughAWholeAddress)
+{
+    start();
+    const sim::Color sum = grey(kTungsten) * 16;
+    const std::vector blocks(kMaxGridCells, awb_pb_stat_t{static_cast<uint32_t>(sum.r), static_cast<uint32_t>(sum.g),
+                                                          static_cast<uint32_t>(sum.b), 16, AWB_LIGHT_T});
+    const ExifStatistics recorded{32, 24, blocks.data(), {}, 0};
+    for (uint32_t size = 1; size <= sizeof recorded; ++size) {
+        // Cut where the item ends, so that a read beyond it shows.
+        std::vector<std::byte> cut(size);
+        std::memcpy(cut.data(), &recorded, size);
+        const ExifItem item{AWBSIM_SET_EXIF_IN_STAT, cut.data(), size};
+        ASSERT_EQ(awb_algo_util_sim_ctrl(0, AWB_ALGO_UTIL_SIM_CTRL_SET_EXIF_INFO, input_of(ExifItems{1, &item})),
+                  AWB_OK);
+        const bool whole = size >= offsetof(ExifStatistics, blocks) + sizeof recorded.blocks;
+        EXPECT_THAT(shoot(grey(kD65)), NeutralWithin(1, grey(whole ? kTungsten : kD65))) << size << " bytes";
     }
 }
 
