@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/debug_files.h"
@@ -20,7 +22,12 @@ namespace {
 constexpr int kClosed = -1;
 
 std::mutex open_close_mutex;
-Relaxed<int> marker = kClosed;
+int openings = 0; ///< not yet ended, under the lock
+// A close waits until no record is being written, so that none goes to a closed descriptor, or to the file that the
+// process opens next under its number. Both are sequentially consistent: a record either counts before the close
+// looks, or finds the marker closed.
+std::atomic<int> marker = kClosed;
+std::atomic<int> records_being_written = 0;
 Relaxed<bool> messages_on;
 Relaxed<awb_print_err_fn> message_printer;
 
@@ -52,9 +59,24 @@ bool marker_is_open()
     va_start(args, format);
     const int length = std::vsnprintf(record.data(), record.size(), format, args);
     va_end(args);
-    if (length < 0 || !marker_is_open())
+    if (length < 0)
         return length;
-    return write(marker, record.data(), std::min<size_t>(length, record.size() - 1));
+    ++records_being_written;
+    const int descriptor = marker;
+    const int64_t written =
+        descriptor >= 1 ? write(descriptor, record.data(), std::min<size_t>(length, record.size() - 1)) : length;
+    --records_being_written;
+    return written;
+}
+
+/// The caller holds the lock.
+void close_marker()
+{
+    const int descriptor = marker.exchange(kClosed);
+    while (records_being_written != 0)
+        std::this_thread::yield();
+    if (descriptor != kClosed)
+        close(descriptor);
 }
 
 } // namespace
@@ -68,6 +90,7 @@ void utilTraceInit()
 {
     const std::scoped_lock lock(open_close_mutex);
     messages_on = property_int(awb_default_property_get, "vendor.algodbg.atrace.enable") != 0;
+    ++openings;
     if (marker == kClosed)
         marker = open_marker();
     const int error = errno;
@@ -90,9 +113,9 @@ void utilTraceTerminate()
     const int descriptor = marker;
     if (print)
         print("[%s] fd is %d", "utilTraceTerminate", descriptor);
-    marker = kClosed;
-    if (descriptor != kClosed)
-        close(descriptor);
+    openings = std::max(openings - 1, 0);
+    if (openings == 0)
+        close_marker();
     if (print)
         print("utilTraceTerminate done");
 }

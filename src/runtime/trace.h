@@ -1,5 +1,5 @@
 // Sections in the kernel's trace buffer, so that a system trace shows where a frame's time goes. The marker file is
-// shared by all sensors; while it is closed nothing is written.
+// shared by all sensors: it stays open until each opening has been ended, and while it is closed nothing is written.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@ namespace awb {
 
 /// Opens the marker file unless it is open. It is no error when there is none.
 void utilTraceInit();
+/// Ends one opening. The last closes the file, once the records being written are out.
 void utilTraceTerminate();
 
 /// The printer of this module's own messages, which are silent until it is set.

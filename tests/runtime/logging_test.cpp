@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -100,10 +103,53 @@ TEST(Trace, WritesSectionsWhileTheMarkerIsOpen)
     utilTraceEnd(1);
     EXPECT_EQ(utilTraceAsyncBegin(std::string(300, 'n').c_str(), 5), 255);
     utilTraceTerminate();
+    utilTraceEnd(1); // The first opening has not ended.
+    utilTraceTerminate();
     utilTraceBegin(1, "closed");
 
     const std::string pid = std::to_string(getpid());
-    EXPECT_THAT(test::read_file(marker), testing::MatchesRegex("B\\|" + pid + "\\|frameES\\|" + pid + "\\|n+"));
+    EXPECT_THAT(test::read_file(marker), testing::MatchesRegex("B\\|" + pid + "\\|frameES\\|" + pid + "\\|n+E"));
+}
+
+// Cameras trace their frames on threads of their own while another camera comes and goes, and the process opens files
+// meanwhile. Those files take the numbers that a closed marker leaves free, and must never receive a record.
+TEST(TraceThreads, WriteRecordsOnlyToTheMarkerWhileAnotherCameraComesAndGoes)
+{
+    const test::DebugRoot root;
+    const auto marker = root.path() / "sys/kernel/tracing/trace_marker";
+    std::filesystem::create_directories(marker.parent_path());
+    std::ofstream{marker}.close();
+    std::vector<std::filesystem::path> others;
+    for (int file = 0; file < 16; ++file) {
+        others.push_back(root.path() / ("recording_" + std::to_string(file)));
+        std::ofstream{others.back()}.close();
+    }
+
+    std::atomic<bool> done = false;
+    {
+        std::vector<std::jthread> tracers;
+        for (int thread = 0; thread < 4; ++thread)
+            tracers.emplace_back([&] {
+                while (!done) {
+                    utilTraceBegin(1, "frame");
+                    utilTraceEnd(1);
+                }
+            });
+        for (int round = 0; round < 2000; ++round) {
+            utilTraceInit();
+            std::this_thread::yield();
+            utilTraceTerminate();
+            const int other = open(others[round % others.size()].c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            EXPECT_NE(other, -1);
+            std::this_thread::yield();
+            close(other);
+        }
+        done = true;
+    }
+
+    for (const auto& other : others)
+        EXPECT_EQ(std::filesystem::file_size(other), 0u) << other;
+    EXPECT_GT(std::filesystem::file_size(marker), 0u);
 }
 
 TEST(Trace, ReportsAMissingMarkerOnlyOnRequest)
