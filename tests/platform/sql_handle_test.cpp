@@ -1,12 +1,17 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <grp.h>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "platform/store/sql_handle.h"
 #include "support/environment.h"
@@ -167,31 +172,229 @@ LampRead read_lamps_with_log(const std::string& path)
     return read;
 }
 
-TEST(SqlHandle, NeverReadsPastALogThatHasNoIndex)
+/// Runs `statements` on `path` as a tool would, with a connection of its own that it closes.
+void run_tool(const std::string& path, const std::string& statements)
+{
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    sqlite3_busy_timeout(tool, 1000);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(tool, statements.c_str(), nullptr, nullptr, &message), SQLITE_OK) << message;
+    sqlite3_free(message);
+    EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
+}
+
+/// Copies what lies in the folder of `path` to `folder`, as a writer that stopped dead would have left it.
+void copy_folder_of(const std::string& path, const std::filesystem::path& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+}
+
+/// Each name in a folder with the size and a hash of what it holds, which change when a byte does.
+std::vector<std::string> contents_of(const std::filesystem::path& folder)
+{
+    std::vector<std::string> contents;
+    for (const std::string& name : names_in(folder)) {
+        const std::string bytes = awb::test::read_file(folder / name);
+        contents.push_back(name + ": " + std::to_string(bytes.size()) + " bytes, hash " +
+                           std::to_string(std::hash<std::string>{}(bytes)));
+    }
+    return contents;
+}
+
+TEST(SqlHandle, SaysWhyAFileWithAWriterLeftInTheWayCannotBeRead)
 {
     namespace fs = std::filesystem;
     constexpr int kBusy = 5;
+    constexpr int kReadOnly = 8;
     const awb::test::TempDir folder;
     const std::string path = write_ahead_file(folder.path());
     // A writer in exclusive locking mode keeps the index of its log in memory, and the file locked.
     sim::SqliteFile writer(path);
     writer.execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)");
-    const std::vector<std::string> writers_files{kWriteAheadName, kWriteAheadName + "-wal"s};
-    ASSERT_EQ(names_in(folder.path()), writers_files);
+    ASSERT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName, kWriteAheadName + "-wal"s));
 
     // The same log, left by a writer that stopped before it was done.
     const awb::test::TempDir left;
-    for (const std::string& name : writers_files)
-        fs::copy_file(folder.path() / name, left.path() / name);
+    copy_folder_of(path, left.path());
 
-    const std::pair<fs::path, int> cases[] = {{folder.path(), kBusy}, {left.path(), kCannotOpen}};
-    for (const auto& [where, error] : cases) {
+    // A writer in the default journal mode that stopped in the middle of a commit, having written to the file.
+    const awb::test::TempDir rolling;
+    const awb::test::TempDir stopped;
+    const std::string rolled = rolling.path() / kWriteAheadName;
+    sqlite3* journalled = nullptr;
+    sqlite3_open(rolled.c_str(), &journalled);
+    sqlite3_exec(journalled,
+                 "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1); PRAGMA cache_size = 2; BEGIN;"
+                 "INSERT INTO lamp WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+                 "SELECT randomblob(3000) FROM n",
+                 nullptr, nullptr, nullptr);
+    copy_folder_of(rolled, stopped.path());
+    sqlite3_close(journalled);
+    ASSERT_THAT(names_in(stopped.path()), ElementsAre(kWriteAheadName, kWriteAheadName + "-journal"s));
+
+    struct Case {
+        fs::path folder;
+        int error;
+        const char* line;
+    };
+    const Case cases[] = {
+        {folder.path(), kBusy, "held by a writer in exclusive locking mode"},
+        {left.path(), kCannotOpen, "left by a writer that stopped before it was done"},
+        {stopped.path(), kReadOnly, "opening the file once with a tool rolls it back"},
+    };
+    for (const auto& [where, error, line] : cases) {
         SCOPED_TRACE(where);
+        const auto before = contents_of(where);
         const LampRead read = read_lamps_with_log(where / kWriteAheadName);
         EXPECT_EQ(read.error, error);
-        EXPECT_THAT(read.ids, IsEmpty()) << "the rows of the file without lamp 2 of its log";
-        EXPECT_THAT(read.log, HasSubstr("has a write-ahead log without its index"));
-        EXPECT_EQ(names_in(where), writers_files);
+        EXPECT_THAT(read.ids, IsEmpty()) << "rows that a writer may have changed";
+        EXPECT_THAT(read.log, HasSubstr(line));
+        EXPECT_EQ(contents_of(where), before);
+    }
+}
+
+/// Calls `hook` at each step of the store's reads while it lives.
+struct StepHook {
+    explicit StepHook(std::function<void(ReadStep, const std::string&)> hook) { setReadStepHook(std::move(hook)); }
+    ~StepHook() { setReadStepHook({}); }
+    StepHook(const StepHook&) = delete;
+    StepHook& operator=(const StepHook&) = delete;
+};
+
+TEST(SqlHandle, CreatesNothingWhenAWriterClosesAsTheFileIsOpened)
+{
+    const awb::test::TempDir folder;
+    const std::string path = write_ahead_file(folder.path());
+    auto writer = std::make_unique<sim::SqliteFile>(path);
+    writer->execute("PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)");
+    ASSERT_EQ(names_in(folder.path()).size(), 3u);
+
+    const StepHook hook([&](ReadStep step, const std::string&) {
+        if (step == ReadStep::kOpening)
+            writer.reset(); // its close takes its log into the file and deletes it and the index
+    });
+    EXPECT_THAT(lamps_read(path), ElementsAre(1, 2));
+    EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
+}
+
+TEST(SqlHandle, RefusesAFileTooShortForADatabaseAndKeepsTheLogBesideIt)
+{
+    namespace fs = std::filesystem;
+    const awb::test::TempDir live;
+    const std::string live_path = write_ahead_file(live.path());
+    sim::SqliteFile writer(live_path);
+    writer.execute("PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)");
+
+    // The smallest page that a database can have is 512 bytes.
+    for (const std::uintmax_t size : {0, 100, 511}) {
+        SCOPED_TRACE(size);
+        const awb::test::TempDir folder;
+        const fs::path path = folder.path() / kWriteAheadName;
+        fs::copy_file(live_path, path);
+        fs::copy_file(live_path + "-wal", path.string() + "-wal");
+        fs::resize_file(path, size);
+        const auto before = contents_of(folder.path());
+        EXPECT_EQ(error_on_opening(path), kNotADatabase);
+        EXPECT_EQ(contents_of(folder.path()), before);
+    }
+}
+
+TEST(SqlHandle, RefusesAnythingButARegularFileAtOnce)
+{
+    namespace fs = std::filesystem;
+    const awb::test::TempDir folder;
+    ASSERT_EQ(mkfifo((folder.path() / "fifo.db").c_str(), 0600), 0);
+    fs::create_directory(folder.path() / "folder.db");
+    fs::create_symlink("/dev/null", folder.path() / "device.db");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"fifo.db", "is a FIFO"}, {"folder.db", "is a folder"}, {"device.db", "is a device"}};
+    for (const auto& [name, what] : cases) {
+        SCOPED_TRACE(name);
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(5); // a FIFO without a writer would hold the open for ever
+            const auto start = std::chrono::steady_clock::now();
+            const LampRead read = read_lamps_with_log(folder.path() / name);
+            const bool prompt = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+            const bool refused = read.error == kCannotOpen && read.ids.empty();
+            std::fputs(read.log.c_str(), stdout);
+            _exit(prompt && refused && read.log.find(what) != std::string::npos ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
+/// Makes the process work in `folder` while it lives.
+struct WorkingFolder {
+    explicit WorkingFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    ~WorkingFolder() { std::filesystem::current_path(previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    const std::filesystem::path previous = std::filesystem::current_path();
+};
+
+TEST(SqlHandle, OpensANameThatReadsLikeAnAddressAsItself)
+{
+    const awb::test::TempDir folder;
+    const WorkingFolder inside(folder.path());
+    run_tool("a.db", "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)");
+    run_tool("./file:a.db", "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (7)");
+    EXPECT_THAT(lamps_read("file:a.db"), ElementsAre(7)) << "in the default journal mode";
+
+    sim::SqliteFile writer("./file:a.db");
+    writer.execute("PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (8)");
+    EXPECT_THAT(lamps_read("file:a.db"), ElementsAre(7, 8)) << "through a live writer's log";
+}
+
+TEST(SqlHandle, HoldsNoLockBetweenCalls)
+{
+    const awb::test::TempDir folder;
+    const std::string path = write_ahead_file(folder.path());
+    auto writer = std::make_unique<sim::SqliteFile>(path);
+    writer->execute("PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)");
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1, 2));
+
+    writer.reset();
+    run_tool(path, "PRAGMA journal_mode = DELETE");
+    EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
+    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1, 2));
+    sqlhandle::deallocate(&sql);
+}
+
+TEST(SqlHandle, ReadsWhatAToolCommittedSinceTheLastRead)
+{
+    // Twelve thousand bytes take several pages, of which SQLite reads the first before the others.
+    const std::string old_blob(12000, '\0');
+    const std::string new_blob(12000, 'n');
+    const char* const kNewBlob = "CAST(replace(hex(zeroblob(6000)), '0', 'n') AS BLOB)";
+    const std::pair<const char*, std::string> changes[] = {
+        {"an update", "UPDATE lamp SET data = "s + kNewBlob},
+        {"a whole rewrite",
+         "DROP TABLE lamp; CREATE TABLE lamp (lampID, data BLOB); INSERT INTO lamp VALUES (1, "s + kNewBlob + ")"},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const awb::test::TempDir folder;
+        const std::string path = folder.path() / kWriteAheadName;
+        run_tool(path, "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID, data BLOB);"
+                       "INSERT INTO lamp VALUES (1, zeroblob(12000))");
+        SQLHandle* sql = nullptr;
+        sqlhandle::allocate(&sql, path);
+        Row row{{"data", ""}};
+        EXPECT_EQ(sqlhandle::select(sql, "lamp", {{"lampID", "1"}}, row, {}), 0);
+        EXPECT_EQ(row["data"], old_blob);
+
+        run_tool(path, "BEGIN; " + change + "; COMMIT");
+        EXPECT_EQ(sqlhandle::select(sql, "lamp", {{"lampID", "1"}}, row, {}), 0);
+        EXPECT_EQ(row["data"] == new_blob, true) << "the blob as the tool left it";
+        sqlhandle::deallocate(&sql);
     }
 }
 
@@ -200,34 +403,46 @@ TEST(SqlHandle, ReadsAWriteAheadFileInAFolderThatCannotBeWritten)
     namespace fs = std::filesystem;
     enum ChildExit { kRead, kNotRead, kWritable, kUnreachable };
     constexpr uid_t kNobody = 65534;
-    const awb::test::TempDir folder;
-    const std::string path = write_ahead_file(folder.path());
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms kSearch = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const bool with_log : {false, true}) {
+        SCOPED_TRACE(with_log ? "with its log and index" : "without a log");
+        const awb::test::TempDir folder;
+        const std::string path = write_ahead_file(folder.path());
+        fs::permissions(path, kReadOnly);
+        // This process, as root, writes the log and index whatever their modes are; the child cannot.
+        std::optional<sim::SqliteFile> writer;
+        if (with_log) {
+            writer.emplace(path);
+            writer->execute("PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)");
+        }
+        const std::vector<std::string> before = names_in(folder.path());
+        fs::permissions(folder.path(), kReadOnly | kSearch);
+        const std::vector expected = with_log ? std::vector{1, 2} : std::vector{1};
 
-    const pid_t child = fork();
-    if (child == 0) {
-        // Root writes into any folder, so the child gives up being root.
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-                               setresuid(kNobody, kNobody, kNobody) != 0))
-            _exit(kWritable);
-        if (access(folder.path().c_str(), W_OK) == 0)
-            _exit(kWritable);
-        if (access(path.c_str(), R_OK) != 0)
-            _exit(kUnreachable);
-        _exit(lamps_read(path) == std::vector{1} ? kRead : kNotRead);
+        const pid_t child = fork();
+        if (child == 0) {
+            // Root writes into any folder, so the child gives up being root.
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                                   setresuid(kNobody, kNobody, kNobody) != 0))
+                _exit(kWritable);
+            if (access(folder.path().c_str(), W_OK) == 0)
+                _exit(kWritable);
+            if (access(path.c_str(), R_OK) != 0)
+                _exit(kUnreachable);
+            _exit(lamps_read(path) == expected ? kRead : kNotRead);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        fs::permissions(folder.path(), fs::perms::owner_all);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == kWritable)
+            GTEST_SKIP() << "this process cannot make a folder that it cannot write to";
+        if (WEXITSTATUS(status) == kUnreachable)
+            GTEST_SKIP() << "an unprivileged user cannot reach " << folder.path();
+        EXPECT_EQ(WEXITSTATUS(status), kRead);
+        EXPECT_EQ(names_in(folder.path()), before);
     }
-    int status = -1;
-    waitpid(child, &status, 0);
-    fs::permissions(folder.path(), fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    if (WEXITSTATUS(status) == kWritable)
-        GTEST_SKIP() << "this process cannot make a folder that it cannot write to";
-    if (WEXITSTATUS(status) == kUnreachable)
-        GTEST_SKIP() << "an unprivileged user cannot reach " << folder.path();
-    EXPECT_EQ(WEXITSTATUS(status), kRead);
-    EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
 }
 
 TEST(SqlHandle, SelectsTheLastMatchingRow)

@@ -1,8 +1,10 @@
 // How the parameter store moves column texts between a table and the variables of a record.
 #pragma once
 
+#include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,21 @@ using Row = std::map<std::string, std::string>;
 using WhereMap = std::map<std::string, std::string>;
 /// Column name to declared SQL type.
 using ColumnTypes = std::map<std::string, std::string>;
+
+/// What a statement gave.
+struct Table {
+    Names columns;
+    std::vector<std::vector<std::string>> rows; ///< one text for each column
+};
+
+/// The number that `text` writes in plain decimal, as an integer writes itself; nothing for any other text.
+template <class Integer>
+std::optional<Integer> plain_decimal(const std::string& text)
+{
+    Integer value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return std::to_string(value) == text ? std::optional(value) : std::nullopt;
+}
 
 /// Ties a column to a variable, which must outlive it. As constructed it ties nothing and does nothing.
 struct Pointer {

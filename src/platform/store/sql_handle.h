@@ -1,5 +1,8 @@
 // The parameter store's connections: read-only access to SQLite files, and the library's only use of SQLite.
 // Every function takes a null or closed connection, and then reads nothing and reports no error.
+//
+// Another program may change a file at any moment, so no SQLite connection outlives a call: each read opens the file,
+// reads in a transaction of its own and closes it, unless a `ReadScope` holds one transaction for several reads.
 #pragma once
 
 #include <string>
@@ -7,24 +10,20 @@
 #include <vector>
 
 #include "platform/store/columns.h"
+#include "platform/store/read_steps.h"
 
 namespace tunevault {
 
 class SQLHandle;
 
-/// What a statement gave.
-struct Table {
-    Names columns;
-    std::vector<std::vector<std::string>> rows; ///< one text for each column
-};
-
 namespace sqlhandle {
 
-/// Opens the file, never creating it, and answers the error code. The slot is filled whatever that is.
+/// Reads the table names and the date of the file, never creating it, and answers the error code. The slot is
+/// filled whatever that is.
 int allocate(SQLHandle** slot, const std::string& path);
 /// Frees the connection and nulls the slot.
 void deallocate(SQLHandle** slot);
-/// Closes the file. The table names, the date and the error stay.
+/// Reads nothing more from the file. The table names, the date and the error stay.
 void closeDB(SQLHandle* sql);
 
 /// SQLite's result code and message, 0 for no error. `allocate`, `select` and `execute` replace them; the other
@@ -46,6 +45,23 @@ int select(SQLHandle* sql, const std::string& table, const WhereMap& where, Row&
 Table execute(SQLHandle* sql, const std::string& statement);
 
 } // namespace sqlhandle
+
+/// While it lives, the reads of `sql` share one read transaction: they see one committed state of the file, one that
+/// was current while they ran, or fail. A read that finds that the file may have changed fails with code 5, and so
+/// does every later read in the scope. Scopes on one connection may nest. Null stands for no connection.
+class ReadScope {
+public:
+    explicit ReadScope(SQLHandle* sql);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+    /// Whether a read in the scope failed because the file may have changed: read again in a new scope.
+    bool changed() const;
+
+private:
+    SQLHandle* sql_;
+};
 
 /// `name` as an identifier in a statement, whatever it holds.
 std::string quote_name(std::string_view name);

@@ -1,0 +1,168 @@
+#include "platform/store/connection.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include "platform/store/read_only_vfs.h"
+#include "platform/store/read_steps.h"
+
+namespace tunevault {
+namespace {
+
+// Long enough for a tuning tool to commit, short enough for a camera to wait.
+constexpr int kBusyTimeoutMs = 100;
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+std::string percent_escape(unsigned char byte)
+{
+    char text[4];
+    std::snprintf(text, sizeof text, "%%%02X", byte);
+    return text;
+}
+
+/// `path` as an address that names the same file, whatever it holds: SQLite takes a name that begins with "file:"
+/// for an address. An absolute path takes an empty authority, since two leading slashes would make its first folder
+/// a host.
+std::string file_uri(const std::string& path)
+{
+    std::string text = path.starts_with('/') ? "file://" : "file:";
+    for (const char character : path) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) || std::string_view("/._-~").find(character) != std::string_view::npos)
+            text += character;
+        else
+            text += percent_escape(byte);
+    }
+    return text;
+}
+
+/// The address to open `path` by. With a read-only index, SQLite reads through the index of a log that is there and
+/// never makes one.
+std::string address_of(const std::string& path)
+{
+    return file_uri(path) + "?readonly_shm=1";
+}
+
+int bind_value(sqlite3_stmt* statement, int position, const std::string& value)
+{
+    // In a column declared without a type, the text "7" does not equal the integer 7.
+    if (const auto number = plain_decimal<std::int64_t>(value))
+        return sqlite3_bind_int64(statement, position, *number);
+    return sqlite3_bind_text64(statement, position, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string column_text(sqlite3_stmt* statement, int column)
+{
+    const void* bytes = sqlite3_column_type(statement, column) == SQLITE_BLOB ? sqlite3_column_blob(statement, column)
+                                                                              : sqlite3_column_text(statement, column);
+    if (!bytes)
+        return {};
+    return {static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+/// Steps `statement` to its end and answers the error code.
+int read_rows(sqlite3_stmt* statement, Table& table)
+{
+    const int column_count = sqlite3_column_count(statement);
+    for (int column = 0; column < column_count; ++column) {
+        const char* name = sqlite3_column_name(statement, column);
+        table.columns.emplace_back(name ? name : "");
+    }
+
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        auto& row = table.rows.emplace_back();
+        for (int column = 0; column < column_count; ++column)
+            row.push_back(column_text(statement, column));
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+} // namespace
+
+Connection::Connection(const std::string& path) : path_(path), database_(nullptr, sqlite3_close)
+{
+    opening_ = look_at(path);
+    if (opening_.code != SQLITE_OK)
+        return;
+    reach(ReadStep::kOpening, path);
+
+    sqlite3* database = nullptr;
+    int code =
+        sqlite3_open_v2(address_of(path).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, read_only_vfs());
+    database_.reset(database);
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(database, kBusyTimeoutMs);
+        // Otherwise a quoted column that the table lacks reads as its own name.
+        sqlite3_db_config(database, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        // Reading the header takes the lock, or the log's snapshot, that the transaction holds from now on: the
+        // file is as it stands now.
+        code = sqlite3_exec(database, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
+    if (code != SQLITE_OK) {
+        explain_failure(path, code, sqlite3_extended_errcode(database));
+        opening_ = {sqlite3_errcode(database), sqlite3_errmsg(database)};
+        return;
+    }
+    identity_ = identity_of(path);
+}
+
+Connection::~Connection() = default; // closing ends the transaction
+
+Table Connection::query(const std::string& text, std::span<const std::string> values, Outcome& outcome)
+{
+    if (failure_.code != SQLITE_OK) {
+        outcome = failure_;
+        return {};
+    }
+    sqlite3_stmt* prepared = nullptr;
+    int code = sqlite3_prepare_v2(database_.get(), text.c_str(), -1, &prepared, nullptr);
+    const Statement statement(prepared, sqlite3_finalize);
+    for (std::size_t i = 0; i < values.size() && code == SQLITE_OK; ++i)
+        code = bind_value(prepared, static_cast<int>(i) + 1, values[i]);
+
+    Table table;
+    if (code == SQLITE_OK && prepared)
+        code = read_rows(prepared, table);
+    if (code == SQLITE_OK && !still_as_read()) {
+        changed_ = true;
+        log_store_line("%s changed while it was read; the read is refused", path_.c_str());
+        code = SQLITE_BUSY;
+        fail({code, "the file changed while it was read"});
+    } else if (code != SQLITE_OK && code != SQLITE_ERROR) {
+        // A statement that names what the file lacks fails alone; any other failure is the file's.
+        explain_failure(path_, code, sqlite3_extended_errcode(database_.get()));
+        fail({code, sqlite3_errmsg(database_.get())});
+    }
+    reach(ReadStep::kBetweenReads, path_);
+    if (code == SQLITE_OK)
+        return table;
+    outcome = code == SQLITE_ERROR ? Outcome{code, sqlite3_errmsg(database_.get())} : failure_;
+    return {};
+}
+
+bool Connection::still_as_read()
+{
+    // Through the index of a log, SQLite holds one state of the file for the whole transaction.
+    if (reads_through_log(database_.get()))
+        return true;
+    // Otherwise the file is read under a shared lock, which keeps writers in the journal modes from changing it.
+    // A writer with a write-ahead log may still take its log into the file, but its log stays beside the file for as
+    // long as the lock is held, and SQLite reads through a log that is there when a transaction begins.
+    const char* name = sqlite3_db_filename(database_.get(), "main");
+    if (name && *name && access(sqlite3_filename_wal(name), F_OK) == 0)
+        return false;
+    return !changed_in_place(path_, identity_);
+}
+
+void Connection::fail(Outcome outcome)
+{
+    failure_ = std::move(outcome);
+}
+
+} // namespace tunevault

@@ -1,0 +1,48 @@
+// One read transaction on a file that other programs may change while it is read.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/store/columns.h"
+#include "platform/store/file_state.h"
+
+struct sqlite3;
+
+namespace tunevault {
+
+/// Every read that it makes sees one committed state of the file, one that was current while it read; it fails a
+/// read that it cannot be sure of. It writes, creates and deletes nothing, and holds its lock until it goes.
+class Connection {
+public:
+    /// Opens `path` through the store's read-only VFS and begins a transaction, which takes its lock at the first
+    /// statement. `opening` says whether that went.
+    explicit Connection(const std::string& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const Outcome& opening() const { return opening_; }
+
+    /// Runs `text` with `values` for its placeholders and gives its rows, or nothing and the error in `outcome`.
+    /// A failure other than that of the statement itself, such as a lock, a damaged file or a change found,
+    /// fails every later read too, at once.
+    Table query(const std::string& text, std::span<const std::string> values, Outcome& outcome);
+
+    /// Whether a read found that the file may have changed under the transaction.
+    bool changed() const { return changed_; }
+
+private:
+    bool still_as_read();
+    void fail(Outcome outcome);
+
+    std::string path_;
+    FileIdentity identity_;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+    Outcome opening_;
+    Outcome failure_; ///< what fails every read from now on
+    bool changed_ = false;
+};
+
+} // namespace tunevault

@@ -1,0 +1,106 @@
+#include "platform/store/file_state.h"
+
+#include <cstdarg>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include <sqlite3.h>
+
+#include "platform/system_log.h"
+
+namespace tunevault {
+namespace {
+
+constexpr char kLogTag[] = "TuneVault";
+
+// The smallest page that a database can have: a shorter file holds none, whatever its first bytes say.
+constexpr off_t kSmallestDatabase = 512;
+
+const char* kind_of(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "FIFO";
+    if (S_ISDIR(mode))
+        return "folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "device";
+    if (S_ISSOCK(mode))
+        return "socket";
+    return "file of an unknown kind";
+}
+
+bool exists(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+} // namespace
+
+void log_store_line(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    awb::system_log_vprint(awb::LogPriority::kWarning, kLogTag, format, args);
+    va_end(args);
+}
+
+Outcome look_at(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return {SQLITE_CANTOPEN, "unable to open database file"};
+    if (!S_ISREG(status.st_mode)) {
+        log_store_line("%s is a %s, not a database file; it is not opened", path.c_str(), kind_of(status.st_mode));
+        return {SQLITE_CANTOPEN, "unable to open database file"};
+    }
+    if (status.st_size < kSmallestDatabase) {
+        log_store_line("%s holds %lld bytes, fewer than any database; it is not opened, and nothing beside it is "
+                       "touched",
+                       path.c_str(), static_cast<long long>(status.st_size));
+        return {SQLITE_NOTADB, "file is not a database"};
+    }
+    return {};
+}
+
+FileIdentity identity_of(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return {};
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+bool changed_in_place(const std::string& path, const FileIdentity& before)
+{
+    const FileIdentity now = identity_of(path);
+    if (now.device != before.device || now.inode != before.inode)
+        return false;
+    return now.size != before.size || now.modified.tv_sec != before.modified.tv_sec ||
+           now.modified.tv_nsec != before.modified.tv_nsec;
+}
+
+void explain_failure(const std::string& path, int code, int extended_code)
+{
+    if (extended_code == SQLITE_READONLY_ROLLBACK) {
+        log_store_line("%s has a hot rollback journal, left by a writer that stopped in the middle of a commit; it "
+                       "is not read until the journal is rolled back: opening the file once with a tool rolls it back",
+                       path.c_str());
+        return;
+    }
+    // SQLite keeps the log and its index beside the file that a link names.
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (error || !exists(file.string() + "-wal") || exists(file.string() + "-shm"))
+        return;
+    if (code == SQLITE_BUSY)
+        log_store_line("%s has a write-ahead log without its index: it is held by a writer in exclusive locking mode, "
+                       "which keeps the index to itself, and is read once that writer closes it",
+                       path.c_str());
+    else if (code == SQLITE_CANTOPEN)
+        log_store_line("%s has a write-ahead log without its index, left by a writer that stopped before it was done; "
+                       "it is not read until the log is recovered: opening the file once with a tool recovers it",
+                       path.c_str());
+}
+
+} // namespace tunevault

@@ -1,0 +1,45 @@
+// What stands at a tuning path, looked at without opening it, and what a writer may have left beside it.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <sys/types.h>
+
+namespace tunevault {
+
+/// SQLite's result code and message, 0 and empty for none.
+struct Outcome {
+    int code = 0;
+    std::string message;
+};
+
+/// The file that a path leads to, and its size and time when it was looked at.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+};
+
+/// Looks at what `path` leads to, following links. Anything but a regular file large enough for a database fails
+/// with the code that SQLite gives for it and a line in the system log that says what it is.
+///
+/// Nothing is opened: an open would wait for a writer to a FIFO, and closing any descriptor of a file drops every
+/// lock that this process holds on it, such as that of a read under way on another thread.
+Outcome look_at(const std::string& path);
+
+/// The file that `path` leads to now; all 0 when there is none.
+FileIdentity identity_of(const std::string& path);
+
+/// Whether the file that `path` leads to is `before`, written to since by a program that took no lock: same file,
+/// other size or time. A file put in its place, or removed, is not: what was read is the file that stood there.
+bool changed_in_place(const std::string& path, const FileIdentity& before);
+
+/// Logs, for a read of `path` that failed with `code` and SQLite's `extended_code`, what a writer left in the way,
+/// when it is one of the states that a writer leaves: a write-ahead log without its index, or a rollback journal to
+/// roll back.
+void explain_failure(const std::string& path, int code, int extended_code);
+
+[[gnu::format(printf, 1, 2)]] void log_store_line(const char* format, ...);
+
+} // namespace tunevault

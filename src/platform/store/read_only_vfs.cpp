@@ -1,0 +1,299 @@
+#include "platform/store/read_only_vfs.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include <sqlite3.h>
+
+namespace tunevault {
+namespace {
+
+constexpr char kVfsName[] = "tunevault-read-only";
+
+/// Where a database file says which journal it is kept with, for writing and for reading.
+constexpr std::array<sqlite3_int64, 2> kFormatOffsets{18, 19};
+constexpr unsigned char kRollbackJournalFormat = 1;
+constexpr unsigned char kWriteAheadLogFormat = 2;
+
+/// What SQLite holds for a file opened here: this part, and after it the default VFS's own file, which does the work.
+struct File {
+    sqlite3_file base;
+    bool main_database;
+    bool through_log; ///< the index of a write-ahead log was mapped for it
+};
+
+constexpr std::size_t kDefaultFileOffset =
+    (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+
+File& ours(sqlite3_file* file)
+{
+    return *reinterpret_cast<File*>(file);
+}
+
+sqlite3_file* theirs(sqlite3_file* file)
+{
+    return reinterpret_cast<sqlite3_file*>(reinterpret_cast<std::byte*>(file) + kDefaultFileOffset);
+}
+
+const sqlite3_io_methods& their_methods(sqlite3_file* file)
+{
+    return *theirs(file)->pMethods;
+}
+
+sqlite3_vfs* default_vfs(sqlite3_vfs* vfs)
+{
+    return static_cast<sqlite3_vfs*>(vfs->pAppData);
+}
+
+void show_rollback_journal_format(std::span<unsigned char> bytes, sqlite3_int64 offset)
+{
+    for (const sqlite3_int64 format_offset : kFormatOffsets) {
+        if (format_offset >= offset && format_offset - offset < static_cast<sqlite3_int64>(bytes.size()) &&
+            bytes[format_offset - offset] == kWriteAheadLogFormat)
+            bytes[format_offset - offset] = kRollbackJournalFormat;
+    }
+}
+
+int close_file(sqlite3_file* file)
+{
+    return their_methods(file).xClose(theirs(file));
+}
+
+int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+{
+    const int code = their_methods(file).xRead(theirs(file), buffer, amount, offset);
+    const bool read = code == SQLITE_OK || code == SQLITE_IOERR_SHORT_READ;
+    if (read && ours(file).main_database && !ours(file).through_log)
+        show_rollback_journal_format({static_cast<unsigned char*>(buffer), static_cast<std::size_t>(amount)}, offset);
+    return code;
+}
+
+int refuse_write(sqlite3_file*, const void*, int, sqlite3_int64)
+{
+    return SQLITE_READONLY;
+}
+
+int refuse_truncate(sqlite3_file*, sqlite3_int64)
+{
+    return SQLITE_READONLY;
+}
+
+int sync(sqlite3_file*, int)
+{
+    return SQLITE_OK; // nothing was written
+}
+
+int file_size(sqlite3_file* file, sqlite3_int64* size)
+{
+    return their_methods(file).xFileSize(theirs(file), size);
+}
+
+/// A reserved or exclusive lock is what a connection takes to write, to roll back a journal, or, closing last, to
+/// take a log into the file and delete it. A shared lock keeps a writer in the default journal mode from changing the
+/// file, and a writer with a log from deleting it.
+int lock(sqlite3_file* file, int level)
+{
+    return level > SQLITE_LOCK_SHARED ? SQLITE_BUSY : their_methods(file).xLock(theirs(file), level);
+}
+
+int unlock(sqlite3_file* file, int level)
+{
+    return their_methods(file).xUnlock(theirs(file), level);
+}
+
+int check_reserved_lock(sqlite3_file* file, int* reserved)
+{
+    return their_methods(file).xCheckReservedLock(theirs(file), reserved);
+}
+
+int file_control(sqlite3_file* file, int operation, void* argument)
+{
+    return their_methods(file).xFileControl(theirs(file), operation, argument);
+}
+
+int sector_size(sqlite3_file* file)
+{
+    return their_methods(file).xSectorSize(theirs(file));
+}
+
+int device_characteristics(sqlite3_file* file)
+{
+    return their_methods(file).xDeviceCharacteristics(theirs(file));
+}
+
+int map_index(sqlite3_file* file, int region, int region_size, int extend, void volatile** memory)
+{
+    ours(file).through_log = true;
+    return their_methods(file).xShmMap(theirs(file), region, region_size, extend, memory);
+}
+
+int lock_index(sqlite3_file* file, int offset, int count, int flags)
+{
+    return their_methods(file).xShmLock(theirs(file), offset, count, flags);
+}
+
+void index_barrier(sqlite3_file* file)
+{
+    their_methods(file).xShmBarrier(theirs(file));
+}
+
+int unmap_index(sqlite3_file* file, int)
+{
+    return their_methods(file).xShmUnmap(theirs(file), 0); // the index stays, for whoever else uses it
+}
+
+// Version 2: without the methods that map the file into memory, every read goes through `read`.
+constexpr sqlite3_io_methods kMethods{
+    .iVersion = 2,
+    .xClose = close_file,
+    .xRead = read,
+    .xWrite = refuse_write,
+    .xTruncate = refuse_truncate,
+    .xSync = sync,
+    .xFileSize = file_size,
+    .xLock = lock,
+    .xUnlock = unlock,
+    .xCheckReservedLock = check_reserved_lock,
+    .xFileControl = file_control,
+    .xSectorSize = sector_size,
+    .xDeviceCharacteristics = device_characteristics,
+    .xShmMap = map_index,
+    .xShmLock = lock_index,
+    .xShmBarrier = index_barrier,
+    .xShmUnmap = unmap_index,
+    .xFetch = nullptr,
+    .xUnfetch = nullptr,
+};
+
+constexpr int kTransientFiles =
+    SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL;
+constexpr int kWriting = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_DELETEONCLOSE;
+
+int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* out_flags)
+{
+    sqlite3_vfs* underlying = default_vfs(vfs);
+    // A large sort spills into a file of its own in the temporary folder, which goes when it is closed.
+    if (!name || (flags & kTransientFiles) != 0)
+        return underlying->xOpen(underlying, name, file, flags, out_flags);
+
+    file->pMethods = nullptr;
+    const int code =
+        underlying->xOpen(underlying, name, theirs(file), (flags & ~kWriting) | SQLITE_OPEN_READONLY, out_flags);
+    if (code != SQLITE_OK) {
+        if (theirs(file)->pMethods)
+            their_methods(file).xClose(theirs(file));
+        return code;
+    }
+    ours(file) = {.base = {&kMethods}, .main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0, .through_log = false};
+    return SQLITE_OK;
+}
+
+int refuse_delete(sqlite3_vfs*, const char*, int)
+{
+    return SQLITE_IOERR_DELETE;
+}
+
+int access(sqlite3_vfs* vfs, const char* name, int flags, int* result)
+{
+    return default_vfs(vfs)->xAccess(default_vfs(vfs), name, flags, result);
+}
+
+int full_pathname(sqlite3_vfs* vfs, const char* name, int size, char* out)
+{
+    return default_vfs(vfs)->xFullPathname(default_vfs(vfs), name, size, out);
+}
+
+void* open_library(sqlite3_vfs* vfs, const char* name)
+{
+    return default_vfs(vfs)->xDlOpen(default_vfs(vfs), name);
+}
+
+void library_error(sqlite3_vfs* vfs, int size, char* message)
+{
+    default_vfs(vfs)->xDlError(default_vfs(vfs), size, message);
+}
+
+void (*library_symbol(sqlite3_vfs* vfs, void* library, const char* symbol))(void)
+{
+    return default_vfs(vfs)->xDlSym(default_vfs(vfs), library, symbol);
+}
+
+void close_library(sqlite3_vfs* vfs, void* library)
+{
+    default_vfs(vfs)->xDlClose(default_vfs(vfs), library);
+}
+
+int randomness(sqlite3_vfs* vfs, int size, char* out)
+{
+    return default_vfs(vfs)->xRandomness(default_vfs(vfs), size, out);
+}
+
+int sleep(sqlite3_vfs* vfs, int microseconds)
+{
+    return default_vfs(vfs)->xSleep(default_vfs(vfs), microseconds);
+}
+
+int current_time(sqlite3_vfs* vfs, double* days)
+{
+    return default_vfs(vfs)->xCurrentTime(default_vfs(vfs), days);
+}
+
+int last_error(sqlite3_vfs* vfs, int size, char* message)
+{
+    return default_vfs(vfs)->xGetLastError(default_vfs(vfs), size, message);
+}
+
+int current_time_ms(sqlite3_vfs* vfs, sqlite3_int64* milliseconds)
+{
+    return default_vfs(vfs)->xCurrentTimeInt64(default_vfs(vfs), milliseconds);
+}
+
+sqlite3_vfs make_vfs(sqlite3_vfs* underlying)
+{
+    return {
+        .iVersion = 2,
+        .szOsFile = static_cast<int>(kDefaultFileOffset) + underlying->szOsFile,
+        .mxPathname = underlying->mxPathname,
+        .pNext = nullptr,
+        .zName = kVfsName,
+        .pAppData = underlying,
+        .xOpen = open_file,
+        .xDelete = refuse_delete,
+        .xAccess = access,
+        .xFullPathname = full_pathname,
+        .xDlOpen = open_library,
+        .xDlError = library_error,
+        .xDlSym = library_symbol,
+        .xDlClose = close_library,
+        .xRandomness = randomness,
+        .xSleep = sleep,
+        .xCurrentTime = current_time,
+        .xGetLastError = last_error,
+        .xCurrentTimeInt64 = current_time_ms,
+        .xSetSystemCall = nullptr,
+        .xGetSystemCall = nullptr,
+        .xNextSystemCall = nullptr,
+    };
+}
+
+} // namespace
+
+const char* read_only_vfs()
+{
+    static sqlite3_vfs vfs = make_vfs(sqlite3_vfs_find(nullptr));
+    static const int registered = sqlite3_vfs_register(&vfs, 0);
+    (void)registered;
+    return kVfsName;
+}
+
+bool reads_through_log(sqlite3* database)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        file->pMethods != &kMethods)
+        return false;
+    return ours(file).through_log;
+}
+
+} // namespace tunevault
