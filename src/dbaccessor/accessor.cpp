@@ -25,20 +25,27 @@ std::string path_or_default(const char* path, const char* default_below_root)
     return path ? path : std::string(share_get_install_dir()) + default_below_root;
 }
 
-/// Takes a selection back when a load breaks off before all its rows are in: memory ran out, or the file failed a
-/// read. A second try would otherwise find that nothing has changed.
+/// Runs a load in one read transaction on each file, again when a file changed under it, and takes the selection
+/// back when it breaks off before all its rows are in: memory ran out, or the file failed a read. A second try would
+/// otherwise find that nothing has changed. The rows that a failed try cached go too, since the rest of the set may
+/// come from another state of the file.
 template <class Handle, class Load>
 int load_or_take_back(Handle& handle, Load load)
 {
     const auto take_back = [&handle] {
         handle.paramMapOrg.ids = handle.paramMapOrgPrev.ids;
         handle.paramMapOrg.keys.fill(-1); // the groups are a mixture, which no keys stand for
+        handle.drop_added_rows();
     };
     try {
-        const int error = load();
-        if (error != 0)
-            take_back();
-        return error;
+        return read_consistently(handle, [&] {
+            const int error = load();
+            if (error != 0)
+                take_back();
+            else
+                handle.keep_added_rows();
+            return error;
+        });
     } catch (const std::bad_alloc&) {
         take_back();
         throw;
@@ -141,9 +148,9 @@ int Accessor<Module>::loadDataFromParamID(Handle* handle, const Map* paramMap, P
         return refuse<Module>(__func__, "!handle || !paramMap || !allParamPtr");
 
     handle->paramMapOrgPrev = handle->paramMapOrg;
-    handle->paramMapOrg = *paramMap;
-    handle->resolver.impose(*paramMap);
     return load_or_take_back(*handle, [&] {
+        handle->paramMapOrg = *paramMap;
+        handle->resolver.impose(*paramMap);
         const int status = updateData(handle, allParamPtr);
         // Without groups to load there is nothing to take back.
         return handle->sqlHandleParam && handle->allParamDataHandle ? status : SHARE_SUCCESS;
@@ -158,6 +165,7 @@ int Accessor<Module>::updateData(Handle* handle, Pointers* allParamPtr)
     if (!handle->allParamDataHandle)
         return refuse<Module>(__func__, "!handle->allParamDataHandle");
 
+    const tunevault::ReadScope one_state(handle->sqlHandleParam);
     return load_groups(*handle, *allParamPtr);
 }
 
@@ -271,9 +279,11 @@ int Accessor<Module>::loadAllDataKey(Handle* handle)
 {
     if (!handle || !handle->sqlHandleMap)
         return refuse<Module>(__func__, "!handle || !handle->sqlHandleMap");
-    handle->resolver.take_failed_read(); // a keyed read that failed before has no part in this
-    handle->resolver.preload_keys();
-    return handle->resolver.take_failed_read();
+    return read_consistently(*handle, [handle] {
+        handle->resolver.take_failed_read(); // a keyed read that failed before has no part in this
+        handle->resolver.preload_keys();
+        return handle->resolver.take_failed_read();
+    });
 }
 
 template <class Module>
@@ -281,9 +291,11 @@ int Accessor<Module>::loadAllDataMap(Handle* handle)
 {
     if (!handle || !handle->sqlHandleMap)
         return refuse<Module>(__func__, "!handle || !handle->sqlHandleMap");
-    handle->resolver.take_failed_read(); // a keyed read that failed before has no part in this
-    handle->resolver.preload_exact_map();
-    return handle->resolver.take_failed_read();
+    return read_consistently(*handle, [handle] {
+        handle->resolver.take_failed_read(); // a keyed read that failed before has no part in this
+        handle->resolver.preload_exact_map();
+        return handle->resolver.take_failed_read();
+    });
 }
 
 template <class Module>

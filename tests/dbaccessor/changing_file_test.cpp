@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -11,6 +13,7 @@ namespace awb::test {
 namespace {
 
 using Normal = config::awb_groupnormal_Param;
+using Hwstat = config::awb_grouphwstat_Param;
 
 /// Runs `statements` on `path` as a tool would, with a connection of its own that it closes.
 void run_tool(const std::string& path, const std::string& statements)
@@ -89,6 +92,52 @@ TEST(ChangingFile, ALoadReadsWhatAToolCommittedSinceTheLastLoad)
     db.load_sensor(2);
     for (std::size_t i = 0; i < members.size(); ++i)
         EXPECT_TRUE(member_is(*db.groups.normal, members[i], i % 3 == 0 ? kNewByte : 2)) << members[i].name;
+}
+
+/// Calls `hook` at each step of the store's reads while it lives.
+struct StepHook {
+    explicit StepHook(std::function<void(tunevault::ReadStep, const std::string&)> hook)
+    {
+        tunevault::setReadStepHook(std::move(hook));
+    }
+    ~StepHook() { tunevault::setReadStepHook({}); }
+    StepHook(const StepHook&) = delete;
+    StepHook& operator=(const StepHook&) = delete;
+};
+
+TEST(ChangingFile, AChangeBetweenTwoReadsOfALoadIsNeverLoadedMixed)
+{
+    const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
+    const config::Member& hwstat_member = config::Layout<Hwstat>::kMembers[0];
+    // One commit changes two tables that a load reads one after the other, and goes into the file at once.
+    const std::string change = "BEGIN;" + set_to_new_bytes(config::Layout<Normal>::kTableName, normal_member, 2) +
+                               set_to_new_bytes(config::Layout<Hwstat>::kTableName, hwstat_member, 2) +
+                               "COMMIT; PRAGMA wal_checkpoint;";
+    for (const bool writer_holds_the_file : {false, true}) {
+        SCOPED_TRACE(writer_holds_the_file ? "through a live writer's log" : "with no writer");
+        const TwoSets sets;
+        std::optional<sim::SqliteFile> writer;
+        if (writer_holds_the_file) {
+            writer.emplace(sets.files.awb_path());
+            writer->execute("PRAGMA journal_mode = WAL");
+        }
+        OpenAwb db(sets.files.awb_paths(), 0);
+        // A load reads each group's columns, then its row: the second read is that of the first group's row.
+        int reads = 0;
+        bool changed = false;
+        const StepHook hook([&](tunevault::ReadStep step, const std::string& path) {
+            if (step == tunevault::ReadStep::kBetweenReads && path == sets.files.awb_path() && ++reads == 2) {
+                changed = true;
+                run_tool(path, change);
+            }
+        });
+        db.load_sensor(2);
+        ASSERT_TRUE(changed);
+        const bool normal_is_new = member_is(*db.groups.normal, normal_member, kNewByte);
+        const bool hwstat_is_new = member_is(*db.groups.hwstat, hwstat_member, kNewByte);
+        EXPECT_EQ(normal_is_new, hwstat_is_new) << "one table as the tool left it, the other as it was";
+        EXPECT_TRUE(normal_is_new || member_is(*db.groups.normal, normal_member, 2));
+    }
 }
 
 } // namespace

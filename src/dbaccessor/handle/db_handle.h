@@ -29,11 +29,9 @@ struct DBHandle : Connections {
             tunevault::sqlhandle::allocate(&sqlHandleParam, dbPathParam);
 
         const int error = db_getErrCode(*this);
-        if (sqlHandleMap)
-            prepare_map_file(error == 0);
-        const int failed_preload = sqlHandleParam ? prepare_param_file(error == 0) : 0;
         // The rules and what is preloaded are read only here: a handle that missed some would load wrongly for good.
-        const int failed_map_read = resolver.take_failed_read();
+        const int failed_map_read = sqlHandleMap ? read_map_file(error == 0) : 0;
+        const int failed_preload = sqlHandleParam ? read_param_file(error == 0) : 0;
         return error != 0 ? error : failed_map_read != 0 ? failed_map_read : failed_preload;
     }
 
@@ -65,14 +63,29 @@ struct DBHandle : Connections {
     /// Answers the error of the first group that the file failed to give whole, or 0.
     int preload_groups()
     {
-        int failure = 0;
-        for_each_group([&](const auto&, auto& group) {
-            const bool read = group.loadAll(sqlHandleParam);
-            db_getErrCode(*this);
-            if (!read && failure == 0)
-                failure = failed_read(sqlHandleParam);
+        return read_consistently(*this, [this] {
+            int failure = 0;
+            for_each_group([&](const auto&, auto& group) {
+                const bool read = group.loadAll(sqlHandleParam);
+                db_getErrCode(*this);
+                if (!read && failure == 0)
+                    failure = failed_read(sqlHandleParam);
+            });
+            return failure;
         });
-        return failure;
+    }
+
+    /// Drops the rows that loads have cached since the last load that went well, or keeps them.
+    void drop_added_rows()
+    {
+        resolver.drop_added_rows();
+        for_each_group([](const auto&, auto& group) { group.drop_added(); });
+    }
+
+    void keep_added_rows()
+    {
+        resolver.keep_added_rows();
+        for_each_group([](const auto&, auto& group) { group.keep_added(); });
     }
 
     const std::uint32_t flags;
@@ -84,23 +97,30 @@ struct DBHandle : Connections {
     std::string dateModified; ///< empty until first asked for
 
 private:
-    void prepare_map_file(bool may_preload)
+    /// Takes in the rules and preloads what the flags say, then closes the file unless it is read on demand. Answers
+    /// the error of the first table that the file failed to give whole, or 0.
+    int read_map_file(bool may_preload)
     {
         const tunevault::Names tables = tunevault::sqlhandle::getTableNames(sqlHandleMap);
-        Accessor<Module>::loadParamMapCreatorRules(this);
-        if (has_flag(db_kFlagLoadOnDemand))
-            return;
-
-        resolver.check_key_tables(tables);
-        if (may_preload) {
-            resolver.preload_keys();
-            resolver.preload_exact_map();
-        }
-        tunevault::sqlhandle::closeDB(sqlHandleMap);
+        const int failure = read_consistently(*this, [&] {
+            resolver.take_failed_read(); // what a try before this one failed to read has no part in it
+            Accessor<Module>::loadParamMapCreatorRules(this);
+            if (!has_flag(db_kFlagLoadOnDemand)) {
+                resolver.check_key_tables(tables);
+                if (may_preload) {
+                    resolver.preload_keys();
+                    resolver.preload_exact_map();
+                }
+            }
+            return resolver.take_failed_read();
+        });
+        if (!has_flag(db_kFlagLoadOnDemand))
+            tunevault::sqlhandle::closeDB(sqlHandleMap);
+        return failure;
     }
 
     /// Answers what `preload_groups` does, or 0.
-    int prepare_param_file(bool may_preload)
+    int read_param_file(bool may_preload)
     {
         const tunevault::Names tables = tunevault::sqlhandle::getTableNames(sqlHandleParam);
         if (const int size = tunevault::getUncompressedSizeMax(sqlHandleParam, tables); size != 0) {

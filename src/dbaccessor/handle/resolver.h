@@ -80,6 +80,7 @@ public:
 
     void loadParamMapCreatorRules(const tunevault::Names& table_names)
     {
+        ruleMap_.clear(); // a second reading must not keep rules that the file no longer has
         tunevault::DataHandle<config::RuleRow<Module>> paramMapCreatorDataHandle;
         if (!paramMapCreatorDataHandle.hasTable(table_names))
             return;
@@ -102,6 +103,19 @@ public:
     }
 
     void preload_exact_map() { preload(paramMapDataHandle_); }
+
+    /// Drops the rows that loads have cached since the last load that went well, or keeps them.
+    void drop_added_rows()
+    {
+        for_each_key_table([](std::size_t, auto& table) { table.drop_added(); });
+        paramMapDataHandle_.drop_added();
+    }
+
+    void keep_added_rows()
+    {
+        for_each_key_table([](std::size_t, auto& table) { table.keep_added(); });
+        paramMapDataHandle_.keep_added();
+    }
 
     void clear_row_caches()
     {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "dbaccessor/rows/row_types.h"
 #include "dbaccessor/rows/table_reader.h"
@@ -47,8 +48,9 @@ public:
                 lastWhere_ = std::move(held);
                 return false;
             }
-            if (cacheSize_ == kUnlimited || std::cmp_less(cache_.size(), cacheSize_))
-                cache_.emplace(where, *data_);
+            if ((cacheSize_ == kUnlimited || std::cmp_less(cache_.size(), cacheSize_)) &&
+                cache_.emplace(where, *data_).second)
+                added_.push_back(where);
         }
         lastWhere_ = std::move(where);
         return true;
@@ -77,8 +79,22 @@ public:
     void clear_cache()
     {
         cache_.clear();
+        added_.clear();
         forget_current_row();
     }
+
+    /// Drops what loads have added to the cache since the last `keep_added`, as a load that failed must: a read
+    /// that came before its failure may stand for a state of the file that the rest of the load does not.
+    void drop_added()
+    {
+        for (const WhereMap& where : added_)
+            cache_.erase(where);
+        added_.clear();
+        forget_current_row();
+    }
+
+    /// Keeps what loads have added, once a load has all its rows.
+    void keep_added() { added_.clear(); }
 
     /// Makes the next load of `id` read the file.
     void clear_cached_row(int id)
@@ -105,6 +121,7 @@ private:
     Cache cache_;
     int cacheSize_ = kUnlimited;
     std::optional<WhereMap> lastWhere_; ///< the row that the record holds
+    std::vector<WhereMap> added_;       ///< what loads added to the cache since the last that went well
 };
 
 } // namespace tunevault
