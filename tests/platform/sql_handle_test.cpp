@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -366,6 +367,43 @@ TEST(SqlHandle, HoldsNoLockBetweenCalls)
     EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName));
     EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1, 2));
     sqlhandle::deallocate(&sql);
+}
+
+/// Whether some process holds a read lock on `path` as SQLite takes it: on the bytes that follow the first byte of
+/// the lock page at 1 GiB and the one after it. Another process asks, since a process does not see its own locks.
+bool another_process_sees_a_read_lock(const std::string& path)
+{
+    constexpr off_t kSharedFirst = 0x40000000 + 2;
+    constexpr off_t kSharedSize = 510;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int descriptor = open(path.c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kSharedFirst;
+        lock.l_len = kSharedSize;
+        _exit(descriptor >= 0 && fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type == F_RDLCK ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SqlHandle, AScopeKeepsItsLockWhileTheSameFileIsOpenedAgain)
+{
+    const TableFile file(kLamps);
+    {
+        const ReadScope scope(file.sql);
+        EXPECT_THAT(sqlhandle::getIDs(file.sql, "lamp"), ElementsAre(2, 3, 10));
+        ASSERT_TRUE(another_process_sees_a_read_lock(file.path));
+        // Closing any descriptor of the file, as looking at it with one would, drops every lock of the process on it.
+        SQLHandle* other = nullptr;
+        EXPECT_EQ(sqlhandle::allocate(&other, file.path), 0);
+        sqlhandle::deallocate(&other);
+        EXPECT_TRUE(another_process_sees_a_read_lock(file.path));
+    }
+    EXPECT_FALSE(another_process_sees_a_read_lock(file.path)) << "a lock held between calls";
 }
 
 TEST(SqlHandle, ReadsWhatAToolCommittedSinceTheLastRead)
