@@ -8,6 +8,7 @@
 #include "core/tuning/nvram_intake.h"
 #include "core/tuning/pregain.h"
 #include "hdrwb/hdrwb.h"
+#include "runtime/locks.h"
 
 namespace awb {
 namespace {
@@ -87,8 +88,11 @@ void copy_module_groups(awb_inst_t& inst)
     tuning.hwparamtbl = groups.hwstat->hwparamtbl;
     tuning.aisanvram = groups.aisa->aisanvram;
     tuning.aimanvram = groups.aima->aimanvram;
-    if (groups.hdrwb)
+    if (groups.hdrwb) {
+        // The thread that posts statistics asks under this lock whether HDR white balance runs.
+        const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
         tuning.hdr = *groups.hdrwb;
+    }
 
     const awb_db_paramMap::Ids& ids = loaded_selection(inst)->ids;
     source.awb_ParamID = ids[kParamId];
@@ -118,6 +122,8 @@ void refresh_hdrwb(awb_inst_t& inst)
 
 void renew_hdrwb(awb_inst_t& inst)
 {
+    // The thread that posts statistics looks at the handle under this lock.
+    const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
     hdrwb_module_destroy(inst);
     hdrwb_module_construct(inst);
 }

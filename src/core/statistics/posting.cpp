@@ -48,6 +48,13 @@ uint32_t full_bit_flag(const awb_hls_buf_info_t& info)
     return info.hdr_mode == kHdrModeAiShifted ? 1 : static_cast<const hls_header_t*>(info.aao)->multi_exposure;
 }
 
+/// A tool's reload inside a frame can change the HDR tuning and free the HDR handle, and does both under this lock.
+bool posts_two_exposures(const awb_inst_t& inst, const awb_stat_info_t& info)
+{
+    const auto lock = lock_instance(inst.sensor_index, AWB_MUTEX_MAIN);
+    return is_multi_exposure(inst, info.hdr_ratio, info.hdr_mode);
+}
+
 Rgb frame_color(const awb_frame_sums_t& sums)
 {
     return {static_cast<int32_t>(sums.r), static_cast<int32_t>((sums.gr + sums.gb) >> 1), static_cast<int32_t>(sums.b)};
@@ -57,7 +64,7 @@ Rgb frame_color(const awb_frame_sums_t& sums)
 
 void set_statistic_info(awb_inst_t& inst, const awb_stat_info_t& info)
 {
-    const bool multi_exposure = is_multi_exposure(inst, info.hdr_ratio, info.hdr_mode);
+    const bool multi_exposure = posts_two_exposures(inst, info);
     const TraceSection section(inst.switches.trace, "aao2hls_converter");
     AWB_LOG(inst.log, "[%d][%s] Magic(%d) \n", inst.sensor_index, __func__, info.magic_number);
 
