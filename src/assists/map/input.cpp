@@ -92,6 +92,8 @@ void moonast_set_enable(uint32_t sensor_index, bool enable)
 
 void moonast_set_input(uint32_t sensor_index, const awb_ma_info_t* info)
 {
+    // A tool's reload inside a frame can free the handle, and does so under this lock.
+    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     moonast_handle_t* handle = moonast_get_handle(sensor_index);
     if (!handle)
         return;
@@ -100,7 +102,6 @@ void moonast_set_input(uint32_t sensor_index, const awb_ma_info_t* info)
     else if (!info->map)
         AWB_LOG_ALWAYS(handle->log(), "[%d][%s] invalid p_map:0x%x\n", sensor_index, __func__, 0);
 
-    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     handle->input.valid_input = info && info->map;
     const ma_support_code code = support_code_of(*handle);
     ma_set_support_code(*handle, code);

@@ -37,6 +37,7 @@ bool ma_decode_nvram(moonast_handle_t& handle, const awb_aimanvram_Param* stored
 
 void moonast_construct(uint32_t sensor_index, const moonast_config_t& config)
 {
+    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     if (moonast_handle_list.find(sensor_index))
         return;
     if (moonast_handle_t* handle = moonast_handle_list.find_or_create(sensor_index)) {
@@ -47,6 +48,7 @@ void moonast_construct(uint32_t sensor_index, const moonast_config_t& config)
 
 void moonast_destroy(uint32_t sensor_index)
 {
+    const auto lock = lock_instance(sensor_index, AWB_MUTEX_AIMA);
     moonast_handle_list.erase(sensor_index);
 }
 

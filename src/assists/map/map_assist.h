@@ -58,7 +58,8 @@ enum class MapAssistType : int32_t {
     kPredict = 2, ///< the predicted gain replaces the output
 };
 
-/// Does nothing when the sensor has a handle already.
+/// Does nothing when the sensor has a handle already. Both take the map's lock, under which a colour map that the host
+/// posts meanwhile looks for the handle.
 void moonast_construct(uint32_t sensor_index, const moonast_config_t& config);
 void moonast_destroy(uint32_t sensor_index);
 moonast_handle_t* moonast_get_handle(uint32_t sensor_index);
