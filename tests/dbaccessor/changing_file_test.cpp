@@ -1,11 +1,16 @@
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include "dbaccessor/awb_db_DBHandle.h"
 #include "dbaccessor/open_database.h"
 #include "platform/store/sql_handle.h"
 
@@ -22,7 +27,8 @@ void run_tool(const std::string& path, const std::string& statements)
     ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
     sqlite3_busy_timeout(tool, 1000);
     char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(tool, statements.c_str(), nullptr, nullptr, &message), SQLITE_OK) << message;
+    EXPECT_EQ(sqlite3_exec(tool, statements.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << message << " " << sqlite3_extended_errcode(tool);
     sqlite3_free(message);
     EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
 }
@@ -37,12 +43,15 @@ sim::Tuning filled_tuning(unsigned char fill)
 
 constexpr unsigned char kNewByte = 0x33;
 
-/// Sets `member` of row `id` of the group's table to bytes that are all `kNewByte`.
-std::string set_to_new_bytes(std::string_view table, const config::Member& member, int id)
+/// Sets `member` of row `id` of the group's table to bytes that are all `byte`.
+std::string set_to_new_bytes(std::string_view table, const config::Member& member, int id,
+                             unsigned char byte = kNewByte)
 {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", byte);
     std::string image;
     for (std::size_t i = 0; i < member.size; ++i)
-        image += "33";
+        image += hex;
     const std::string name(table);
     return "UPDATE " + name + " SET " + std::string(member.name) + " = x'" + image + "' WHERE " + name +
            "ID = " + std::to_string(id) + ";";
@@ -138,6 +147,59 @@ TEST(ChangingFile, AChangeBetweenTwoReadsOfALoadIsNeverLoadedMixed)
         EXPECT_EQ(normal_is_new, hwstat_is_new) << "one table as the tool left it, the other as it was";
         EXPECT_TRUE(normal_is_new || member_is(*db.groups.normal, normal_member, 2));
     }
+}
+
+TEST(ChangingFile, ThreadsThatLoadWhileAToolWritesNeverLoadAMixedSet)
+{
+    constexpr int kCommits = 40;
+    constexpr int kReaders = 2;
+    const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
+    const config::Member& hwstat_member = config::Layout<Hwstat>::kMembers[0];
+    const TwoSets sets;
+    std::atomic<bool> writing = true;
+    std::thread tool([&] {
+        // Each commit gives both tables' row 2 a byte of its own; every fourth goes into the file at once.
+        for (int commit = 1; commit <= kCommits; ++commit) {
+            const auto byte = static_cast<unsigned char>(0x40 + commit);
+            run_tool(sets.files.awb_path(),
+                     "BEGIN;" + set_to_new_bytes(config::Layout<Normal>::kTableName, normal_member, 2, byte) +
+                         set_to_new_bytes(config::Layout<Hwstat>::kTableName, hwstat_member, 2, byte) + "COMMIT;" +
+                         (commit % 4 == 0 ? "PRAGMA wal_checkpoint;" : ""));
+        }
+        writing = false;
+    });
+
+    std::atomic<int> mixed = 0;
+    std::atomic<int> loaded = 0;
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < kReaders; ++reader) {
+        readers.emplace_back([&] {
+            const dbHandleConfig config{sets.files.map_path().c_str(), sets.files.awb_path().c_str(), 0};
+            awb_db_DBHandle* handle = nullptr;
+            ASSERT_EQ(awb_db_allocateDBHandleFromConfig(&handle, &config), 0);
+            awb_db_allParamPtr groups{};
+            for (int load = 0; writing || load < 4; ++load) {
+                awb_db_paramMap map{};
+                map.keys[kKeySensor] = 1 + load % 2;
+                awb_db_clearCache(handle);
+                const int status = awb_db_loadData(handle, &map, &groups);
+                EXPECT_TRUE(status == 0 || status == 5) << status; // 5: the file changed under each of three tries
+                if (status != 0 || map.keys[kKeySensor] != 2)
+                    continue;
+                ++loaded;
+                const auto* normal = reinterpret_cast<const unsigned char*>(groups.normal) + normal_member.offset;
+                const auto* hwstat = reinterpret_cast<const unsigned char*>(groups.hwstat) + hwstat_member.offset;
+                if (!member_is(*groups.hwstat, hwstat_member, *normal) || *normal != *hwstat)
+                    ++mixed;
+            }
+            awb_db_deallocateDBHandle(&handle);
+        });
+    }
+    tool.join();
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_GT(loaded, 0);
+    EXPECT_EQ(mixed, 0) << "loads of set 2 whose two tables came from different commits";
 }
 
 } // namespace

@@ -41,13 +41,6 @@ std::string file_uri(const std::string& path)
     return text;
 }
 
-/// The address to open `path` by. With a read-only index, SQLite reads through the index of a log that is there and
-/// never makes one.
-std::string address_of(const std::string& path)
-{
-    return file_uri(path) + "?readonly_shm=1";
-}
-
 int bind_value(sqlite3_stmt* statement, int position, const std::string& value)
 {
     // In a column declared without a type, the text "7" does not equal the integer 7.
@@ -94,7 +87,7 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
 
     sqlite3* database = nullptr;
     int code =
-        sqlite3_open_v2(address_of(path).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, read_only_vfs());
+        sqlite3_open_v2(file_uri(path).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, read_only_vfs());
     database_.reset(database);
     if (code == SQLITE_OK) {
         sqlite3_busy_timeout(database, kBusyTimeoutMs);

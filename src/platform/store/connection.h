@@ -13,7 +13,8 @@ struct sqlite3;
 namespace tunevault {
 
 /// Every read that it makes sees one committed state of the file, one that was current while it read; it fails a
-/// read that it cannot be sure of. It writes, creates and deletes nothing, and holds its lock until it goes.
+/// read that it cannot be sure of. It creates and deletes nothing, writes nothing but what every reader of a log
+/// writes in the log's index, and holds its lock until it goes.
 class Connection {
 public:
     /// Opens `path` through the store's read-only VFS and begins a transaction, which takes its lock at the first

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 
 #include <sqlite3.h>
 
@@ -19,6 +20,7 @@ constexpr unsigned char kWriteAheadLogFormat = 2;
 /// What SQLite holds for a file opened here: this part, and after it the default VFS's own file, which does the work.
 struct File {
     sqlite3_file base;
+    const char* name; ///< as SQLite gave it, for as long as the file is open
     bool main_database;
     bool through_log; ///< the index of a write-ahead log was mapped for it
 };
@@ -122,9 +124,19 @@ int device_characteristics(sqlite3_file* file)
     return their_methods(file).xDeviceCharacteristics(theirs(file));
 }
 
+/// The default VFS opens the index itself, creating it when it is not there. SQLite maps it only under a shared lock
+/// on the file, which keeps the last writer from closing and deleting it, so an index that is there stays there.
 int map_index(sqlite3_file* file, int region, int region_size, int extend, void volatile** memory)
 {
-    ours(file).through_log = true;
+    File& opened = ours(file);
+    if (!opened.through_log) {
+        sqlite3_vfs* underlying = sqlite3_vfs_find(nullptr);
+        const std::string index = std::string(opened.name) + "-shm";
+        int exists = 0;
+        if (underlying->xAccess(underlying, index.c_str(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK || !exists)
+            return SQLITE_CANTOPEN;
+        opened.through_log = true;
+    }
     return their_methods(file).xShmMap(theirs(file), region, region_size, extend, memory);
 }
 
@@ -185,7 +197,8 @@ int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
             their_methods(file).xClose(theirs(file));
         return code;
     }
-    ours(file) = {.base = {&kMethods}, .main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0, .through_log = false};
+    ours(file) = {
+        .base = {&kMethods}, .name = name, .main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0, .through_log = false};
     return SQLITE_OK;
 }
 

@@ -14,6 +14,10 @@
 namespace tunevault {
 namespace {
 
+// How often a statement that found the file changed under it runs. Once a change is seen, SQLite reads through the
+// writer's log, so a second run fails only when yet another change comes.
+constexpr int kReadAttempts = 3;
+
 std::string modification_date(const std::string& path)
 {
     struct stat status {};
@@ -49,10 +53,8 @@ public:
     /// keeps the error and gives nothing.
     Table query(const std::string& text, std::span<const std::string> values = {})
     {
-        if (scopes_ == 0) {
-            const ReadScope own(this);
-            return query(text, values);
-        }
+        if (scopes_ == 0)
+            return query_alone(text, values);
         if (!connection_)
             connection_ = std::make_unique<Connection>(path_);
         Outcome outcome = connection_->opening();
@@ -64,6 +66,22 @@ public:
         error_code_ = outcome.code;
         error_message_ = std::move(outcome.message);
         return {};
+    }
+
+    /// A statement on its own may simply run again when the file changed under it: nothing else that was read has
+    /// to agree with it.
+    Table query_alone(const std::string& text, std::span<const std::string> values)
+    {
+        const int code_before = error_code_;
+        const std::string message_before = error_message_;
+        for (int attempt = 1;; ++attempt) {
+            const ReadScope own(this);
+            Table table = query(text, values);
+            if (!own.changed() || attempt == kReadAttempts)
+                return table;
+            error_code_ = code_before;
+            error_message_ = message_before;
+        }
     }
 
     void enter_scope() { ++scopes_; }
