@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -152,15 +153,20 @@ TEST(ChangingFile, AChangeBetweenTwoReadsOfALoadIsNeverLoadedMixed)
 TEST(ChangingFile, ThreadsThatLoadWhileAToolWritesNeverLoadAMixedSet)
 {
     constexpr int kCommits = 40;
-    constexpr int kReaders = 2;
+    constexpr unsigned char kFirstByte = 0x40;
     const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
     const config::Member& hwstat_member = config::Layout<Hwstat>::kMembers[0];
     const TwoSets sets;
+    const dbHandleConfig config{sets.files.map_path().c_str(), sets.files.awb_path().c_str(), 0};
+    std::array<awb_db_DBHandle*, 2> handles{};
+    for (awb_db_DBHandle*& handle : handles)
+        ASSERT_EQ(awb_db_allocateDBHandleFromConfig(&handle, &config), 0);
+
     std::atomic<bool> writing = true;
     std::thread tool([&] {
         // Each commit gives both tables' row 2 a byte of its own; every fourth goes into the file at once.
         for (int commit = 1; commit <= kCommits; ++commit) {
-            const auto byte = static_cast<unsigned char>(0x40 + commit);
+            const auto byte = static_cast<unsigned char>(kFirstByte + commit);
             run_tool(sets.files.awb_path(),
                      "BEGIN;" + set_to_new_bytes(config::Layout<Normal>::kTableName, normal_member, 2, byte) +
                          set_to_new_bytes(config::Layout<Hwstat>::kTableName, hwstat_member, 2, byte) + "COMMIT;" +
@@ -170,35 +176,34 @@ TEST(ChangingFile, ThreadsThatLoadWhileAToolWritesNeverLoadAMixedSet)
     });
 
     std::atomic<int> mixed = 0;
-    std::atomic<int> loaded = 0;
+    const auto load_set_2 = [&](awb_db_DBHandle* handle, awb_db_allParamPtr& groups) {
+        awb_db_paramMap map{};
+        map.keys[kKeySensor] = 2;
+        awb_db_clearCache(handle);
+        const int status = awb_db_loadData(handle, &map, &groups);
+        if (status == 0 && !member_is(*groups.hwstat, hwstat_member,
+                                      *(reinterpret_cast<const unsigned char*>(groups.normal) + normal_member.offset)))
+            ++mixed;
+        awb_db_reset(handle); // the next load of the same keys reads again
+        return status;
+    };
     std::vector<std::thread> readers;
-    for (int reader = 0; reader < kReaders; ++reader) {
-        readers.emplace_back([&] {
-            const dbHandleConfig config{sets.files.map_path().c_str(), sets.files.awb_path().c_str(), 0};
-            awb_db_DBHandle* handle = nullptr;
-            ASSERT_EQ(awb_db_allocateDBHandleFromConfig(&handle, &config), 0);
+    for (awb_db_DBHandle* handle : handles) {
+        readers.emplace_back([&, handle] {
             awb_db_allParamPtr groups{};
-            for (int load = 0; writing || load < 4; ++load) {
-                awb_db_paramMap map{};
-                map.keys[kKeySensor] = 1 + load % 2;
-                awb_db_clearCache(handle);
-                const int status = awb_db_loadData(handle, &map, &groups);
+            while (writing) {
+                const int status = load_set_2(handle, groups);
                 EXPECT_TRUE(status == 0 || status == 5) << status; // 5: the file changed under each of three tries
-                if (status != 0 || map.keys[kKeySensor] != 2)
-                    continue;
-                ++loaded;
-                const auto* normal = reinterpret_cast<const unsigned char*>(groups.normal) + normal_member.offset;
-                const auto* hwstat = reinterpret_cast<const unsigned char*>(groups.hwstat) + hwstat_member.offset;
-                if (!member_is(*groups.hwstat, hwstat_member, *normal) || *normal != *hwstat)
-                    ++mixed;
             }
-            awb_db_deallocateDBHandle(&handle);
+            EXPECT_EQ(load_set_2(handle, groups), 0);
+            EXPECT_TRUE(member_is(*groups.normal, normal_member, kFirstByte + kCommits)) << "the last commit";
         });
     }
     tool.join();
     for (std::thread& reader : readers)
         reader.join();
-    EXPECT_GT(loaded, 0);
+    for (awb_db_DBHandle*& handle : handles)
+        awb_db_deallocateDBHandle(&handle);
     EXPECT_EQ(mixed, 0) << "loads of set 2 whose two tables came from different commits";
 }
 
