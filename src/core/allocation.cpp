@@ -110,6 +110,7 @@ awb_result_t awb_cmn_destroy(awb_algo_handle_t& slot)
         return E_LIBAWB_INVALID_INSTANCE;
 
     release_resources(*slot.instance);
+    withdraw_printers(*slot.instance);
     slot.instance.reset();
     slot.sensor_index = awb_algo_handle_t::kDestroyed;
     slot.state = AWB_ALGO_STATE_NONE;

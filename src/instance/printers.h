@@ -16,4 +16,7 @@ void awb_cmn_set_log_type(awb_inst_t& inst, int32_t log_type);
 /// Hands the printers in use to the sensor's log buffer and makes them the process-wide ones.
 void publish_printers(const awb_inst_t& inst);
 
+/// For an instance that goes: where its printers serve the process, the defaults take their place.
+void withdraw_printers(const awb_inst_t& inst);
+
 } // namespace awb

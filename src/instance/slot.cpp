@@ -1,6 +1,7 @@
 #include "instance/slot.h"
 
 #include <array>
+#include <mutex>
 
 #include "runtime/light_area.h"
 
@@ -16,6 +17,9 @@ union SlotTable {
 };
 
 constinit SlotTable table;
+
+/// An update and a withdrawal each write all the process-wide printers, which must come from one sensor.
+std::mutex process_wide_writer;
 
 } // namespace
 
@@ -47,13 +51,29 @@ void awb_ext_func_global_update(uint32_t sensor_index)
     const awb_inst_t* inst = awb_get_inst(sensor_index);
     if (!inst)
         return;
+    const std::scoped_lock lock(process_wide_writer);
     awb_ext_func_global_t& global = awb_ext_func_global_get();
+    global.owner = static_cast<int32_t>(sensor_index);
     global.valid = true;
     global.log_level = inst->log.level;
     global.print = inst->log.print;
     global.print_err = inst->log.print_err;
     global.property_get = inst->ext.property_get;
     global.property_set = inst->ext.property_set;
+}
+
+void awb_ext_func_global_withdraw(uint32_t sensor_index)
+{
+    const std::scoped_lock lock(process_wide_writer);
+    awb_ext_func_global_t& global = awb_ext_func_global_get();
+    if (global.owner != static_cast<int32_t>(sensor_index))
+        return;
+    global.owner = -1;
+    global.valid = false;
+    global.print = awb_default_print;
+    global.print_err = awb_default_print_err;
+    global.property_get = awb_default_property_get;
+    global.property_set = awb_default_property_set;
 }
 
 int32_t awb_inst_light_area(uint32_t sensor_index, awb_xy_t point)

@@ -37,6 +37,10 @@ awb2_only_part_t* awb_get_gen2_part(uint32_t sensor_index);
 /// Makes the printers, hooks and log level of that sensor's instance the process-wide ones, if it has an instance.
 void awb_ext_func_global_update(uint32_t sensor_index);
 
+/// When the process-wide printers and hooks are that sensor's, puts the defaults in their place: the host's need not
+/// outlive the sensor's instance. The log level stays.
+void awb_ext_func_global_withdraw(uint32_t sensor_index);
+
 /// The light code of a point by that sensor's tuned light areas; AWB_LIGHT_OUTSIDE without an instance.
 int32_t awb_inst_light_area(uint32_t sensor_index, awb_xy_t point);
 

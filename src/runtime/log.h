@@ -77,6 +77,7 @@ struct awb_ext_func_global_t {
     Relaxed<awb_property_set_fn> property_set = awb_default_property_set;
     Relaxed<int32_t> log_level;
     Relaxed<uint32_t> is_sim;
+    Relaxed<int32_t> owner = -1; ///< the sensor whose printers and hooks these are; -1 for the defaults
 };
 
 awb_ext_func_global_t& awb_ext_func_global_get();

@@ -3,6 +3,7 @@
 
 #include "core/buffer_manager.h"
 #include "core_fixture.h"
+#include "runtime/groundkit/timing.h"
 #include "runtime/log_buffer.h"
 #include "runtime/trace.h"
 #include "support/environment.h"
@@ -82,6 +83,38 @@ TEST_F(Allocation, DestroyClosesTheTraceMarkerOnlyWithItsOwnSwitchOn)
         EXPECT_EQ(read_file(marker), written) << trace << trace_db << opened;
         utilTraceTerminate();
     }
+}
+
+TEST_F(Allocation, DestroyGivesTheProcessTheDefaultPrintersBackWhenItsOwnWereThem)
+{
+    // Another sensor hands over its printers and a property getter after this one, so that they are the process's.
+    const CountingPrinters other_host;
+    awb_algo_handle_t& other = *awb_get_handle(kSensor + 1);
+    other.sensor_index = kSensor + 1;
+    ASSERT_EQ(awb_cmn_allocate(other), AWB_OK);
+    awb_algo_ext_func_t hooks = CountingPrinters::hooks();
+    hooks.property_get = [](const char*, char* value) {
+        *value = '\0';
+        return 0;
+    };
+    awb_cmn_set_ext_func(*other.instance, hooks);
+    awb_cmn_set_log_type(*other.instance, 0);
+    awb_cmn_set_ext_func(*other.instance, hooks); // which gives the stopwatch the printer that the first put to use
+    publish_printers(*other.instance);
+    const awb_ext_func_global_t& process = awb_ext_func_global_get();
+
+    ASSERT_EQ(awb_cmn_destroy(slot), AWB_OK);
+    EXPECT_EQ(process.print.get(), &CountingPrinters::print);
+    EXPECT_EQ(process.print_err.get(), &CountingPrinters::print_err);
+    EXPECT_EQ(process.property_get.get(), hooks.property_get);
+
+    ASSERT_EQ(awb_cmn_destroy(other), AWB_OK);
+    EXPECT_EQ(process.print.get(), &awb_default_print);
+    EXPECT_EQ(process.print_err.get(), &awb_default_print_err);
+    EXPECT_EQ(process.property_get.get(), &awb_default_property_get);
+    share_stopwatch_t watch{};
+    share_stopwatch_print(watch, "after");
+    EXPECT_EQ(other_host.calls(), 0) << other_host.first_format();
 }
 
 } // namespace

@@ -11,6 +11,17 @@ namespace {
 std::mutex mutex;
 std::vector<std::string> captured;
 
+std::mutex counting_mutex;
+int counted_calls = 0;
+std::string first_counted_format;
+
+void count(const char* format)
+{
+    const std::scoped_lock lock(counting_mutex);
+    if (counted_calls++ == 0)
+        first_counted_format = format;
+}
+
 [[gnu::format(printf, 1, 0)]] int keep(const char* format, va_list args)
 {
     std::array<char, 8192> line;
@@ -65,6 +76,37 @@ void LogCapture::clear()
 {
     const std::scoped_lock lock(mutex);
     captured.clear();
+}
+
+CountingPrinters::CountingPrinters()
+{
+    const std::scoped_lock lock(counting_mutex);
+    counted_calls = 0;
+    first_counted_format.clear();
+}
+
+int CountingPrinters::print(int /*level*/, const char* format, ...)
+{
+    count(format);
+    return 0;
+}
+
+int CountingPrinters::print_err(const char* format, ...)
+{
+    count(format);
+    return 0;
+}
+
+int CountingPrinters::calls() const
+{
+    const std::scoped_lock lock(counting_mutex);
+    return counted_calls;
+}
+
+std::string CountingPrinters::first_format() const
+{
+    const std::scoped_lock lock(counting_mutex);
+    return first_counted_format;
 }
 
 } // namespace awb::test

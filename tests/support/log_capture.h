@@ -35,4 +35,19 @@ public:
 /// Hooks that give the library the capture's printers, and the defaults for the rest.
 inline constexpr awb_algo_ext_func_t kCapturingHooks{.print = LogCapture::print, .print_err = LogCapture::print_err};
 
+/// Printers that only count their calls, from any thread, at any level, and keep the format of the first. For a host
+/// that has a second camera beside the captured one.
+class CountingPrinters {
+public:
+    /// Starts again from no call.
+    CountingPrinters();
+
+    static int print(int level, const char* format, ...);
+    static int print_err(const char* format, ...);
+    static constexpr awb_algo_ext_func_t hooks() { return {.print = print, .print_err = print_err}; }
+
+    int calls() const;
+    std::string first_format() const;
+};
+
 } // namespace awb::test

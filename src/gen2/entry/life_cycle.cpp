@@ -93,6 +93,13 @@ void awb2_update_common_param(awb_inst_t& inst)
     refresh_hdrwb(inst);
 }
 
+/// The processors keep their printers until the next load, and the camera that gave the process its printers may be
+/// gone before then. So they take this camera's own, at the level of the process.
+Logger processor_log(const awb_inst_t& inst)
+{
+    return inst.log.at(global_logger().level);
+}
+
 void awb2_init_processors(awb_inst_t& inst)
 {
     awb2_only_part_t& gen2 = *inst.modules.gen2;
@@ -105,9 +112,9 @@ void awb2_init_processors(awb_inst_t& inst)
                                          .param = gen2.normal2->statpx,
                                          .pool = &gen2.lut_pool});
     gen2.common.ratios = calibration_ratios(pregains);
-    nrp_ctrl(gen2.nrp, NRP_CTRL_INIT, input_of(NrpInit{global_logger(), &gen2.lut_pool, inst.rotation()}), {});
+    nrp_ctrl(gen2.nrp, NRP_CTRL_INIT, input_of(NrpInit{processor_log(inst), &gen2.lut_pool, inst.rotation()}), {});
     nrp_ctrl(gen2.nrp, NRP_CTRL_SET_PARAM, input_of(gen2.normal2->nonreliablepx), {});
-    const PrefPxInit preference{global_logger(), &gen2.common.props, &gen2.lut_pool, inst.rotation()};
+    const PrefPxInit preference{processor_log(inst), &gen2.common.props, &gen2.lut_pool, inst.rotation()};
     prefpx_ctrl(gen2.prefpx, PREFPX_CTRL_INIT, input_of(preference), {});
     prefpx_ctrl(gen2.prefpx, PREFPX_CTRL_SET_PARAM, input_of(gen2.normal2->preferencepx), {});
     awb2_subm_set_nvram(inst);
