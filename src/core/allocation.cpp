@@ -20,7 +20,7 @@ void end_tracing(awb_inst_t& inst)
 {
     const bool switched_on = inst.switches.trace != 0 || inst.switches.trace_db != 0;
     if (switched_on && inst.debug.trace_opened) {
-        utilTraceTerminate();
+        utilTraceTerminate(inst.log.print_err);
         inst.debug.trace_opened = false;
     }
 }

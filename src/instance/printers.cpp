@@ -5,7 +5,6 @@
 #include "instance/slot.h"
 #include "runtime/groundkit/timing.h"
 #include "runtime/log_buffer.h"
-#include "runtime/trace.h"
 
 namespace awb {
 namespace {
@@ -48,7 +47,6 @@ void awb_cmn_set_ext_func(awb_inst_t& inst, const awb_algo_ext_func_t& functions
     replace_if_given(inst.ext.property_get, functions.property_get);
     replace_if_given(inst.ext.property_set, functions.property_set);
     lend_to_stopwatch(inst);
-    set_trace_message_printer(inst.log.print_err);
 }
 
 void awb_cmn_set_log_type(awb_inst_t& inst, int32_t log_type)

@@ -29,12 +29,11 @@ int openings = 0; ///< not yet ended, under the lock
 std::atomic<int> marker = kClosed;
 std::atomic<int> records_being_written = 0;
 Relaxed<bool> messages_on;
-Relaxed<awb_print_err_fn> message_printer;
 
-/// The message printer, or null while the messages are off.
-awb_print_err_fn messages()
+/// The caller's printer, or null while the messages are off.
+awb_print_err_fn messages(awb_print_err_fn print)
 {
-    return messages_on ? message_printer.get() : nullptr;
+    return messages_on ? print : nullptr;
 }
 
 int open_marker()
@@ -81,12 +80,7 @@ void close_marker()
 
 } // namespace
 
-void set_trace_message_printer(awb_print_err_fn print)
-{
-    message_printer = print;
-}
-
-void utilTraceInit()
+void utilTraceInit(awb_print_err_fn caller_print)
 {
     const std::scoped_lock lock(open_close_mutex);
     messages_on = property_int(awb_default_property_get, "vendor.algodbg.atrace.enable") != 0;
@@ -95,7 +89,7 @@ void utilTraceInit()
         marker = open_marker();
     const int error = errno;
 
-    const awb_print_err_fn print = messages();
+    const awb_print_err_fn print = messages(caller_print);
     if (!print)
         return;
     if (marker != kClosed) {
@@ -106,10 +100,10 @@ void utilTraceInit()
     print("utilTraceInit fail");
 }
 
-void utilTraceTerminate()
+void utilTraceTerminate(awb_print_err_fn caller_print)
 {
     const std::scoped_lock lock(open_close_mutex);
-    const awb_print_err_fn print = messages();
+    const awb_print_err_fn print = messages(caller_print);
     const int descriptor = marker;
     if (print)
         print("[%s] fd is %d", "utilTraceTerminate", descriptor);

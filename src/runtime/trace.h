@@ -8,13 +8,11 @@
 
 namespace awb {
 
-/// Opens the marker file unless it is open. It is no error when there is none.
-void utilTraceInit();
+/// Opens the marker file unless it is open. It is no error when there is none. When a property asks for them, the two
+/// report what they did through `print`, the caller's; null keeps them silent.
+void utilTraceInit(awb_print_err_fn print);
 /// Ends one opening. The last closes the file, once the records being written are out.
-void utilTraceTerminate();
-
-/// The printer of this module's own messages, which are silent until it is set.
-void set_trace_message_printer(awb_print_err_fn print);
+void utilTraceTerminate(awb_print_err_fn print);
 
 void utilTraceBegin(uint32_t enable, const char* name);
 void utilTraceEnd(uint32_t enable);

@@ -70,7 +70,7 @@ TEST_F(Allocation, DestroyClosesTheTraceMarkerOnlyWithItsOwnSwitchOn)
     } cases[] = {{1, 0, true, true}, {0, 1, true, true}, {0, 0, true, false}, {1, 1, false, false}};
     for (const auto& [trace, trace_db, opened, closes] : cases) {
         std::ofstream{marker}.close();
-        utilTraceInit();
+        utilTraceInit(nullptr);
         awb_inst_t& sensor = create();
         sensor.switches.trace = trace;
         sensor.switches.trace_db = trace_db;
@@ -81,7 +81,7 @@ TEST_F(Allocation, DestroyClosesTheTraceMarkerOnlyWithItsOwnSwitchOn)
         utilTraceBegin(1, "frame");
         const std::string written = closes ? "" : "B|" + std::to_string(getpid()) + "|frame";
         EXPECT_EQ(read_file(marker), written) << trace << trace_db << opened;
-        utilTraceTerminate();
+        utilTraceTerminate(nullptr);
     }
 }
 

@@ -96,15 +96,15 @@ TEST(Trace, WritesSectionsWhileTheMarkerIsOpen)
     std::filesystem::create_directories(marker.parent_path());
     std::ofstream{marker}.close();
 
-    utilTraceInit();
+    utilTraceInit(nullptr);
     utilTraceBegin(1, "frame");
-    utilTraceInit(); // A second descriptor would write from the start again.
+    utilTraceInit(nullptr); // A second descriptor would write from the start again.
     utilTraceBegin(0, "off");
     utilTraceEnd(1);
     EXPECT_EQ(utilTraceAsyncBegin(std::string(300, 'n').c_str(), 5), 255);
-    utilTraceTerminate();
+    utilTraceTerminate(nullptr);
     utilTraceEnd(1); // The first opening has not ended.
-    utilTraceTerminate();
+    utilTraceTerminate(nullptr);
     utilTraceBegin(1, "closed");
 
     const std::string pid = std::to_string(getpid());
@@ -136,9 +136,9 @@ TEST(TraceThreads, WriteRecordsOnlyToTheMarkerWhileAnotherCameraComesAndGoes)
                 }
             });
         for (int round = 0; round < 2000; ++round) {
-            utilTraceInit();
+            utilTraceInit(nullptr);
             std::this_thread::yield();
-            utilTraceTerminate();
+            utilTraceTerminate(nullptr);
             const int other = open(others[round % others.size()].c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
             EXPECT_NE(other, -1);
             std::this_thread::yield();
@@ -156,13 +156,13 @@ TEST(Trace, ReportsAMissingMarkerOnlyOnRequest)
 {
     const test::DebugRoot root;
     const test::LogCapture capture;
-    set_trace_message_printer(test::LogCapture::print_err);
-    utilTraceInit();
+    utilTraceInit(test::LogCapture::print_err);
     EXPECT_EQ(capture.text(), "");
     const test::ScopedProperty messages("vendor.algodbg.atrace.enable", "1");
-    utilTraceInit();
+    utilTraceInit(test::LogCapture::print_err);
     EXPECT_THAT(capture.lines(), ElementsAre(HasSubstr("Error opening trace file"), "utilTraceInit fail"));
-    set_trace_message_printer(nullptr);
+    utilTraceTerminate(nullptr);
+    utilTraceTerminate(nullptr);
 }
 
 } // namespace

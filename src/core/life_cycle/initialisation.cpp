@@ -45,7 +45,7 @@ void start_debugging(awb_inst_t& inst, int32_t log_level)
         awb_ext_func_global_set_level(log_level);
     }
     if ((inst.switches.trace || inst.switches.trace_db) && !inst.debug.trace_opened) {
-        utilTraceInit();
+        utilTraceInit(inst.log.print_err);
         inst.debug.trace_opened = true;
     }
     log_versions(inst);

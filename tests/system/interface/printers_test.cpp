@@ -1,6 +1,7 @@
 // The host's printers, which need live only as long as the camera that was given them.
 #include <optional>
 
+#include "support/environment.h"
 #include "system/interface/cameras.h"
 
 namespace awb::test {
@@ -47,6 +48,24 @@ TEST(Printers, ACameraNeverCallsThoseOfACameraThatIsGone)
     // The departed camera's level stays the process's, and this camera's lines go to its own printers.
     EXPECT_THAT(own.lines(), Contains(StartsWith("[0] Reliable mode: (")));
     EXPECT_THAT(camera.output.pv_awb_gain, NeutralWithin(3, grey));
+}
+
+TEST(Printers, TraceMessagesGoToTheCameraThatClosesTheMarker)
+{
+    const DebugRoot root; // which has no marker
+    const ScopedProperty trace("vendor.debug.awb.systracetag", "1");
+    const ScopedProperty messages("vendor.algodbg.atrace.enable", "1");
+    LogCapture own;
+    std::optional<sim::Camera> camera(std::in_place, sim::Setup{.hooks = kCapturingHooks});
+    {
+        const DepartingCamera departing;
+    }
+
+    const CountingPrinters after_destroy;
+    own.clear();
+    camera.reset();
+    EXPECT_EQ(after_destroy.calls(), 0) << after_destroy.first_format();
+    EXPECT_THAT(own.lines(), testing::ElementsAre("[utilTraceTerminate] fd is -1", "utilTraceTerminate done"));
 }
 
 } // namespace
