@@ -25,9 +25,6 @@ namespace {
 /// Relative to the working directory. Its parent is the host's to make.
 constexpr const char* kTopFolder = "data/vendor/camera_dump/awb_dump";
 
-/// The printer that any recorder was given last.
-Relaxed<awb_print_fn> latest_printer;
-
 awb_api_dump_ctx_t* recorder_of(uint32_t sensor_index)
 {
     const awb_algo_handle_t* slot = awb_get_handle(sensor_index);
@@ -81,10 +78,11 @@ try {
     return kDumpNoMemory;
 }
 
-awb_api_dump_node_t& awb_param_node_search(Recording& recording, uint32_t api_index, uint32_t param_index)
+/// Another camera's printer may be gone before this recording ends, so the news of a bucket goes to its own.
+awb_api_dump_node_t& awb_param_node_search(awb_api_dump_ctx_t& context, uint32_t api_index, uint32_t param_index)
 {
-    auto& bucket = recording.nodes[api_index % kBinFileBuckets];
-    if (const awb_print_fn print = latest_printer; print && bucket.empty())
+    auto& bucket = context.recording.nodes[api_index % kBinFileBuckets];
+    if (const awb_print_fn print = context.printers.print; print && bucket.empty())
         print(1, "[%s][%d]head is NULL\n", __func__, 894);
     const auto node = std::find_if(bucket.begin(), bucket.end(), [=](const awb_api_dump_node_t& known) {
         return known.api_index == api_index && known.param_index == param_index;
@@ -124,7 +122,7 @@ DumpStatus dump_buffer(awb_api_dump_ctx_t& context, uint32_t api_index, uint32_t
     const bool is_input = param.kind == AWB_API_DUMP_KIND_IN_BUF;
     const std::string name = format_text(is_input ? "awb_dump_%d_%d_in_%d.bin" : "awb_dump_%d_%d_out_%d.bin",
                                          context.recording.stamp, api_index, index);
-    awb_api_dump_node_t& node = awb_param_node_search(context.recording, api_index, index);
+    awb_api_dump_node_t& node = awb_param_node_search(context, api_index, index);
     line += format_text("%s%d,%" PRIu64 ",%d,%s,", direction_word(param.kind), index, node.offset, param.size,
                         name.c_str());
 
@@ -192,7 +190,6 @@ uint32_t awb_api_dump_set_ext_func(uint32_t sensor_index, const awb_print_func_t
 
     const auto lock = lock_instance(sensor_index, AWB_MUTEX_API_DUMP);
     context->printers = printers;
-    latest_printer = printers.print;
     RECORDER_LOG(*context, "[%s][%d]set ext print function success\n", __func__, 433);
     return kDumpOk;
 }

@@ -6,6 +6,7 @@
 #include "debug/recorder.h"
 #include "debug/recorder/context.h"
 #include "instance/slot.h"
+#include "support/log_capture.h"
 #include "system/debug/recorded_camera.h"
 
 namespace awb::test {
@@ -169,6 +170,23 @@ TEST_F(Recorder, KeepsTheLinesOfTwoThreadsApart)
     finish();
     expect_numbered_lines();
     EXPECT_EQ(file_size(bin_dir / bin_name("1013_out_1")), 100 * sizeof info);
+}
+
+TEST_F(Recorder, TellsOfANewBucketThroughItsOwnPrinterAfterAnotherCameraIsGone)
+{
+    LogCapture own;
+    start({.hooks = kCapturingHooks});
+    {
+        begin_recording(5);
+        const sim::Camera other({.sensor_index = 5, .hooks = CountingPrinters::hooks()});
+    }
+
+    const CountingPrinters after_destroy;
+    own.clear();
+    camera->film();
+    finish();
+    EXPECT_EQ(after_destroy.calls(), 0) << after_destroy.first_format();
+    EXPECT_THAT(own.lines(), testing::Contains("[awb_param_node_search][894]head is NULL\n"));
 }
 
 TEST_F(Recorder, WritesTheBlocksOfAnNvramPushAndNoneOfAnEmptyOne)
