@@ -1,4 +1,7 @@
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -227,6 +230,23 @@ TEST_F(Conversion, RefusesARecordThatIsTooLong)
     EXPECT_EQ(hw_adapt_ctrl(ctx_, e_hw_adaptor_ctrl_hls_to_algo, input_of(in_), {}), kHwAdaptBadInput);
     EXPECT_THAT(log_.lines(), testing::Each(HasSubstr("nullptr or size mismatch")));
     EXPECT_EQ(hw_adapt_ctrl(ctx_, 12), kHwAdaptOk);
+}
+
+// The library's own callers pass whole records, but the entry takes shorter ones: an address that such a record cuts is
+// none, and a conversion without its long-exposure blocks writes nothing.
+TEST_F(Conversion, FillsOnlyBlocksWhoseAddressTheOutputRecordHoldsWhole)
+{
+    const Converted neutral = convert({times(kNeutral, 2), AWB_LIGHT_D});
+    ASSERT_NE(neutral, Converted{});
+    const hw_adapt_algo_out_t out{kRequestConversion, &le_, nullptr};
+    for (uint32_t size = 1; size <= sizeof out; ++size) {
+        le_ = {};
+        std::vector<std::byte> cut(size);
+        std::memcpy(cut.data(), &out, size);
+        hw_adapt_ctrl(ctx_, e_hw_adaptor_ctrl_hls_to_algo, input_of(in_), {cut.data(), size});
+        const bool whole = size >= offsetof(hw_adapt_algo_out_t, le) + sizeof out.le;
+        EXPECT_EQ(unpack(le_), whole ? neutral : Converted{}) << size << " bytes";
+    }
 }
 
 } // namespace
