@@ -86,7 +86,9 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_GET_PB_STAT = 10,
     /* Converts the statistics posted last. In: awb_stat_info_t. Out: AWB_WORKING_BUF_SIZE bytes of blocks. */
     AWB_ALGO_CTRL_TEST_HLS_CONVERT = 31,
-    /* Deprecated: does nothing. In: 16 bytes. Out: 24 bytes. */
+    /* Deprecated: does nothing. In: 16 bytes, of which the first 8 are the address of an awb_main_input_t, or null;
+     * while the sensor is being recorded, the recorder follows it and records that frame and the statistics that it
+     * points to. Out: 24 bytes. */
     AWB_ALGO_CTRL_GET_AWB_STAT = 23,
 
     /* --- How frames are processed. */

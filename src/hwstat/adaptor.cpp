@@ -1,6 +1,7 @@
 #include "hwstat/adaptor.h"
 
 #include <array>
+#include <cstddef>
 #include <mutex>
 #include <new>
 
@@ -179,22 +180,37 @@ struct ControlRule {
     uint32_t max_in = 0;
     uint32_t max_out = 0;
     hw_adapt_status_t refusal = kHwAdaptBadInput;
+    /// Of records that may be shorter than their types. The ids see none that the caller cut: a record that they zero-
+    /// extend has it null, and one that they lay over a kept record leaves the kept address as it was.
+    AddressOffsets in_addresses = {};
+    AddressOffsets out_addresses = {};
 };
+
+constexpr size_t kStatisticsAddress[] = {offsetof(hw_adapt_aao_in_t, aao)};
+constexpr size_t kBlockStatisticsAddress[] = {offsetof(hw_adapt_algo_in_t, hls)};
+constexpr size_t kParseInputAddresses[] = {offsetof(hw_adapt_pars_in_t, aao.aao),
+                                           offsetof(hw_adapt_pars_in_t, algo.hls)};
+constexpr size_t kParseOutputAddress[] = {offsetof(hw_adapt_hls_out_t, buffer)};
+constexpr size_t kBlockAddresses[] = {offsetof(hw_adapt_algo_out_t, le), offsetof(hw_adapt_algo_out_t, se)};
+constexpr size_t kDebugInfoAddress[] = {offsetof(awb_ai_remap_input_t, exif)};
 
 /// By control id.
 constexpr std::array<ControlRule, 12> kControlRules{{
     {Records::kIn, sizeof(hw_adapt_config_t), 0, kHwAdaptBadConfig},
-    {Records::kIn, sizeof(hw_adapt_pars_in_t)},
-    {Records::kInAndOut, sizeof(hw_adapt_aao_in_t), sizeof(hw_adapt_hls_out_t)},
-    {Records::kInAndOut, sizeof(hw_adapt_algo_in_t), sizeof(hw_adapt_algo_out_t)},
-    {Records::kInAndOut, sizeof(hw_adapt_pars_in_t), sizeof(hw_adapt_algo_out_t)},
+    {Records::kIn, sizeof(hw_adapt_pars_in_t), 0, kHwAdaptBadInput, kParseInputAddresses},
+    {Records::kInAndOut, sizeof(hw_adapt_aao_in_t), sizeof(hw_adapt_hls_out_t), kHwAdaptBadInput, kStatisticsAddress,
+     kParseOutputAddress},
+    {Records::kInAndOut, sizeof(hw_adapt_algo_in_t), sizeof(hw_adapt_algo_out_t), kHwAdaptBadInput,
+     kBlockStatisticsAddress, kBlockAddresses},
+    {Records::kInAndOut, sizeof(hw_adapt_pars_in_t), sizeof(hw_adapt_algo_out_t), kHwAdaptBadInput,
+     kParseInputAddresses, kBlockAddresses},
     {Records::kOut, 0, sizeof(HlsResult), kHwAdaptBadOutput},
     {},
     {Records::kOut, 0, sizeof(hw_adapt_hls_info_t), kHwAdaptBadOutput},
-    {Records::kInByAddress, sizeof(hw_adapt_aao_in_t)},
+    {Records::kInByAddress, sizeof(hw_adapt_aao_in_t), 0, kHwAdaptBadInput, kStatisticsAddress},
     {Records::kInAndRegisters, sizeof(hw_adapt_hdr_in_t), UINT32_MAX},
     {},
-    {Records::kInAndRegisters, sizeof(awb_ai_remap_input_t), UINT32_MAX},
+    {Records::kInAndRegisters, sizeof(awb_ai_remap_input_t), UINT32_MAX, kHwAdaptBadInput, kDebugInfoAddress},
 }};
 
 bool accepts(const ControlRule& rule, ControlInput in, ControlOutput out)
@@ -205,9 +221,11 @@ bool accepts(const ControlRule& rule, ControlInput in, ControlOutput out)
 
 void log_refusal(const hw_adapt_ctx_t& ctx, uint32_t id, ControlInput in, ControlOutput out)
 {
-    const auto [records, max_in, max_out, refusal] = kControlRules[id];
+    const ControlRule& rule = kControlRules[id];
+    const uint32_t max_in = rule.max_in;
+    const uint32_t max_out = rule.max_out;
     const uint32_t sensor_index = ctx.sensor_index;
-    switch (records) {
+    switch (rule.records) {
     case Records::kIn:
         return AWB_LOG_ALWAYS(ctx.log, "[%d][hw_adapt] Err: ctrl(%d) - nullptr or size mismatch in:(%d, %d)\n",
                               sensor_index, id, in.size, max_in);
@@ -314,11 +332,12 @@ hw_adapt_status_t hw_adapt_ctrl(hw_adapt_ctx_t& ctx, uint32_t id, ControlInput i
 {
     if (id >= kControlRules.size())
         return kHwAdaptOk;
-    if (!accepts(kControlRules[id], in, out)) {
+    const ControlRule& rule = kControlRules[id];
+    if (!accepts(rule, in, out)) {
         log_refusal(ctx, id, in, out);
-        return kControlRules[id].refusal;
+        return rule.refusal;
     }
-    serve(ctx, id, in, out);
+    serve(ctx, id, in.whole_addresses(rule.in_addresses), out.whole_addresses(rule.out_addresses));
     return kHwAdaptOk;
 }
 

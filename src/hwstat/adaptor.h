@@ -36,7 +36,8 @@ enum hw_adapt_status_t : uint32_t {
     kHwAdaptBadConfig = 6,
 };
 
-/// Each record may be shorter than its type, and then replaces only the start of the one before.
+/// Each record may be shorter than its type, and then replaces only the start of the one before (an output, that of an
+/// empty one). It replaces no address that it cuts.
 enum hw_adapt_ctrl_id_t : uint32_t {
     e_hw_adaptor_ctrl_set_config = 0,          ///< in hw_adapt_config_t
     e_hw_adaptor_ctrl_set_pars_input = 1,      ///< in hw_adapt_pars_in_t

@@ -28,6 +28,16 @@ inline constexpr auto kOnlyAddresses = [] {
     return offsets;
 }();
 
+/// `size`, or where the address begins that a record of that size ends inside.
+constexpr uint32_t size_of_whole_addresses(uint32_t size, AddressOffsets addresses)
+{
+    for (const size_t offset : addresses) {
+        if (size > offset && size < offset + sizeof(void*))
+            return static_cast<uint32_t>(offset);
+    }
+    return size;
+}
+
 struct ControlInput {
     const void* data = nullptr;
     uint32_t size = 0;
@@ -60,12 +70,7 @@ struct ControlInput {
     /// the caller does not pass whole is missing, like whatever the record holds after it.
     ControlInput whole_addresses(AddressOffsets addresses) const
     {
-        ControlInput whole = *this;
-        for (const size_t offset : addresses) {
-            if (size > offset && size < offset + sizeof(void*))
-                whole.size = static_cast<uint32_t>(offset);
-        }
-        return whole;
+        return {data, size_of_whole_addresses(size, addresses)};
     }
 };
 
@@ -87,6 +92,13 @@ struct ControlOutput {
         static_assert(std::is_trivially_copyable_v<T>);
         if (data)
             std::memcpy(data, &record, std::min<size_t>(size, sizeof record));
+    }
+
+    /// The output without the address that it cuts, for a record that the callee reads as well: the callee neither
+    /// follows that address nor writes over the part of it that the caller passed.
+    ControlOutput whole_addresses(AddressOffsets addresses) const
+    {
+        return {data, size_of_whole_addresses(size, addresses)};
     }
 };
 

@@ -249,5 +249,24 @@ TEST_F(Conversion, FillsOnlyBlocksWhoseAddressTheOutputRecordHoldsWhole)
     }
 }
 
+// Laid over the kept record, an input that cuts the address of the block statistics leaves the kept address.
+TEST_F(Conversion, ConvertsTheKeptBlockStatisticsWhenTheInputRecordCutsTheirAddress)
+{
+    const Converted warm = convert({kWarm, AWB_LIGHT_T});
+    const auto other = std::make_unique<hls_multi_stat_t>(*hls_);
+    const Converted neutral = convert({kNeutral, AWB_LIGHT_D});
+    ASSERT_NE(warm, neutral);
+    for (uint32_t size = 1; size <= sizeof in_; ++size) {
+        ASSERT_EQ(convert({kNeutral, AWB_LIGHT_D}), neutral);
+        hw_adapt_algo_in_t record = in_;
+        record.hls = other.get();
+        le_ = {};
+        hw_adapt_algo_out_t out{kRequestConversion, &le_, nullptr};
+        hw_adapt_ctrl(ctx_, e_hw_adaptor_ctrl_hls_to_algo, {&record, size}, output_of(out));
+        const bool whole = size >= offsetof(hw_adapt_algo_in_t, hls) + sizeof record.hls;
+        EXPECT_EQ(unpack(le_), whole ? warm : neutral) << size << " bytes";
+    }
+}
+
 } // namespace
 } // namespace awb
