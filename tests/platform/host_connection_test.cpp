@@ -1,0 +1,85 @@
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include "platform/store/sql_handle.h"
+#include "support/environment.h"
+
+namespace tunevault {
+namespace {
+
+using testing::ElementsAre;
+
+/// A tool in another process that holds `path` with a write-ahead log, having added lamp 2 to it, until it goes.
+class OtherProcessWriter {
+public:
+    explicit OtherProcessWriter(const std::string& path)
+    {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        child_ = fork();
+        if (child_ == 0) {
+            sqlite3* tool = nullptr;
+            sqlite3_open(path.c_str(), &tool);
+            const int code = sqlite3_exec(tool, "INSERT INTO lamp VALUES (2)", nullptr, nullptr, nullptr);
+            const char answer = code == SQLITE_OK ? 'y' : 'n';
+            (void)!write(ready[1], &answer, 1);
+            pause();
+            _exit(0);
+        }
+        char answer = 0;
+        EXPECT_EQ(read(ready[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'y');
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~OtherProcessWriter()
+    {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+    OtherProcessWriter(const OtherProcessWriter&) = delete;
+    OtherProcessWriter& operator=(const OtherProcessWriter&) = delete;
+
+private:
+    pid_t child_ = -1;
+};
+
+int run(sqlite3* connection, const char* statements)
+{
+    return sqlite3_exec(connection, statements, nullptr, nullptr, nullptr);
+}
+
+// The host process may hold a tuning file itself, as a tool would. A connection of the host that first reads the
+// file while a load reads it through a writer's log must still be able to write it, during the load and after.
+TEST(HostConnection, CanWriteAFileThatItFirstReadWhileALoadReadItThroughTheLog)
+{
+    const awb::test::TempDir folder;
+    const std::string path = folder.path() / "lamps.db";
+    sqlite3* host = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &host), SQLITE_OK);
+    ASSERT_EQ(run(host, "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)"),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_close(host), SQLITE_OK);
+    const OtherProcessWriter writer(path);
+
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    ASSERT_EQ(sqlite3_open(path.c_str(), &host), SQLITE_OK);
+    sqlite3_busy_timeout(host, 1000);
+    {
+        const ReadScope load(sql);
+        EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1, 2));
+        EXPECT_EQ(run(host, "SELECT count(*) FROM lamp"), SQLITE_OK);
+    }
+    sqlhandle::deallocate(&sql);
+    EXPECT_EQ(run(host, "INSERT INTO lamp VALUES (3)"), SQLITE_OK) << sqlite3_errmsg(host);
+    EXPECT_EQ(sqlite3_close(host), SQLITE_OK);
+}
+
+} // namespace
+} // namespace tunevault
