@@ -83,3 +83,32 @@ TEST(HostConnection, CanWriteAFileThatItFirstReadWhileALoadReadItThroughTheLog)
 
 } // namespace
 } // namespace tunevault
+
+namespace tunevault {
+namespace {
+
+// A tool that has opened a file kept with a write-ahead log and read it, without writing, leaves an empty log and
+// an index beside it for as long as it holds the file: the file has not changed, and a load reads it.
+TEST(HostConnection, ALoadReadsAFileThatAToolHoldsWithAnEmptyLog)
+{
+    const awb::test::TempDir folder;
+    const std::string path = folder.path() / "lamps.db";
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    ASSERT_EQ(run(tool, "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)"),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_close(tool), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    ASSERT_EQ(run(tool, "SELECT count(*) FROM lamp"), SQLITE_OK);
+    ASSERT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1));
+    EXPECT_EQ(sqlhandle::getErrCode(sql), 0) << sqlhandle::getErrMsg(sql);
+    sqlhandle::deallocate(&sql);
+    EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
+}
+
+} // namespace
+} // namespace tunevault
