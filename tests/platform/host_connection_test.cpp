@@ -12,6 +12,7 @@
 namespace tunevault {
 namespace {
 
+using namespace std::string_literals;
 using testing::ElementsAre;
 
 /// A tool in another process that holds `path` with a write-ahead log, having added lamp 2 to it, until it goes.
@@ -108,6 +109,52 @@ TEST(HostConnection, ALoadReadsAFileThatAToolHoldsWithAnEmptyLog)
     EXPECT_EQ(sqlhandle::getErrCode(sql), 0) << sqlhandle::getErrMsg(sql);
     sqlhandle::deallocate(&sql);
     EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
+}
+
+} // namespace
+} // namespace tunevault
+
+namespace tunevault {
+namespace {
+
+// A tool's switch of the journal mode waits for a load under way, as a commit does, and then succeeds.
+TEST(HostConnection, AToolSwitchingTheJournalModeWaitsForALoadUnderWay)
+{
+    for (const auto& [from, to] : {std::pair{"WAL", "DELETE"}, std::pair{"DELETE", "WAL"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        const awb::test::TempDir folder;
+        const std::string path = folder.path() / "lamps.db";
+        sqlite3* tool = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+        ASSERT_EQ(run(tool, ("PRAGMA journal_mode = "s + from +
+                             "; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)").c_str()),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_close(tool), SQLITE_OK);
+
+        SQLHandle* sql = nullptr;
+        sqlhandle::allocate(&sql, path);
+        const pid_t child = fork();
+        if (child == 0) {
+            const ReadScope load(sql);
+            const bool read = sqlhandle::getIDs(sql, "lamp").size() == 1;
+            usleep(300'000);
+            _exit(read ? 0 : 1);
+        }
+        usleep(100'000); // the load is under way
+        ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+        sqlite3_busy_timeout(tool, 2000);
+        EXPECT_EQ(run(tool, ("PRAGMA journal_mode = "s + to).c_str()), SQLITE_OK) << sqlite3_errmsg(tool);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(tool, "PRAGMA journal_mode", -1, &statement, nullptr);
+        ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        EXPECT_STRCASEEQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), to);
+        sqlite3_finalize(statement);
+        EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        sqlhandle::deallocate(&sql);
+    }
 }
 
 } // namespace
