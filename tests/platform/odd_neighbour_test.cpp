@@ -77,3 +77,67 @@ TEST(OddNeighbour, AFifoBesideOrInPlaceOfTheFileNeverBlocksALoad)
 
 } // namespace
 } // namespace tunevault
+
+namespace tunevault {
+namespace {
+
+/// The error and the store's log of a read of `path`, made in a child process as `uid` (unchanged when negative).
+std::pair<int, std::string> read_as(const std::string& path, int uid)
+{
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (uid >= 0 && (setgid(uid) != 0 || setuid(uid) != 0))
+            _exit(2);
+        dup2(out[1], STDERR_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        SQLHandle* sql = nullptr;
+        sqlhandle::allocate(&sql, path);
+        const int error = sqlhandle::getErrCode(sql);
+        sqlhandle::deallocate(&sql);
+        _exit(error);
+    }
+    close(out[1]);
+    std::string log;
+    char buffer[512];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        log.append(buffer, got);
+    close(out[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, log};
+}
+
+// A file that cannot be opened is refused with a line that says why, as every other case is: one that the camera's
+// user may not read, and one whose path is longer than SQLite takes.
+TEST(OddNeighbour, AFileThatCannotBeOpenedIsRefusedWithALineThatSaysWhy)
+{
+    constexpr int kCannotOpen = 14;
+    constexpr int kNobody = 65534;
+    const awb::test::TempDir folder;
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string unreadable = folder.path() / "unreadable.db";
+    run_tool(unreadable, "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)");
+    fs::permissions(unreadable, fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::path deep = folder.path();
+    while (deep.string().size() < 520)
+        deep /= std::string(50, 'd');
+    fs::create_directories(deep);
+    const std::string too_long = deep / "lamps.db";
+    fs::copy_file(unreadable, too_long);
+
+    const auto [unreadable_error, unreadable_log] = read_as(unreadable, kNobody);
+    if (unreadable_error == 2)
+        GTEST_SKIP() << "this process cannot read as another user";
+    EXPECT_EQ(unreadable_error, kCannotOpen);
+    EXPECT_THAT(unreadable_log, testing::HasSubstr(unreadable)) << "no line for a file that may not be read";
+
+    const auto [long_error, long_log] = read_as(too_long, -1);
+    EXPECT_EQ(long_error, kCannotOpen);
+    EXPECT_THAT(long_log, testing::HasSubstr("lamps.db")) << "no line for a path of " << too_long.size() << " bytes";
+}
+
+} // namespace
+} // namespace tunevault
