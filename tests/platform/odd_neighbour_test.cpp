@@ -141,3 +141,59 @@ TEST(OddNeighbour, AFileThatCannotBeOpenedIsRefusedWithALineThatSaysWhy)
 
 } // namespace
 } // namespace tunevault
+
+namespace tunevault {
+namespace {
+
+// A writer killed as it began a commit after truncating its log, having written the log's header and none of its
+// frames, leaves a 32-byte log and an index that counts frames. A load comes back at once and says why it fails.
+TEST(OddNeighbour, ALogLeftWithItsHeaderAloneNeverHoldsALoad)
+{
+    const awb::test::TempDir folder;
+    const std::string path = folder.path() / "lamps.db";
+    const pid_t writer = fork();
+    if (writer == 0) {
+        sqlite3* tool = nullptr;
+        sqlite3_open(path.c_str(), &tool);
+        sqlite3_exec(tool,
+                     "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1);"
+                     "PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO lamp VALUES (2);",
+                     nullptr, nullptr, nullptr);
+        fs::resize_file(path + "-wal", 32);
+        _exit(0); // stops dead, without closing
+    }
+    waitpid(writer, nullptr, 0);
+    ASSERT_EQ(fs::file_size(path + "-wal"), 32u);
+    ASSERT_TRUE(fs::exists(path + "-shm"));
+
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t camera = fork();
+    if (camera == 0) {
+        alarm(60);
+        dup2(out[1], STDERR_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        SQLHandle* sql = nullptr;
+        sqlhandle::allocate(&sql, path);
+        (void)sqlhandle::getIDs(sql, "lamp");
+        const int error = sqlhandle::getErrCode(sql);
+        sqlhandle::deallocate(&sql);
+        _exit(error);
+    }
+    close(out[1]);
+    std::string log;
+    char buffer[512];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        log.append(buffer, got);
+    close(out[0]);
+    int status = -1;
+    waitpid(camera, &status, 0);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.0) << "the load came back after " << seconds << " s, with code "
+                            << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_THAT(log, testing::HasSubstr(path)) << "no line says why";
+}
+
+} // namespace
+} // namespace tunevault
