@@ -111,6 +111,31 @@ TEST(HostConnection, ALoadReadsAFileThatAToolHoldsWithAnEmptyLog)
     EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
 }
 
+// A tool that stopped dead after taking its log into the file with wal_checkpoint(TRUNCATE) leaves the same empty
+// log and its index, for good: the file has not changed since, and a load reads it.
+TEST(HostConnection, ALoadReadsAFileWhoseEmptyLogADeadToolLeft)
+{
+    const awb::test::TempDir folder;
+    const std::string path = folder.path() / "lamps.db";
+    const pid_t tool = fork();
+    if (tool == 0) {
+        sqlite3* connection = nullptr;
+        sqlite3_open(path.c_str(), &connection);
+        run(connection, "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1);"
+                        "PRAGMA wal_checkpoint(TRUNCATE)");
+        _exit(0); // without closing
+    }
+    waitpid(tool, nullptr, 0);
+    ASSERT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    ASSERT_TRUE(std::filesystem::exists(path + "-shm"));
+
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1));
+    EXPECT_EQ(sqlhandle::getErrCode(sql), 0) << sqlhandle::getErrMsg(sql);
+    sqlhandle::deallocate(&sql);
+}
+
 } // namespace
 } // namespace tunevault
 
