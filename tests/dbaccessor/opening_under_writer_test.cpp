@@ -32,7 +32,8 @@ public:
                 sqlite3_open(path.c_str(), &tool);
                 sqlite3_busy_timeout(tool, 1000);
                 const std::string change = "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS note (text);"
-                                           "INSERT INTO note VALUES (" + std::to_string(generation) + ")";
+                                           "INSERT INTO note VALUES (" +
+                                           std::to_string(generation) + ")";
                 sqlite3_exec(tool, change.c_str(), nullptr, nullptr, nullptr);
                 sqlite3_close(tool);
             }

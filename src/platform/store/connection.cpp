@@ -97,6 +97,14 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
         // file is as it stands now.
         code = sqlite3_exec(database, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr);
     }
+    if (code != SQLITE_OK && found_log_being_made(database)) {
+        changed_ = true;
+        log_store_line("%s has an empty write-ahead log without its index, as a writer leaves it between making the "
+                       "one and the other; it is read again",
+                       path.c_str());
+        opening_ = failure_ = {SQLITE_BUSY, "the file changed while it was read"};
+        return;
+    }
     if (code != SQLITE_OK) {
         explain_failure(path, code, sqlite3_extended_errcode(database));
         opening_ = {sqlite3_errcode(database), sqlite3_errmsg(database)};
@@ -146,7 +154,7 @@ bool Connection::still_as_read()
         return true;
     // Otherwise the file is read under a shared lock, which keeps writers in the journal modes from changing it.
     // A writer with a write-ahead log may still take its log into the file, but its log stays beside the file for as
-    // long as the lock is held, and SQLite reads through a log that is there when a transaction begins.
+    // long as the lock is held, and SQLite reads through a log that is there when a transaction begins, empty or not.
     const char* name = sqlite3_db_filename(database_.get(), "main");
     if (name && *name && access(sqlite3_filename_wal(name), F_OK) == 0)
         return false;

@@ -63,6 +63,24 @@ Outcome look_at(const std::string& path)
     return {};
 }
 
+Neighbour look_beside(const std::string& path, const std::string& name, const char* role)
+{
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0)
+        return Neighbour::kNone;
+    if (S_ISREG(status.st_mode))
+        return Neighbour::kRegularFile;
+    log_store_line("the %s %s is a %s, not a regular file; it is not opened, and %s is not read", role, name.c_str(),
+                   kind_of(status.st_mode), path.c_str());
+    return Neighbour::kOther;
+}
+
+off_t size_of(const std::string& name)
+{
+    struct stat status {};
+    return stat(name.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
 FileIdentity identity_of(const std::string& path)
 {
     struct stat status {};
@@ -91,7 +109,7 @@ void explain_failure(const std::string& path, int code, int extended_code)
     // SQLite keeps the log and its index beside the file that a link names.
     std::error_code error;
     const std::filesystem::path file = std::filesystem::canonical(path, error);
-    if (error || !exists(file.string() + "-wal") || exists(file.string() + "-shm"))
+    if (error || !std::filesystem::is_regular_file(file.string() + "-wal", error) || exists(file.string() + "-shm"))
         return;
     if (code == SQLITE_BUSY)
         log_store_line("%s has a write-ahead log without its index: it is held by a writer in exclusive locking mode, "

@@ -28,6 +28,16 @@ struct FileIdentity {
 /// lock that this process holds on it, such as that of a read under way on another thread.
 Outcome look_at(const std::string& path);
 
+/// What stands at `name`, after links, looked at without opening it, as SQLite is about to open it or map it.
+enum class Neighbour { kNone, kRegularFile, kOther };
+
+/// Looks at `name` as `look_at` does; anything but a regular file is logged as what it is, as a `role` of `path`
+/// (such as "write-ahead log"), and must not be opened: a FIFO would block the open.
+Neighbour look_beside(const std::string& path, const std::string& name, const char* role);
+
+/// The size of what stands at `name`, -1 for nothing.
+off_t size_of(const std::string& name);
+
 /// The file that `path` leads to now; all 0 when there is none.
 FileIdentity identity_of(const std::string& path);
 

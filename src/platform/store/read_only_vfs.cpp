@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <sqlite3.h>
+
+#include "platform/store/file_state.h"
 
 namespace tunevault {
 namespace {
@@ -22,7 +25,8 @@ struct File {
     sqlite3_file base;
     const char* name; ///< as SQLite gave it, for as long as the file is open
     bool main_database;
-    bool through_log; ///< the index of a write-ahead log was mapped for it
+    bool through_log;    ///< the index of a write-ahead log was mapped for it
+    bool log_being_made; ///< an empty log stood beside it without its index
 };
 
 constexpr std::size_t kDefaultFileOffset =
@@ -126,15 +130,24 @@ int device_characteristics(sqlite3_file* file)
 
 /// The default VFS opens the index itself, creating it when it is not there. SQLite maps it only under a shared lock
 /// on the file, which keeps the last writer from closing and deleting it, so an index that is there stays there.
+/// An empty log without its index is what a writer leaves between making the one and the other: the file is changing,
+/// and is read again. A log with frames and no index is left by a writer that stopped before it was done.
 int map_index(sqlite3_file* file, int region, int region_size, int extend, void volatile** memory)
 {
     File& opened = ours(file);
     if (!opened.through_log) {
-        sqlite3_vfs* underlying = sqlite3_vfs_find(nullptr);
-        const std::string index = std::string(opened.name) + "-shm";
-        int exists = 0;
-        if (underlying->xAccess(underlying, index.c_str(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK || !exists)
+        const std::string database = sqlite3_filename_database(opened.name);
+        const std::string index = database + "-shm";
+        switch (look_beside(database, index, "index of the write-ahead log")) {
+        case Neighbour::kRegularFile:
+            break;
+        case Neighbour::kNone:
+            // Not busy: SQLite would try a busy index again, for seconds, before it gave up.
+            opened.log_being_made = size_of(sqlite3_filename_wal(opened.name)) == 0;
             return SQLITE_CANTOPEN;
+        case Neighbour::kOther:
+            return SQLITE_CANTOPEN;
+        }
         opened.through_log = true;
     }
     return their_methods(file).xShmMap(theirs(file), region, region_size, extend, memory);
@@ -189,6 +202,14 @@ int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
     if (!name || (flags & kTransientFiles) != 0)
         return underlying->xOpen(underlying, name, file, flags, out_flags);
 
+    // What stands at the name is looked at right before it is opened: a FIFO put there would block the open.
+    const char* database = sqlite3_filename_database(name);
+    const char* role = (flags & SQLITE_OPEN_MAIN_DB) ? "file"
+                       : (flags & SQLITE_OPEN_WAL)   ? "write-ahead log"
+                                                     : "journal";
+    if (look_beside(database, name, role) == Neighbour::kOther)
+        return SQLITE_CANTOPEN;
+
     file->pMethods = nullptr;
     const int code =
         underlying->xOpen(underlying, name, theirs(file), (flags & ~kWriting) | SQLITE_OPEN_READONLY, out_flags);
@@ -197,8 +218,11 @@ int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
             their_methods(file).xClose(theirs(file));
         return code;
     }
-    ours(file) = {
-        .base = {&kMethods}, .name = name, .main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0, .through_log = false};
+    ours(file) = {.base = {&kMethods},
+                  .name = name,
+                  .main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0,
+                  .through_log = false,
+                  .log_being_made = false};
     return SQLITE_OK;
 }
 
@@ -207,8 +231,16 @@ int refuse_delete(sqlite3_vfs*, const char*, int)
     return SQLITE_IOERR_DELETE;
 }
 
+/// The default VFS takes an empty file for none. An empty log is what a tool holding the file leaves before its
+/// first commit and after truncating its log, so at the log's name whatever is there counts, whatever its size:
+/// SQLite then reads through the log and its index, under their locks, and the open says what stands there when it is
+/// not a regular file.
 int access(sqlite3_vfs* vfs, const char* name, int flags, int* result)
 {
+    if (flags == SQLITE_ACCESS_EXISTS && std::string_view(name).ends_with("-wal")) {
+        *result = size_of(name) >= 0;
+        return SQLITE_OK;
+    }
     return default_vfs(vfs)->xAccess(default_vfs(vfs), name, flags, result);
 }
 
@@ -300,13 +332,29 @@ const char* read_only_vfs()
     return kVfsName;
 }
 
-bool reads_through_log(sqlite3* database)
+namespace {
+
+const File* main_file(sqlite3* database)
 {
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
         file->pMethods != &kMethods)
-        return false;
-    return ours(file).through_log;
+        return nullptr;
+    return &ours(file);
+}
+
+} // namespace
+
+bool reads_through_log(sqlite3* database)
+{
+    const File* file = main_file(database);
+    return file && file->through_log;
+}
+
+bool found_log_being_made(sqlite3* database)
+{
+    const File* file = main_file(database);
+    return file && file->log_being_made;
 }
 
 } // namespace tunevault
