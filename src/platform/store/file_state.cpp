@@ -1,8 +1,12 @@
 #include "platform/store/file_state.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -16,6 +20,9 @@ constexpr char kLogTag[] = "TuneVault";
 // The smallest page that a database can have: a shorter file holds none, whatever its first bytes say.
 constexpr off_t kSmallestDatabase = 512;
 
+// The length of "-journal", which SQLite keeps room for after the path of every file it opens.
+constexpr std::size_t kJournalSuffixSize = 8;
+
 const char* kind_of(mode_t mode)
 {
     if (S_ISFIFO(mode))
@@ -27,6 +34,23 @@ const char* kind_of(mode_t mode)
     if (S_ISSOCK(mode))
         return "socket";
     return "file of an unknown kind";
+}
+
+/// What a failed `stat` of a tuning path says of it.
+std::string why_not_there(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "leads to no file: it, or the file that a link of it names, is not there";
+    case ELOOP:
+        return "leads to no file: its links form a loop";
+    case ENAMETOOLONG:
+        return "is longer than this system takes";
+    case EACCES:
+        return "cannot be reached: this process may not search a folder on its way";
+    default:
+        return std::string("cannot be looked at: ") + std::strerror(error);
+    }
 }
 
 bool exists(const std::filesystem::path& path)
@@ -48,10 +72,27 @@ void log_store_line(const char* format, ...)
 Outcome look_at(const std::string& path)
 {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
+    if (stat(path.c_str(), &status) != 0) {
+        const int error = errno;
+        log_store_line("%s %s; it is not opened", path.c_str(), why_not_there(error).c_str());
         return {SQLITE_CANTOPEN, "unable to open database file"};
+    }
     if (!S_ISREG(status.st_mode)) {
         log_store_line("%s is a %s, not a database file; it is not opened", path.c_str(), kind_of(status.st_mode));
+        return {SQLITE_CANTOPEN, "unable to open database file"};
+    }
+    if (faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        log_store_line("%s may not be read by this process (%s); it is not opened", path.c_str(), std::strerror(error));
+        return {SQLITE_CANTOPEN, "unable to open database file"};
+    }
+    // SQLite takes the file's full path, links followed, only with room for the name of its journal after it.
+    std::error_code error;
+    const std::string full_path = std::filesystem::canonical(path, error).string();
+    const std::size_t longest = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - kJournalSuffixSize;
+    if (!error && full_path.size() > longest) {
+        log_store_line("%s has a full path of %zu bytes, longer than the %zu that SQLite takes; it is not opened",
+                       path.c_str(), full_path.size(), longest);
         return {SQLITE_CANTOPEN, "unable to open database file"};
     }
     if (status.st_size < kSmallestDatabase) {
