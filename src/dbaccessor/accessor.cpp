@@ -25,17 +25,20 @@ std::string path_or_default(const char* path, const char* default_below_root)
     return path ? path : std::string(share_get_install_dir()) + default_below_root;
 }
 
-/// Runs a load in one read transaction on each file, again when a file changed under it, and takes the selection
-/// back when it breaks off before all its rows are in: memory ran out, or the file failed a read. A second try would
-/// otherwise find that nothing has changed. The rows that a failed try cached go too, since the rest of the set may
+/// Runs a load in one read transaction on each file, again when a file changed under it, and takes it all back when
+/// it breaks off before all its rows are in: memory ran out, or the file failed a read. The selection goes back, or a
+/// second try would find that nothing has changed; every record goes back to what it held, since callers read the
+/// records in force through their addresses; and the rows that a failed try cached go, since the rest of the set may
 /// come from another state of the file.
 template <class Handle, class Load>
 int load_or_take_back(Handle& handle, Load load)
 {
+    handle.save_records();
     const auto take_back = [&handle] {
         handle.paramMapOrg.ids = handle.paramMapOrgPrev.ids;
-        handle.paramMapOrg.keys.fill(-1); // the groups are a mixture, which no keys stand for
+        handle.paramMapOrg.keys.fill(-1); // so that the next load reads afresh, whatever its keys
         handle.drop_added_rows();
+        handle.restore_records();
     };
     try {
         return read_consistently(handle, [&] {

@@ -82,6 +82,17 @@ struct DBHandle : Connections {
         for_each_group([](const auto&, auto& group) { group.drop_added(); });
     }
 
+    /// Keeps a copy of every record, which `restore_records` puts back.
+    void save_records()
+    {
+        for_each_group([](const auto&, auto& group) { group.save(); });
+    }
+
+    void restore_records()
+    {
+        for_each_group([](const auto&, auto& group) { group.restore(); });
+    }
+
     void keep_added_rows()
     {
         resolver.keep_added_rows();

@@ -96,6 +96,19 @@ public:
     /// Keeps what loads have added, once a load has all its rows.
     void keep_added() { added_.clear(); }
 
+    /// Keeps a copy of the record and of the row that it holds, for `restore`.
+    void save() { saved_ = Saved{*data_, lastWhere_}; }
+
+    /// Puts the record back as `save` found it: callers hold its address, and a load that failed must leave it
+    /// holding the set in force before it, not the rows read before the failure.
+    void restore()
+    {
+        if (!saved_)
+            return;
+        *data_ = saved_->record;
+        lastWhere_ = saved_->where;
+    }
+
     /// Makes the next load of `id` read the file.
     void clear_cached_row(int id)
     {
@@ -117,7 +130,13 @@ private:
         return where.empty() ? makeWhere(id) : where;
     }
 
+    struct Saved {
+        T record;
+        std::optional<WhereMap> where;
+    };
+
     std::unique_ptr<T> data_;
+    std::optional<Saved> saved_; ///< the record as the load under way found it
     Cache cache_;
     int cacheSize_ = kUnlimited;
     std::optional<WhereMap> lastWhere_; ///< the row that the record holds
