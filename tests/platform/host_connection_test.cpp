@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sys/wait.h>
@@ -142,18 +143,26 @@ TEST(HostConnection, ALoadReadsAFileWhoseEmptyLogADeadToolLeft)
 namespace tunevault {
 namespace {
 
-// A tool's switch of the journal mode waits for a load under way, as a commit does, and then succeeds.
-TEST(HostConnection, AToolSwitchingTheJournalModeWaitsForALoadUnderWay)
+// A tool's switch of the journal mode from a write-ahead log to DELETE needs the file to itself, and SQLite takes it
+// without the busy handler: while a load is under way the switch fails at once with 5, and the tool tries again once
+// the load is done. The other way the switch waits for the load, as a commit does.
+TEST(HostConnection, AToolSwitchingTheJournalModeFailsOrWaitsWhileALoadIsUnderWay)
 {
-    for (const auto& [from, to] : {std::pair{"WAL", "DELETE"}, std::pair{"DELETE", "WAL"}}) {
+    struct Switch {
+        const char* from;
+        const char* to;
+        int while_loading;
+    };
+    for (const auto& [from, to, while_loading] : {Switch{"WAL", "DELETE", SQLITE_BUSY}, Switch{"DELETE", "WAL", 0}}) {
         SCOPED_TRACE(std::string(from) + " to " + to);
         const awb::test::TempDir folder;
         const std::string path = folder.path() / "lamps.db";
         sqlite3* tool = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
-        ASSERT_EQ(run(tool, ("PRAGMA journal_mode = "s + from +
-                             "; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)").c_str()),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            run(tool, ("PRAGMA journal_mode = "s + from + "; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)")
+                          .c_str()),
+            SQLITE_OK);
         ASSERT_EQ(sqlite3_close(tool), SQLITE_OK);
 
         SQLHandle* sql = nullptr;
@@ -168,16 +177,23 @@ TEST(HostConnection, AToolSwitchingTheJournalModeWaitsForALoadUnderWay)
         usleep(100'000); // the load is under way
         ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
         sqlite3_busy_timeout(tool, 2000);
-        EXPECT_EQ(run(tool, ("PRAGMA journal_mode = "s + to).c_str()), SQLITE_OK) << sqlite3_errmsg(tool);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string change = "PRAGMA journal_mode = "s + to;
+        EXPECT_EQ(run(tool, change.c_str()), while_loading) << sqlite3_errmsg(tool);
+        if (while_loading != 0) {
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150))
+                << "did not fail at once";
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(run(tool, change.c_str()), SQLITE_OK) << "once the load is done: " << sqlite3_errmsg(tool);
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(tool, "PRAGMA journal_mode", -1, &statement, nullptr);
         ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
         EXPECT_STRCASEEQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), to);
         sqlite3_finalize(statement);
         EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         sqlhandle::deallocate(&sql);
     }
 }
