@@ -146,7 +146,8 @@ namespace tunevault {
 namespace {
 
 // A writer killed as it began a commit after truncating its log, having written the log's header and none of its
-// frames, leaves a 32-byte log and an index that counts frames. A load comes back at once and says why it fails.
+// frames, leaves a 32-byte log and an index that counts frames. Nobody holds that index, so SQLite builds it afresh
+// from the log, which holds no commit: a load comes back at once with what the file held before that commit.
 TEST(OddNeighbour, ALogLeftWithItsHeaderAloneNeverHoldsALoad)
 {
     const awb::test::TempDir folder;
@@ -176,10 +177,10 @@ TEST(OddNeighbour, ALogLeftWithItsHeaderAloneNeverHoldsALoad)
         dup2(out[1], STDOUT_FILENO);
         SQLHandle* sql = nullptr;
         sqlhandle::allocate(&sql, path);
-        (void)sqlhandle::getIDs(sql, "lamp");
+        const bool before_the_commit = sqlhandle::getIDs(sql, "lamp") == std::vector<int>{1};
         const int error = sqlhandle::getErrCode(sql);
         sqlhandle::deallocate(&sql);
-        _exit(error);
+        _exit(error != 0 ? error : before_the_commit ? 0 : 100);
     }
     close(out[1]);
     std::string log;
@@ -192,7 +193,8 @@ TEST(OddNeighbour, ALogLeftWithItsHeaderAloneNeverHoldsALoad)
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 1.0) << "the load came back after " << seconds << " s, with code "
                             << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    EXPECT_THAT(log, testing::HasSubstr(path)) << "no line says why";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << " (100: not lamp 1 alone), log: " << log;
 }
 
 } // namespace
