@@ -53,6 +53,10 @@ private:
 
 // A load that finds a file changed under it reads it again; so must the opening, which reads the rules and the table
 // names, or a tool's commit at that moment leaves the camera without its files until the host opens them again.
+// Read without a log, the file counts as changed whenever a log appears under the read, though only a checkpoint
+// changes it; so against a tool that makes and removes its log in a tight loop, an opening may still find a change
+// on each of its three tries, and then fails with 5 and says so. That stays rare: each try that begins with the log
+// there reads through it. (An empty log read as a change made every opening fail while the tool held one.)
 TEST(OpeningUnderWriter, AnOpeningThatFindsTheFileChangedReadsItAgain)
 {
     sim::Database files;
@@ -67,13 +71,16 @@ TEST(OpeningUnderWriter, AnOpeningThatFindsTheFileChangedReadsItAgain)
     usleep(100'000);
 
     int failed_openings = 0;
+    int failed_otherwise = 0;
     int wrong_loads = 0;
     constexpr int kOpenings = 300;
+    constexpr int kChanged = 5;
     testing::internal::CaptureStdout();
     for (int i = 0; i < kOpenings; ++i) {
         OpenAwb db(files.awb_paths(), 0);
         if (db.status != 0) {
             ++failed_openings;
+            failed_otherwise += db.status != kChanged;
             continue;
         }
         AwbModule::Map map{};
@@ -84,7 +91,8 @@ TEST(OpeningUnderWriter, AnOpeningThatFindsTheFileChangedReadsItAgain)
             ++wrong_loads;
     }
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(failed_openings, 0) << "of " << kOpenings;
+    EXPECT_LT(failed_openings, kOpenings / 30) << "of " << kOpenings;
+    EXPECT_EQ(failed_otherwise, 0) << "openings failed other than as changed";
     EXPECT_EQ(wrong_loads, 0);
 }
 
