@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +136,43 @@ TEST(HostConnection, ALoadReadsAFileWhoseEmptyLogADeadToolLeft)
     EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1));
     EXPECT_EQ(sqlhandle::getErrCode(sql), 0) << sqlhandle::getErrMsg(sql);
     sqlhandle::deallocate(&sql);
+}
+
+// An empty log without its index is a writer between making the one and the other: the read is taken as a change and
+// made again. Should it stay so, the read fails with 5 and a line, and nothing is created beside the file.
+TEST(HostConnection, AnEmptyLogWithoutItsIndexIsReadAgainAndTouchedNot)
+{
+    const awb::test::TempDir folder;
+    const std::string path = folder.path() / "lamps.db";
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    ASSERT_EQ(run(tool, "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)"),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_close(tool), SQLITE_OK);
+    std::ofstream(path + "-wal").close();
+
+    int opened = 0;
+    setReadStepHook([&](ReadStep step, const std::string&) { opened += step == ReadStep::kOpening; });
+    testing::internal::CaptureStderr();
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    const std::string log = testing::internal::GetCapturedStderr();
+    setReadStepHook({});
+    EXPECT_EQ(sqlhandle::getErrCode(sql), SQLITE_BUSY);
+    EXPECT_EQ(opened, 3) << "tries";
+    EXPECT_THAT(log, testing::HasSubstr("empty write-ahead log without its index"));
+    sqlhandle::deallocate(&sql);
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+
+    // Once the index is there, the file is read through both.
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    ASSERT_EQ(run(tool, "SELECT count(*) FROM lamp"), SQLITE_OK);
+    sqlhandle::allocate(&sql, path);
+    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1));
+    EXPECT_EQ(sqlhandle::getErrCode(sql), 0) << sqlhandle::getErrMsg(sql);
+    sqlhandle::deallocate(&sql);
+    EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
 }
 
 } // namespace
