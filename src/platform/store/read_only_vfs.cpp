@@ -337,7 +337,7 @@ namespace {
 const File* main_file(sqlite3* database)
 {
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+    if (!database || sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
         file->pMethods != &kMethods)
         return nullptr;
     return &ours(file);
