@@ -104,22 +104,22 @@ Outcome look_at(const std::string& path)
     return {};
 }
 
-Neighbour look_beside(const std::string& path, const std::string& name, const char* role)
+Neighbour look_beside(const char* path, const char* name, const char* role)
 {
     struct stat status {};
-    if (stat(name.c_str(), &status) != 0)
+    if (stat(name, &status) != 0)
         return Neighbour::kNone;
     if (S_ISREG(status.st_mode))
         return Neighbour::kRegularFile;
-    log_store_line("the %s %s is a %s, not a regular file; it is not opened, and %s is not read", role, name.c_str(),
-                   kind_of(status.st_mode), path.c_str());
+    log_store_line("the %s %s is a %s, not a regular file; it is not opened, and %s is not read", role, name,
+                   kind_of(status.st_mode), path);
     return Neighbour::kOther;
 }
 
-off_t size_of(const std::string& name)
+off_t size_of(const char* name)
 {
     struct stat status {};
-    return stat(name.c_str(), &status) == 0 ? status.st_size : -1;
+    return stat(name, &status) == 0 ? status.st_size : -1;
 }
 
 FileIdentity identity_of(const std::string& path)

@@ -32,11 +32,12 @@ Outcome look_at(const std::string& path);
 enum class Neighbour { kNone, kRegularFile, kOther };
 
 /// Looks at `name` as `look_at` does; anything but a regular file is logged as what it is, as a `role` of `path`
-/// (such as "write-ahead log"), and must not be opened: a FIFO would block the open.
-Neighbour look_beside(const std::string& path, const std::string& name, const char* role);
+/// (such as "write-ahead log"), and must not be opened: a FIFO would block the open. Allocates nothing, so that
+/// SQLite may call it through its VFS.
+Neighbour look_beside(const char* path, const char* name, const char* role);
 
-/// The size of what stands at `name`, -1 for nothing.
-off_t size_of(const std::string& name);
+/// The size of what stands at `name`, -1 for nothing. Allocates nothing.
+off_t size_of(const char* name);
 
 /// The file that `path` leads to now; all 0 when there is none.
 FileIdentity identity_of(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -136,9 +137,12 @@ int map_index(sqlite3_file* file, int region, int region_size, int extend, void 
 {
     File& opened = ours(file);
     if (!opened.through_log) {
-        const std::string database = sqlite3_filename_database(opened.name);
-        const std::string index = database + "-shm";
-        switch (look_beside(database, index, "index of the write-ahead log")) {
+        const char* database = sqlite3_filename_database(opened.name);
+        // SQLite calls through C: no exception may leave here.
+        std::array<char, 1024> index{};
+        if (std::snprintf(index.data(), index.size(), "%s-shm", database) >= static_cast<int>(index.size()))
+            return SQLITE_CANTOPEN;
+        switch (look_beside(database, index.data(), "index of the write-ahead log")) {
         case Neighbour::kRegularFile:
             break;
         case Neighbour::kNone:
@@ -237,7 +241,7 @@ int refuse_delete(sqlite3_vfs*, const char*, int)
 /// not a regular file.
 int access(sqlite3_vfs* vfs, const char* name, int flags, int* result)
 {
-    if (flags == SQLITE_ACCESS_EXISTS && std::string_view(name).ends_with("-wal")) {
+    if (flags == SQLITE_ACCESS_EXISTS && std::string_view(name).ends_with("-wal")) { // allocates nothing
         *result = size_of(name) >= 0;
         return SQLITE_OK;
     }
