@@ -62,8 +62,9 @@ void publish_printers(const awb_inst_t& inst)
 
 void withdraw_printers(const awb_inst_t& inst)
 {
-    awb_ext_func_global_withdraw(inst.sensor_index);
     take_back_from_stopwatch(inst);
+    // Waits for the stopwatch's lines too.
+    awb_ext_func_global_withdraw(inst.sensor_index);
 }
 
 } // namespace awb

@@ -64,16 +64,20 @@ void awb_ext_func_global_update(uint32_t sensor_index)
 
 void awb_ext_func_global_withdraw(uint32_t sensor_index)
 {
-    const std::scoped_lock lock(process_wide_writer);
-    awb_ext_func_global_t& global = awb_ext_func_global_get();
-    if (global.owner != static_cast<int32_t>(sensor_index))
-        return;
-    global.owner = -1;
-    global.valid = false;
-    global.print = awb_default_print;
-    global.print_err = awb_default_print_err;
-    global.property_get = awb_default_property_get;
-    global.property_set = awb_default_property_set;
+    {
+        const std::scoped_lock lock(process_wide_writer);
+        awb_ext_func_global_t& global = awb_ext_func_global_get();
+        if (global.owner == static_cast<int32_t>(sensor_index)) {
+            global.owner = -1;
+            global.valid = false;
+            global.print = awb_default_print;
+            global.print_err = awb_default_print_err;
+            global.property_get = awb_default_property_get;
+            global.property_set = awb_default_property_set;
+        }
+    }
+    // Also when another sensor's printers have come in since: a line may have read this sensor's before that.
+    LineInFlight::wait_for_lines_under_way();
 }
 
 int32_t awb_inst_light_area(uint32_t sensor_index, awb_xy_t point)

@@ -38,7 +38,8 @@ awb2_only_part_t* awb_get_gen2_part(uint32_t sensor_index);
 void awb_ext_func_global_update(uint32_t sensor_index);
 
 /// When the process-wide printers and hooks are that sensor's, puts the defaults in their place: the host's need not
-/// outlive the sensor's instance. The log level stays.
+/// outlive the sensor's instance. The log level stays. Returns once no line is left in printers that it has read
+/// before.
 void awb_ext_func_global_withdraw(uint32_t sensor_index);
 
 /// The light code of a point by that sensor's tuned light areas; AWB_LIGHT_OUTSIDE without an instance.

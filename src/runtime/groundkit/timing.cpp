@@ -5,12 +5,13 @@
 
 #include "runtime/fixed_point.h"
 #include "runtime/groundkit/console_log.h"
-#include "runtime/relaxed.h"
+#include "runtime/log.h"
 
 namespace awb {
 namespace {
 
-Relaxed<awb_print_fn> timing_printer;
+/// Lent by a sensor, which takes it back: sequentially consistent, against the count of lines in flight.
+Ordered<awb_print_fn> timing_printer;
 
 uint64_t monotonic_ns()
 {
@@ -46,6 +47,7 @@ void share_stopwatch_stop(share_stopwatch_t& watch, const char* label)
 
 void share_stopwatch_print(const share_stopwatch_t& watch, const char* label)
 {
+    const LineInFlight line;
     if (const awb_print_fn print = timing_printer)
         print(1, "diff : %9.9f us, sum:%9.9f us, avg:%9.9f us,  [%s] \n", share_ns_to_us(watch.last),
               share_ns_to_us(watch.sum), share_ns_to_us(watch.average), label);
