@@ -1,5 +1,13 @@
 // The host's printers, which need live only as long as the camera that was given them.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdarg>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
 
 #include "support/environment.h"
 #include "system/interface/cameras.h"
@@ -66,6 +74,86 @@ TEST(Printers, TraceMessagesGoToTheCameraThatClosesTheMarker)
     camera.reset();
     EXPECT_EQ(after_destroy.calls(), 0) << after_destroy.first_format();
     EXPECT_THAT(own.lines(), testing::ElementsAre("[utilTraceTerminate] fd is -1", "utilTraceTerminate done"));
+}
+
+/// The printers of a camera that another thread destroys. The first line of an integrator's run that comes from another
+/// thread waits there, for up to two seconds, until this camera has been destroyed; every call after the destroy
+/// counts.
+class PrintersOfADestroyedCamera {
+public:
+    static inline std::mutex mutex;
+    static inline std::condition_variable changed;
+    static inline std::thread::id owner;
+    static inline bool frame_reached = false;
+    static inline bool destroyed = false;
+    static inline int calls_after_destroy = 0;
+    static inline std::string first_after_destroy;
+
+    static void note(const char* format)
+    {
+        std::unique_lock lock(mutex);
+        if (destroyed) {
+            if (calls_after_destroy++ == 0)
+                first_after_destroy = format;
+            return;
+        }
+        // The first line of a run's confidences, which the same logger follows with the run's nodes.
+        if (std::this_thread::get_id() == owner || frame_reached ||
+            std::string_view(format).find("gain conf") == std::string_view::npos)
+            return;
+        frame_reached = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(2), [] { return destroyed; });
+    }
+    static int print(int /*level*/, const char* format, ...)
+    {
+        note(format);
+        return 0;
+    }
+    static int print_err(const char* format, ...)
+    {
+        note(format);
+        return 0;
+    }
+};
+
+TEST(Printers, AFrameOnAnotherThreadNeverCallsThoseOfACameraDestroyedMeanwhile)
+{
+    const ScopedProperty level("vendor.debug.awb.enable", "1");
+    LogCapture own;
+    sim::Camera camera({.generation = sim::Generation::kSecond, .log_level = 1, .hooks = kCapturingHooks});
+    const sim::Color grey = sim::kSampleSensor.grey(sim::Light::kD65);
+    camera.film(sim::Scene(grey), 2);
+
+    using P = PrintersOfADestroyedCamera;
+    P::owner = std::this_thread::get_id();
+    constexpr uint32_t kDeparting = 2;
+    awb_algo_select(kDeparting, nullptr, 0, nullptr, 0);
+    ASSERT_EQ(awb_algo_create(kDeparting), AWB_OK);
+    awb_algo_ext_func_t hooks{.print = P::print, .print_err = P::print_err};
+    ASSERT_EQ(awb_algo_ctrl(kDeparting, AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, &hooks, sizeof hooks, nullptr, 0), AWB_OK);
+    awb_init_param_t init{
+        .awb_mode = AWB_MODE_AUTO, .log_level = 1, .isp_platform = static_cast<uint32_t>(sim::Setup{}.isp)};
+    ASSERT_EQ(awb_algo_ctrl(kDeparting, AWB_ALGO_CTRL_INIT, &init, sizeof init, nullptr, 0), AWB_OK);
+
+    // Camera 2's INIT made its printers the process's. Camera 0 films on its own thread while this one destroys camera
+    // 2, as different cameras may.
+    std::thread filming([&] { camera.film(4); });
+    bool reached = false;
+    {
+        std::unique_lock lock(P::mutex);
+        reached = P::changed.wait_for(lock, std::chrono::seconds(5), [] { return P::frame_reached; });
+    }
+    awb_algo_destroy(kDeparting);
+    {
+        const std::scoped_lock lock(P::mutex);
+        P::destroyed = true;
+    }
+    P::changed.notify_all();
+    filming.join();
+
+    EXPECT_TRUE(reached) << "camera 0's frames never called camera 2's printers";
+    EXPECT_EQ(P::calls_after_destroy, 0) << "first after awb_algo_destroy(2): " << P::first_after_destroy;
 }
 
 } // namespace
