@@ -2,11 +2,13 @@
 // beside them, as the integration guide allows.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -267,6 +269,123 @@ TEST_P(ReloadThreads, AreSafeBesideTheCallsAllowedDuringAFrame)
     }
     EXPECT_THAT(beside.back().preview, NeutralWithin(5, kLamp));
     EXPECT_THAT(beside.back().short_exposure, NeutralWithin(3, kDaylight));
+}
+
+/// Makes one statistics post from the host's thread meet each reload, after the reload has taken in the new tuning and
+/// before it renews the HDR handle. The frame waits, at the last line that the reload prints before the renewal, until
+/// the post has returned. The two threads signal each other through relaxed atomics alone, so that only the library's
+/// own locks order the post's look at the handle before its renewal, and the thread sanitizer reports a renewal that
+/// they do not guard.
+class PostAtEachReload {
+public:
+    static constexpr auto kLongestPost = std::chrono::seconds(10);
+
+    /// Starts again from no post, for frames on this thread.
+    static void start(sim::Generation generation)
+    {
+        frame_thread = std::this_thread::get_id();
+        // The pregain's line in the first generation, the gain processor's in the second.
+        meeting = generation == sim::Generation::kFirst ? "debug_set_awbgain" : "[GainPx] set level";
+        reloading = false;
+        late = 0;
+        asked = 0;
+        answered = 0;
+        stopped = false;
+    }
+
+    static inline std::thread::id frame_thread;
+    static inline const char* meeting = "";
+    // On the frame's thread alone.
+    static inline bool reloading = false;
+    static inline int late = 0; ///< posts that had not returned when the frame went on
+    static inline std::atomic<int> asked = 0;
+    static inline std::atomic<int> answered = 0;
+    static inline std::atomic<bool> stopped = false;
+
+    static int get_property(const char* name, char* value)
+    {
+        const int length = system_property_get(name, value);
+        if (std::this_thread::get_id() == frame_thread && name == kInputProperty && value[0] != '\0')
+            reloading = true;
+        return length;
+    }
+    static int set_property(const char* name, const char* value)
+    {
+        if (std::this_thread::get_id() == frame_thread && name == kInputProperty && value[0] == '\0')
+            reloading = false;
+        return system_property_set(name, value);
+    }
+    static int print(int /*level*/, const char* format, ...)
+    {
+        if (std::this_thread::get_id() != frame_thread || !reloading ||
+            std::string_view(format).find(meeting) == std::string_view::npos)
+            return 0;
+        reloading = false; // once for each reload
+        const int post = asked.fetch_add(1, std::memory_order_relaxed) + 1;
+        const auto deadline = std::chrono::steady_clock::now() + kLongestPost;
+        while (answered.load(std::memory_order_relaxed) < post) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ++late;
+                break;
+            }
+            std::this_thread::yield();
+        }
+        return 0;
+    }
+    static int print_err(const char* /*format*/, ...) { return 0; }
+
+    /// Posts once for each post asked, until `stopped`.
+    static void serve(Host& host)
+    {
+        for (int post = 1; !stopped.load(std::memory_order_relaxed);) {
+            if (asked.load(std::memory_order_relaxed) < post) {
+                std::this_thread::yield();
+                continue;
+            }
+            host.post_statistics();
+            answered.store(post++, std::memory_order_relaxed);
+        }
+    }
+};
+
+TEST_P(ReloadThreads, RenewTheHdrHandleUnderTheLockOfAPostThatMeetsThem)
+{
+    using P = PostAtEachReload;
+    P::start(GetParam());
+    const ScopedProperty enable("vendor.debug.awb.enable.7", "1");
+    const ScopedProperty level("vendor.debug.awb.enable", "1");
+    const ScopedProperty input(kInputProperty, "");
+    sim::Camera camera(tuning_with(true, false), {.generation = GetParam(),
+                                                  .isp = sim::Isp::k7s,
+                                                  .sensor_index = kSensor,
+                                                  .hooks = {.print = P::print,
+                                                            .print_err = P::print_err,
+                                                            .property_get = P::get_property,
+                                                            .property_set = P::set_property}});
+    camera.show_hdr(room_with_window(), kHdrRatio);
+    camera.input.speed_mode = AWB_SPEED_MODE_ONE_SHOT;
+
+    Host host(camera);
+    std::jthread posting([&] { P::serve(host); });
+    // HDR goes off and on twice: each time it comes on, the reload builds a handle that the post may be looking for.
+    constexpr bool kHdr[] = {false, true, false, true};
+    std::vector<uint32_t> methods;
+    for (const bool hdr : kHdr) {
+        camera.database().put(1, tuning_with(hdr, false));
+        system_property_set(kInputProperty.c_str(), "3 47 1");
+        EXPECT_EQ(camera.post_statistics(), AWB_OK);
+        EXPECT_EQ(camera.run_frame(), AWB_OK);
+        uint32_t method = 0;
+        camera.exchange(AWB_ALGO_CTRL_GET_HDR_WB_METHOD, 0, method);
+        methods.push_back(method);
+    }
+    P::stopped = true;
+    posting.join();
+
+    EXPECT_EQ(P::asked.load(), static_cast<int>(std::size(kHdr))) << "each reload met a post";
+    EXPECT_EQ(P::late, 0) << "a post was still under way when its reload went on";
+    // Each reload takes effect within its frame: a white balance of each exposure while HDR is on.
+    EXPECT_THAT(methods, testing::ElementsAre(0u, 2u, 0u, 2u));
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, ReloadThreads, OnEachGeneration::values(), OnEachGeneration::name);
