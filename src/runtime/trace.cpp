@@ -29,6 +29,7 @@ int openings = 0; ///< not yet ended, under the lock
 std::atomic<int> marker = kClosed;
 std::atomic<int> records_being_written = 0;
 Relaxed<bool> messages_on;
+Relaxed<void (*)()> record_hold;
 
 /// The caller's printer, or null while the messages are off.
 awb_print_err_fn messages(awb_print_err_fn print)
@@ -62,6 +63,8 @@ bool marker_is_open()
         return length;
     ++records_being_written;
     const int descriptor = marker;
+    if (void (*const hold)() = record_hold) [[unlikely]]
+        hold();
     const int64_t written =
         descriptor >= 1 ? write(descriptor, record.data(), std::min<size_t>(length, record.size() - 1)) : length;
     --records_being_written;
@@ -112,6 +115,11 @@ void utilTraceTerminate(awb_print_err_fn caller_print)
         close_marker();
     if (print)
         print("utilTraceTerminate done");
+}
+
+void hold_records_with(void (*hold)())
+{
+    record_hold = hold;
 }
 
 void utilTraceBegin(uint32_t enable, const char* name)

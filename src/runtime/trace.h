@@ -21,6 +21,10 @@ void utilTraceEnd(uint32_t enable);
 int64_t utilTraceAsyncBegin(const char* name, int32_t cookie);
 int64_t utilTraceAsyncEnd(const char* name, int32_t cookie);
 
+/// Lets a test hold a record in flight: each record calls `hold`, unless it is null, once it has taken the marker and
+/// before it writes. While there is none, a record pays one relaxed load.
+void hold_records_with(void (*hold)());
+
 /// A section that lasts as long as this object.
 class TraceSection {
 public:

@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -111,20 +115,29 @@ TEST(Trace, WritesSectionsWhileTheMarkerIsOpen)
     EXPECT_THAT(test::read_file(marker), testing::MatchesRegex("B\\|" + pid + "\\|frameES\\|" + pid + "\\|n+E"));
 }
 
+/// A marker in `root`, empty.
+std::filesystem::path make_marker(const test::DebugRoot& root)
+{
+    auto marker = root.path() / "sys/kernel/tracing/trace_marker";
+    std::filesystem::create_directories(marker.parent_path());
+    std::ofstream{marker}.close();
+    return marker;
+}
+
 // Cameras trace their frames on threads of their own while another camera comes and goes, and the process opens files
-// meanwhile. Those files take the numbers that a closed marker leaves free, and must never receive a record.
+// meanwhile. Those files take the numbers that a closed marker leaves free, and must never receive a record. Each
+// record pauses once it has taken the marker, so that closes and openings fall between the two.
 TEST(TraceThreads, WriteRecordsOnlyToTheMarkerWhileAnotherCameraComesAndGoes)
 {
     const test::DebugRoot root;
-    const auto marker = root.path() / "sys/kernel/tracing/trace_marker";
-    std::filesystem::create_directories(marker.parent_path());
-    std::ofstream{marker}.close();
+    const auto marker = make_marker(root);
     std::vector<std::filesystem::path> others;
     for (int file = 0; file < 16; ++file) {
         others.push_back(root.path() / ("recording_" + std::to_string(file)));
         std::ofstream{others.back()}.close();
     }
 
+    hold_records_with([] { std::this_thread::sleep_for(std::chrono::microseconds(100)); });
     std::atomic<bool> done = false;
     {
         std::vector<std::jthread> tracers;
@@ -146,10 +159,81 @@ TEST(TraceThreads, WriteRecordsOnlyToTheMarkerWhileAnotherCameraComesAndGoes)
         }
         done = true;
     }
+    hold_records_with(nullptr);
 
     for (const auto& other : others)
         EXPECT_EQ(std::filesystem::file_size(other), 0u) << other;
     EXPECT_GT(std::filesystem::file_size(marker), 0u);
+}
+
+/// Holds the first record that has taken the marker, until the test lets it go.
+class HeldRecord {
+public:
+    HeldRecord() { hold_records_with(hold); }
+    ~HeldRecord()
+    {
+        release();
+        hold_records_with(nullptr);
+    }
+    HeldRecord(const HeldRecord&) = delete;
+    HeldRecord& operator=(const HeldRecord&) = delete;
+
+    void wait_until_held()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [] { return held_; });
+    }
+    void release()
+    {
+        const std::scoped_lock lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    static void hold()
+    {
+        std::unique_lock lock(mutex_);
+        if (held_)
+            return;
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [] { return released_; });
+    }
+
+    static inline std::mutex mutex_;
+    static inline std::condition_variable changed_;
+    static inline bool held_ = false;
+    static inline bool released_ = false;
+};
+
+// A camera's frame has taken the marker for a record when another camera's destroy ends the last opening, and the
+// process then opens a file, which takes the lowest number free. Unless the close waits for the record, the record
+// goes to that file.
+TEST(TraceThreads, ACloseWaitsForARecordThatHasTakenTheMarker)
+{
+    const test::DebugRoot root;
+    const auto marker = make_marker(root);
+    const auto recording = root.path() / "recording";
+    std::ofstream{recording}.close();
+    utilTraceInit(nullptr);
+
+    HeldRecord held;
+    std::jthread frame([] { utilTraceBegin(1, "frame"); });
+    held.wait_until_held();
+    std::future<void> closing = std::async(std::launch::async, [] { utilTraceTerminate(nullptr); });
+    // Far longer than a close that does not wait takes.
+    const bool closed_beside_the_record = closing.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+    const int other = open(recording.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    EXPECT_NE(other, -1);
+    held.release();
+    frame.join();
+    closing.get();
+    close(other);
+
+    EXPECT_FALSE(closed_beside_the_record) << "the close returned while a record was being written";
+    EXPECT_EQ(std::filesystem::file_size(recording), 0u);
+    EXPECT_EQ(test::read_file(marker), "B|" + std::to_string(getpid()) + "|frame");
 }
 
 TEST(Trace, ReportsAMissingMarkerOnlyOnRequest)
