@@ -77,14 +77,18 @@ TEST(Printers, TraceMessagesGoToTheCameraThatClosesTheMarker)
 }
 
 /// The printers of a camera that another thread destroys. The first line of an integrator's run that comes from another
-/// thread waits there, for up to two seconds, until this camera has been destroyed; every call after the destroy
-/// counts.
+/// thread is slow: it waits there, for up to a second, until this camera has been destroyed, and marks its return.
+/// Every call after the destroy counts.
 class PrintersOfADestroyedCamera {
 public:
+    /// Far longer than a destroy that does not wait for the lines in flight takes.
+    static constexpr auto kSlowLine = std::chrono::seconds(1);
+
     static inline std::mutex mutex;
     static inline std::condition_variable changed;
     static inline std::thread::id owner;
     static inline bool frame_reached = false;
+    static inline bool line_returned = false;
     static inline bool destroyed = false;
     static inline int calls_after_destroy = 0;
     static inline std::string first_after_destroy;
@@ -103,7 +107,8 @@ public:
             return;
         frame_reached = true;
         changed.notify_all();
-        changed.wait_for(lock, std::chrono::seconds(2), [] { return destroyed; });
+        changed.wait_for(lock, kSlowLine, [] { return destroyed; });
+        line_returned = true;
     }
     static int print(int /*level*/, const char* format, ...)
     {
@@ -145,14 +150,17 @@ TEST(Printers, AFrameOnAnotherThreadNeverCallsThoseOfACameraDestroyedMeanwhile)
         reached = P::changed.wait_for(lock, std::chrono::seconds(5), [] { return P::frame_reached; });
     }
     awb_algo_destroy(kDeparting);
+    bool line_returned = false;
     {
         const std::scoped_lock lock(P::mutex);
+        line_returned = P::line_returned;
         P::destroyed = true;
     }
     P::changed.notify_all();
     filming.join();
 
-    EXPECT_TRUE(reached) << "camera 0's frames never called camera 2's printers";
+    ASSERT_TRUE(reached) << "camera 0's frames never called camera 2's printers";
+    EXPECT_TRUE(line_returned) << "awb_algo_destroy(2) returned while a line was still in camera 2's printer";
     EXPECT_EQ(P::calls_after_destroy, 0) << "first after awb_algo_destroy(2): " << P::first_after_destroy;
 }
 
