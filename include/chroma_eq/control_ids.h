@@ -206,7 +206,8 @@ typedef enum awb_algo_ctrl_id_t {
 
     /* Creates the camera's sync state. It comes before init, whose window and gains it takes. */
     AWB_ALGO_CTRL_SYNC_CREATE = 80,
-    /* Initialises it and opens the sync database. In: awb_sync_init_in_t. */
+    /* Initialises it and opens the sync database. In: awb_sync_init_in_t. Unlike the rule above, a size of 0 stands for
+     * the whole record: all 16 bytes are read and its address is followed. A record of 1 to 15 bytes does nothing. */
     AWB_ALGO_CTRL_SYNC_INIT = 81,
     /* Synchronises the camera's last frame with the master's. In: awb_sync_main_in_t. */
     AWB_ALGO_CTRL_SYNC_MAIN = 82,
