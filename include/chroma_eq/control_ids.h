@@ -16,7 +16,8 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_DESTROY_INST = 73,
     /* Like awb_algo_main. In: awb_main_input_t. Out: awb_output_t. Either may be longer. */
     AWB_ALGO_CTRL_ALGO_MAIN = 74,
-    /* Installs printers and property hooks. In: awb_algo_ext_func_t, or its leading entries. */
+    /* Installs printers and property hooks. In: awb_algo_ext_func_t, or its leading entries. The entries that it leaves
+     * out or cuts stay as they are, so a record too short for one entry installs nothing; a size of 0 is refused. */
     AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION = 32,
     /* Opens the database and builds the modules. In: awb_init_param_t, or shorter. */
     AWB_ALGO_CTRL_INIT = 39,
