@@ -59,7 +59,10 @@ void create(Call& call)
 
 void set_hooks(Call& call)
 {
-    call.set(call.input.one_in(2) ? awb_algo_ext_func_t{} : silent_hooks());
+    awb_algo_ext_func_t hooks = call.input.one_in(2) ? awb_algo_ext_func_t{} : silent_hooks();
+    // Only the entries that a block holds whole are taken, so it may end inside any of them.
+    const std::size_t length = call.input.one_in(4) ? call.input.below(sizeof hooks) : sizeof hooks;
+    call.send(bytes_of(hooks).first(length));
 }
 
 void init(Call& call)

@@ -16,7 +16,8 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_DESTROY_INST = 73,
     /* Like awb_algo_main. In: awb_main_input_t. Out: awb_output_t. Either may be longer. */
     AWB_ALGO_CTRL_ALGO_MAIN = 74,
-    /* Installs printers and property hooks. In: awb_algo_ext_func_t, or its leading entries. */
+    /* Installs printers and property hooks. In: awb_algo_ext_func_t, or its leading entries. The entries that it leaves
+     * out or cuts stay as they are, so a record too short for one entry installs nothing; a size of 0 is refused. */
     AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION = 32,
     /* Opens the database and builds the modules. In: awb_init_param_t, or shorter. */
     AWB_ALGO_CTRL_INIT = 39,
@@ -206,7 +207,8 @@ typedef enum awb_algo_ctrl_id_t {
 
     /* Creates the camera's sync state. It comes before init, whose window and gains it takes. */
     AWB_ALGO_CTRL_SYNC_CREATE = 80,
-    /* Initialises it and opens the sync database. In: awb_sync_init_in_t. */
+    /* Initialises it and opens the sync database. In: awb_sync_init_in_t. Unlike the rule above, a size of 0 stands for
+     * the whole record: all 16 bytes are read and its address is followed. A record of 1 to 15 bytes does nothing. */
     AWB_ALGO_CTRL_SYNC_INIT = 81,
     /* Synchronises the camera's last frame with the master's. In: awb_sync_main_in_t. */
     AWB_ALGO_CTRL_SYNC_MAIN = 82,

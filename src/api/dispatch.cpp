@@ -8,18 +8,13 @@
 namespace awb {
 namespace {
 
-/// A block cut inside an entry would leave half a pointer behind, so only whole entries count.
-ControlInput whole_entries(ControlInput in)
-{
-    in.size -= in.size % sizeof(awb_print_fn);
-    return in;
-}
-
+/// A block cut inside an entry would leave half a pointer behind, so only whole entries count. A block too short for
+/// any installs nothing here, and the handlers see it as the host sent it.
 void install_in_slot(awb_algo_handle_t& slot, ControlInput in)
 {
     if (!in.data || in.size == 0)
         return;
-    slot.ext = with_defaults(in.laid_over(slot.ext));
+    slot.ext = with_defaults(in.whole_addresses(kOnlyAddresses<awb_algo_ext_func_t>).laid_over(slot.ext));
     awb_ext_func_global_update(slot.sensor_index);
 }
 
@@ -66,7 +61,6 @@ awb_result_t awb_algo_ctrl_dispatch(awb_algo_handle_t& slot, uint32_t id, Contro
     case AWB_ALGO_CTRL_ALGO_MAIN:
         return run_frame(slot, in, out);
     case AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION:
-        in = whole_entries(in);
         install_in_slot(slot, in);
         break;
     case AWB_ALGO_CTRL_SET_CUSTOM_MULTI_WB_CONFIG:

@@ -63,7 +63,7 @@ constexpr Control kControls[] = {
     {AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF, action<prepare_stream>},
     {AWB_ALGO_CTRL_FREE_WORKING_BUF, action<free_working_buffers>},
     {AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, setter<set_external_functions>, SizeRule{.min = 1}, kAnySize,
-     AWB_REFUSAL("[AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION] input size incorrect\n")},
+     AWB_REFUSAL("[AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION] input size incorrect\n"), kOnlyAddresses<awb_algo_ext_func_t>},
     {AWB_ALGO_CTRL_SET_DB_PATH, setter<set_db_path>, kAtLeast<awb_db_paths_t>, kAnySize,
      AWB_REFUSAL("[%d][AWB_ALGO_CTRL_SET_DB_PATH] input size incorrect\n", sensor_index)},
     {AWB_ALGO_CTRL_SET_TEST_MODE, setter<set_test_mode>, kExactly<uint32_t>, kAnySize,

@@ -113,6 +113,29 @@ TEST_F(Recorder, PausesInTheSameFilesAndStartsAgainInNewOnes)
     EXPECT_EQ(file_size(bin_dir / bin_name("5_out_2")), 2 * sizeof(awb_output_t));
 }
 
+TEST_F(Recorder, GoesOnInTheSameFilesAfterAReleaseOfTheBuffersWhilePaused)
+{
+    start();
+    {
+        const ScopedProperty pause("vendor.debug.awb.dumpif", "0");
+        camera->control(AWB_ALGO_CTRL_SET_DUMP_START_POINT);
+        camera->control(AWB_ALGO_CTRL_FREE_WORKING_BUF);
+        camera->control(AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF);
+    }
+    camera->control(AWB_ALGO_CTRL_SET_DUMP_START_POINT);
+    camera->set(AWB_ALGO_CTRL_SET_MONO, 0u);
+    finish();
+
+    expect_numbered_lines();
+    EXPECT_NO_THROW(line_of("awb_algo_select", kExit)) << "the recording from before the pause";
+    EXPECT_NO_THROW(line_of("AWB_ALGO_CTRL_SET_MONO", kSingle)) << "the recording after it";
+    EXPECT_NO_THROW(line_of("AWB_ALGO_CTRL_FREE_WORKING_BUF", kSingle, 0));
+    EXPECT_ANY_THROW(line_of("AWB_ALGO_CTRL_FREE_WORKING_BUF", kSingle, 1)) << "the release while paused";
+    const auto folders = std::distance(std::filesystem::directory_iterator(csv_path.parent_path().parent_path()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(folders, 1);
+}
+
 TEST_F(Recorder, GoesOnThroughARestartWhileInTestMode)
 {
     start();

@@ -58,6 +58,48 @@ TEST(Printers, ACameraNeverCallsThoseOfACameraThatIsGone)
     EXPECT_THAT(camera.output.pv_awb_gain, NeutralWithin(3, grey));
 }
 
+class PrinterBlocks : public OnEachGeneration {};
+INSTANTIATE_TEST_SUITE_P(, PrinterBlocks, PrinterBlocks::values(), PrinterBlocks::name);
+
+/// Half an address is none: a block installs the entries that it holds whole, and one too short for any installs none.
+TEST_P(PrinterBlocks, InstallOnlyTheirWholeEntries)
+{
+    const ScopedProperty level("vendor.debug.awb.enable", "1");
+    struct Cut {
+        uint32_t size;
+        awb_result_t answer;
+        bool takes_print;
+    };
+    constexpr Cut kCuts[] = {
+        {0, E_LIBAWB_FUNC_UNAVAILABLE, false},
+        {1, AWB_OK, false},
+        {7, AWB_OK, false},
+        {8, AWB_OK, true},
+        {12, AWB_OK, true}, // print whole, and half of print_err
+    };
+    for (const auto [size, answer, takes_print] : kCuts) {
+        SCOPED_TRACE(size);
+        LogCapture own;
+        sim::Camera camera({.generation = GetParam(), .log_level = 1, .hooks = kCapturingHooks});
+        awb_algo_ext_func_t block = CountingPrinters::hooks();
+        EXPECT_EQ(camera.control(AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, &block, size), answer);
+
+        // The common handler logs the unknown id through the instance's printer, the dispatch its refusal by the
+        // generation through the slot's print_err.
+        const CountingPrinters given;
+        own.clear();
+        EXPECT_EQ(camera.control(AWB_ALGO_CTRL_RES03), E_LIBAWB_UNSUPPORT);
+        if (takes_print) {
+            EXPECT_GT(given.calls(), 0);
+            EXPECT_THAT(given.first_format(), testing::HasSubstr("cmn Not supported ctrl enum"));
+        } else {
+            EXPECT_EQ(given.calls(), 0) << given.first_format();
+        }
+        EXPECT_EQ(own.text().find("cmn Not supported ctrl enum (69)") != std::string::npos, !takes_print);
+        EXPECT_THAT(own.text(), testing::HasSubstr("gen1/2 ctrl id returned fail"));
+    }
+}
+
 TEST(Printers, TraceMessagesGoToTheCameraThatClosesTheMarker)
 {
     const DebugRoot root; // which has no marker

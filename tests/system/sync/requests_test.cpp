@@ -105,6 +105,29 @@ TEST_F(SyncRequests, ASecondCreateForgetsTheTuningAndInitFindsTheDevicesDatabase
     EXPECT_THAT(pair.gain(1), GainNear(own_gain(0), 1));
 }
 
+/// A host need not state the size of the init record: 0 stands for the whole of it. A size that cuts it does nothing.
+TEST_F(SyncRequests, InitTakesItsWholeRecordWhenTheSizeIsZero)
+{
+    for (const uint32_t size : {0u, 15u, 16u}) {
+        SCOPED_TRACE(size);
+        sim::CameraPair& pair = start();
+        pair[1].control(AWB_ALGO_CTRL_SYNC_CREATE);
+        pair.shoot(under(kTungsten), under(kD65));
+        ASSERT_EQ(pair.gain(1), own_gain(1));
+
+        const ScopedEnv root("QVR_INSTALL_SLASH", pair[1].database().install_root());
+        const auto data = std::make_unique<awb_sync_init_data_t>();
+        awb_sync_init_in_t in{.data = data.get()};
+        EXPECT_EQ(pair[1].control(AWB_ALGO_CTRL_SYNC_INIT, &in, size), AWB_OK);
+        pair[1].set(AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_PARAM_MAP_KEY_ORG, awb_sync_param_key_t{});
+        pair.shoot();
+        if (size == 15)
+            EXPECT_EQ(pair.gain(1), own_gain(1)) << "no database to load the sync's tuning from";
+        else
+            EXPECT_THAT(pair.gain(1), GainNear(own_gain(0), 1));
+    }
+}
+
 TEST_F(SyncRequests, TheMastersColourMatrixReachesTheSharedInputAsFloats)
 {
     sim::CameraPair& pair = start();
