@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -129,6 +130,68 @@ TEST(Loading, FindsWriteAheadFilesUnderARootThatBeginsWithTwoSlashes)
     EXPECT_EQ(db.status, 0);
     db.load_sensor(0);
     EXPECT_EQ(db.groups.normal->chip.rotation_unit, 256);
+}
+
+/// Sensors 1 to 3 lead through the exact map to the rows of parameter sets 1 to 3, marked `first_mark` to
+/// `first_mark` + 2.
+void put_marked_sets(sim::Database& files, int first_mark)
+{
+    for (const int id : {1, 2, 3}) {
+        awb_db_paramMap row{.ids = {id, id, id, id}};
+        row.keys[kKeySensor] = id;
+        files.add_mapping(row);
+        files.put_key(kKeySensor, id, id);
+        files.put(id, config::awb_groupalgoselector_Param{{static_cast<std::uint32_t>(first_mark + id - 1)}});
+    }
+}
+
+// The default install root "." gives relative paths. A handle reads the files that they named when it was made,
+// whatever the host's working folder is later, also when other files of the same names, or one of them, lie there.
+TEST(Loading, AHandleMadeWithRelativePathsReadsItsFilesWhateverTheWorkingFolderBecomes)
+{
+    namespace fs = std::filesystem;
+    sim::Database files;
+    put_marked_sets(files, 1);
+    sim::Database others;
+    put_marked_sets(others, 101);
+    const TempDir only_map;
+    const TempDir only_parameters;
+    for (const auto& [folder, path] :
+         {std::pair{&only_map, others.map_path()}, {&only_parameters, others.awb_path()}}) {
+        const fs::path copy = folder->path() / fs::relative(path, others.install_root());
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(path, copy);
+    }
+
+    const ScopedEnv root("QVR_INSTALL_SLASH", ".");
+    std::optional<WorkingFolder> working(std::in_place, files.install_root());
+    OpenAwb db({}, db_kFlagLoadOnDemand);
+    ASSERT_EQ(db.status, 0);
+    db.load_sensor(1);
+    ASSERT_EQ(marked_row(db), 1);
+
+    const std::pair<fs::path, int> moves[] = {
+        {others.install_root(), 2}, {only_map.path(), 3}, {only_parameters.path(), 1}};
+    for (const auto& [folder, sensor] : moves) {
+        SCOPED_TRACE(folder);
+        working.emplace(folder);
+        awb_db_clearCache(db.handle); // so that the load reads the files
+        db.load_sensor(sensor);
+        EXPECT_EQ(marked_row(db), sensor) << "not the row of the handle's own file";
+    }
+
+    // The store's lines name the file by the path that it reads, which says where it is.
+    working.reset();
+    fs::remove(files.awb_path());
+    awb_db_clearCache(db.handle);
+    awb_db_paramMap map{};
+    map.keys[kKeySensor] = 2;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr(); // where the system log's lines go
+    EXPECT_EQ(awb_db_loadData(db.handle, &map, &db.groups), 14);
+    const std::string system_log = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_THAT(system_log, HasSubstr(files.awb_path() + " leads to no file"));
 }
 
 TEST(Loading, AFileThatAnExclusiveWriterHoldsGivesNoHandle)

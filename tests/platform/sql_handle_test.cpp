@@ -330,19 +330,10 @@ TEST(SqlHandle, RefusesAnythingButARegularFileAtOnce)
     }
 }
 
-/// Makes the process work in `folder` while it lives.
-struct WorkingFolder {
-    explicit WorkingFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
-    ~WorkingFolder() { std::filesystem::current_path(previous); }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-    const std::filesystem::path previous = std::filesystem::current_path();
-};
-
 TEST(SqlHandle, OpensANameThatReadsLikeAnAddressAsItself)
 {
     const awb::test::TempDir folder;
-    const WorkingFolder inside(folder.path());
+    const awb::test::WorkingFolder inside(folder.path());
     run_tool("a.db", "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)");
     run_tool("./file:a.db", "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (7)");
     EXPECT_THAT(lamps_read("file:a.db"), ElementsAre(7)) << "in the default journal mode";
