@@ -16,6 +16,7 @@
 
 #include "platform/store/sql_handle.h"
 #include "support/environment.h"
+#include "support/in_place_write.h"
 #include "support/table_file.h"
 
 namespace tunevault {
@@ -424,6 +425,62 @@ TEST(SqlHandle, ReadsWhatAToolCommittedSinceTheLastRead)
         EXPECT_EQ(sqlhandle::select(sql, "lamp", {{"lampID", "1"}}, row, {}), 0);
         EXPECT_EQ(row["data"] == new_blob, true) << "the blob as the tool left it";
         sqlhandle::deallocate(&sql);
+    }
+}
+
+/// The lamps and tones of one read, in one transaction.
+struct LampsAndTones {
+    std::vector<int> lamps;
+    std::vector<int> tones;
+    bool operator==(const LampsAndTones&) const = default;
+};
+
+// A copy onto the file takes no lock, and here keeps its size: only its time says that it changed. The two files hold
+// the same tables on swapped pages, so that a read that takes the tables of one from the pages of the other gives
+// rows of the wrong table, with no error. A read that meets the copy, from the moment its transaction reads the first
+// page on, reads again, as a load does, and gives the rows of one file.
+TEST(SqlHandle, ACopyOntoTheFileOfTheSameSizeIsNeverReadMixed)
+{
+    const std::string lamps_first = "CREATE TABLE lamp (lampID INTEGER PRIMARY KEY, note TEXT);"
+                                    "CREATE TABLE tone (toneID INTEGER PRIMARY KEY, note TEXT);";
+    const std::string tones_first = "CREATE TABLE tone (toneID INTEGER PRIMARY KEY, note TEXT);"
+                                    "CREATE TABLE lamp (lampID INTEGER PRIMARY KEY, note TEXT);";
+    const std::string rows = "INSERT INTO lamp VALUES (1, 'a'), (2, 'b'); INSERT INTO tone VALUES (7, 'c'), (8, 'd');";
+    const std::string other_rows =
+        "INSERT INTO lamp VALUES (3, 'a'), (4, 'b'); INSERT INTO tone VALUES (5, 'c'), (6, 'd');";
+    const LampsAndTones before{{1, 2}, {7, 8}};
+    const LampsAndTones after{{3, 4}, {5, 6}};
+
+    for (const ReadStep moment : {ReadStep::kBegun, ReadStep::kBetweenReads}) {
+        SCOPED_TRACE(moment == ReadStep::kBegun ? "once the first page is read" : "between two reads");
+        const awb::test::TempDir folder;
+        const std::string path = folder.path() / "lamps.db";
+        const std::string copied = folder.path() / "copied.db";
+        run_tool(path, lamps_first + rows);
+        run_tool(copied, tones_first + other_rows);
+        const std::string copy = awb::test::read_file(copied);
+        ASSERT_EQ(copy.size(), std::filesystem::file_size(path));
+        SQLHandle* sql = nullptr;
+        sqlhandle::allocate(&sql, path);
+
+        bool written = false;
+        const StepHook hook([&](ReadStep step, const std::string&) {
+            if (step == moment && !written) {
+                written = true;
+                awb::test::write_in_place(path, copy, 0, true);
+            }
+        });
+        LampsAndTones read;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            const ReadScope scope(sql);
+            read = {sqlhandle::getIDs(sql, "lamp"), sqlhandle::getIDs(sql, "tone")};
+            if (!scope.changed())
+                break;
+        }
+        sqlhandle::deallocate(&sql);
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(read == before || read == after)
+            << "lamps " << testing::PrintToString(read.lamps) << ", tones " << testing::PrintToString(read.tones);
     }
 }
 
