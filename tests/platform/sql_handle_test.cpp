@@ -303,31 +303,46 @@ TEST(SqlHandle, RefusesAFileTooShortForADatabaseAndKeepsTheLogBesideIt)
     }
 }
 
+/// Makes a FIFO, a folder or a device, as `kind` says, at `path`.
+void make_odd(const std::filesystem::path& path, std::string_view kind)
+{
+    if (kind == "FIFO")
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else if (kind == "folder")
+        std::filesystem::create_directory(path);
+    else
+        std::filesystem::create_symlink("/dev/null", path);
+}
+
+// In place of the file, or where its journal would be: a tool told to open the file to roll the journal back would
+// wait on a FIFO there for ever, so no such advice is given.
 TEST(SqlHandle, RefusesAnythingButARegularFileAtOnce)
 {
-    namespace fs = std::filesystem;
     const awb::test::TempDir folder;
-    ASSERT_EQ(mkfifo((folder.path() / "fifo.db").c_str(), 0600), 0);
-    fs::create_directory(folder.path() / "folder.db");
-    fs::create_symlink("/dev/null", folder.path() / "device.db");
-
-    const std::pair<const char*, const char*> cases[] = {
-        {"fifo.db", "is a FIFO"}, {"folder.db", "is a folder"}, {"device.db", "is a device"}};
-    for (const auto& [name, what] : cases) {
-        SCOPED_TRACE(name);
-        const pid_t child = fork();
-        if (child == 0) {
-            alarm(5); // a FIFO without a writer would hold the open for ever
-            const auto start = std::chrono::steady_clock::now();
-            const LampRead read = read_lamps_with_log(folder.path() / name);
-            const bool prompt = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-            const bool refused = read.error == kCannotOpen && read.ids.empty();
-            std::fputs(read.log.c_str(), stdout);
-            _exit(prompt && refused && read.log.find(what) != std::string::npos ? 0 : 1);
+    for (const bool as_journal : {false, true}) {
+        for (const char* what : {"FIFO", "folder", "device"}) {
+            const std::string path = folder.path() / (what + (as_journal ? " beside.db"s : ".db"s));
+            SCOPED_TRACE(as_journal ? path + "-journal" : path);
+            if (as_journal)
+                run_tool(path, kLamps);
+            make_odd(as_journal ? path + "-journal" : path, what);
+            const pid_t child = fork();
+            if (child == 0) {
+                alarm(5); // a FIFO without a writer would hold the open for ever
+                const auto start = std::chrono::steady_clock::now();
+                const LampRead read = read_lamps_with_log(path);
+                const bool prompt = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+                const bool refused = read.error == kCannotOpen && read.ids.empty();
+                const bool said_what = read.log.find("is a "s + what) != std::string::npos;
+                const bool advised = read.log.find("with a tool") != std::string::npos;
+                std::printf("code %d: %s", read.error, read.log.c_str());
+                std::fflush(stdout);
+                _exit(prompt && refused && said_what && !advised ? 0 : 1);
+            }
+            int status = -1;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         }
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
 

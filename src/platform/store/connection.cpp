@@ -114,8 +114,8 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
         return;
     }
     if (code != SQLITE_OK) {
-        explain_failure(path, code, sqlite3_extended_errcode(database));
-        opening_ = {sqlite3_errcode(database), sqlite3_errmsg(database)};
+        opening_ = explain_failure(path, {sqlite3_errcode(database), sqlite3_errmsg(database)},
+                                   sqlite3_extended_errcode(database));
         return;
     }
     // SQLite began with the log that it reads through, or with none.
@@ -146,8 +146,8 @@ Table Connection::query(const std::string& text, std::span<const std::string> va
         refuse_as_changed();
         code = failure_.code;
     } else if (code != SQLITE_OK && code != SQLITE_ERROR) {
-        explain_failure(path_, code, sqlite3_extended_errcode(database_.get()));
-        fail({code, sqlite3_errmsg(database_.get())});
+        fail(
+            explain_failure(path_, {code, sqlite3_errmsg(database_.get())}, sqlite3_extended_errcode(database_.get())));
     }
     reach(ReadStep::kBetweenReads, path_);
     if (code == SQLITE_OK)
