@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -209,20 +210,96 @@ TEST(Loading, AFileThatAnExclusiveWriterHoldsGivesNoHandle)
     EXPECT_THAT(log, HasSubstr("[ERROR][DB] err=5 errMsg=database is locked"));
 }
 
-TEST(Loading, AMissingFileGivesNoHandle)
+/// Puts at `path` what a case names: nothing, a link that leads nowhere or links in a loop. The file that stood
+/// there is kept at `path` + ".kept".
+void lead_nowhere(const std::string& path, std::string_view how)
 {
-    const sim::Database files;
-    std::filesystem::remove(files.sync_path());
-    const std::string log = console_output([&] {
-        const OpenSync db(files.sync_paths(), 0);
-        EXPECT_EQ(db.status, 2);
-        EXPECT_EQ(db.handle, nullptr);
-    });
-    EXPECT_THAT(log, HasSubstr("[ERROR] awbsync_db_allocateDBHandleFromConfig()->(InvalidParam): "
-                               "(!share_exists(dbPathParam.c_str())) in "
-                               "modules/DBAccessor/src/auto/awbsync/awbsync_db_DBHandle("));
-    EXPECT_THAT(log, HasSubstr("[ERROR][DB] dbPathParam " + files.sync_path() + " not found\n"));
-    EXPECT_FALSE(std::filesystem::exists(files.sync_path()));
+    namespace fs = std::filesystem;
+    fs::rename(fs::canonical(path), path + ".kept");
+    fs::remove(path);
+    if (how == "a link that leads nowhere") {
+        fs::create_symlink(path + ".gone", path);
+    } else if (how == "links in a loop") {
+        fs::create_symlink(path + ".loop", path);
+        fs::create_symlink(path, path + ".loop");
+    }
+}
+
+constexpr std::string_view kLeadingNowhere[] = {"nothing", "a link that leads nowhere", "links in a loop"};
+
+// The handle is made only when its files are there: a path that leads to no file, or is longer than the system takes,
+// gives none.
+TEST(Loading, APathThatLeadsToNoFileGivesNoHandle)
+{
+    std::vector<std::string> cases(std::begin(kLeadingNowhere), std::end(kLeadingNowhere));
+    cases.emplace_back("too long");
+    for (const std::string& how : cases) {
+        SCOPED_TRACE(how);
+        const sim::Database files;
+        std::string path = files.sync_path();
+        if (how == "too long") {
+            // "x/../x/" names the folder of x again.
+            const std::filesystem::path folder(files.sync_path());
+            const std::string step = "../" + folder.parent_path().filename().string() + "/";
+            std::string again = folder.parent_path().string() + "/";
+            while (again.size() <= PATH_MAX)
+                again += step;
+            path = again + folder.filename().string();
+        } else {
+            lead_nowhere(path, how);
+        }
+        const std::string log = console_output([&] {
+            const OpenSync db({files.map_path().c_str(), path.c_str()}, 0);
+            EXPECT_EQ(db.status, 2);
+            EXPECT_EQ(db.handle, nullptr);
+        });
+        EXPECT_THAT(log, HasSubstr("[ERROR] awbsync_db_allocateDBHandleFromConfig()->(InvalidParam): "
+                                   "(!share_exists(dbPathParam.c_str())) in "
+                                   "modules/DBAccessor/src/auto/awbsync/awbsync_db_DBHandle("));
+        EXPECT_THAT(log, HasSubstr("[ERROR][DB] dbPathParam " + path + " not found\n"));
+        std::error_code error;
+        EXPECT_FALSE(std::filesystem::exists(path, error)) << "a file made where the path leads";
+    }
+}
+
+// Once the handle is made, a load of a file that has gone since fails with 14 and a line that says how, and the set
+// in force stays. It loads again once the file is back.
+TEST(Loading, ALoadOfAFileThatHasGoneSinceTheHandleWasMadeKeepsTheSetInForce)
+{
+    namespace fs = std::filesystem;
+    constexpr int kCannotOpen = 14;
+    const std::pair<std::string_view, const char*> cases[] = {
+        {kLeadingNowhere[0], "is not there"},
+        {kLeadingNowhere[1], "is not there"},
+        {kLeadingNowhere[2], "its links form a loop"},
+    };
+    for (const auto& [how, line] : cases) {
+        SCOPED_TRACE(how);
+        sim::Database files;
+        put_marked_sets(files, 1);
+        const std::string path = files.awb_path();
+        fs::rename(path, path + ".real");
+        fs::create_symlink(path + ".real", path);
+        OpenAwb db(files.awb_paths(), db_kFlagLoadOnDemand);
+        db.load_sensor(1);
+
+        lead_nowhere(path, how);
+        awb_db_paramMap map{};
+        map.keys[kKeySensor] = 2;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr(); // where the system log's lines go
+        EXPECT_EQ(awb_db_loadData(db.handle, &map, &db.groups), kCannotOpen);
+        const std::string system_log = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_THAT(system_log, HasSubstr(path + " leads to no file"));
+        EXPECT_THAT(system_log, HasSubstr(line));
+        EXPECT_EQ(marked_row(db), 1);
+
+        fs::remove(path);
+        fs::rename(path + ".kept", path);
+        db.load_sensor(2);
+        EXPECT_EQ(marked_row(db), 2);
+    }
 }
 
 TEST(Loading, AJunkFileGivesItsErrorAndAHandleThatLoadsZeros)

@@ -314,6 +314,25 @@ void make_odd(const std::filesystem::path& path, std::string_view kind)
         std::filesystem::create_symlink("/dev/null", path);
 }
 
+/// Reads the lamps of `path` in a child process, as a FIFO without a writer would hold an open for ever, and answers
+/// whether the read came back within a second and is `expected`. The child prints the read.
+bool read_in_child(const std::string& path, const std::function<bool(const LampRead&)>& expected)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(5);
+        const auto start = std::chrono::steady_clock::now();
+        const LampRead read = read_lamps_with_log(path);
+        const bool prompt = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+        std::printf("code %d, %zu lamps: %s", read.error, read.ids.size(), read.log.c_str());
+        std::fflush(stdout);
+        _exit(prompt && expected(read) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // In place of the file, or where its journal would be: a tool told to open the file to roll the journal back would
 // wait on a FIFO there for ever, so no such advice is given.
 TEST(SqlHandle, RefusesAnythingButARegularFileAtOnce)
@@ -326,23 +345,27 @@ TEST(SqlHandle, RefusesAnythingButARegularFileAtOnce)
             if (as_journal)
                 run_tool(path, kLamps);
             make_odd(as_journal ? path + "-journal" : path, what);
-            const pid_t child = fork();
-            if (child == 0) {
-                alarm(5); // a FIFO without a writer would hold the open for ever
-                const auto start = std::chrono::steady_clock::now();
-                const LampRead read = read_lamps_with_log(path);
-                const bool prompt = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-                const bool refused = read.error == kCannotOpen && read.ids.empty();
-                const bool said_what = read.log.find("is a "s + what) != std::string::npos;
+            EXPECT_TRUE(read_in_child(path, [what = std::string(what)](const LampRead& read) {
+                const bool said_what = read.log.find("is a " + what) != std::string::npos;
                 const bool advised = read.log.find("with a tool") != std::string::npos;
-                std::printf("code %d: %s", read.error, read.log.c_str());
-                std::fflush(stdout);
-                _exit(prompt && refused && said_what && !advised ? 0 : 1);
-            }
-            int status = -1;
-            waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                return read.error == kCannotOpen && read.ids.empty() && said_what && !advised;
+            }));
         }
+    }
+}
+
+// Without a log, SQLite does not use the log's index, so whatever stands where the index would be is never opened.
+TEST(SqlHandle, ReadsAFileWithoutALogWhateverStandsWhereItsIndexWouldBe)
+{
+    for (const char* what : {"FIFO", "folder", "device"}) {
+        SCOPED_TRACE(what);
+        const awb::test::TempDir folder;
+        const std::string path = write_ahead_file(folder.path());
+        make_odd(path + "-shm", what);
+        const std::vector<std::string> before = names_in(folder.path());
+        EXPECT_TRUE(
+            read_in_child(path, [](const LampRead& read) { return read.error == 0 && read.ids == std::vector{1}; }));
+        EXPECT_EQ(names_in(folder.path()), before);
     }
 }
 
