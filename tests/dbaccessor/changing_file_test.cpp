@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -14,6 +15,8 @@
 #include "dbaccessor/awb_db_DBHandle.h"
 #include "dbaccessor/open_database.h"
 #include "platform/store/sql_handle.h"
+#include "support/environment.h"
+#include "support/in_place_write.h"
 
 namespace awb::test {
 namespace {
@@ -147,6 +150,52 @@ TEST(ChangingFile, AChangeBetweenTwoReadsOfALoadIsNeverLoadedMixed)
         const bool hwstat_is_new = member_is(*db.groups.hwstat, hwstat_member, kNewByte);
         EXPECT_EQ(normal_is_new, hwstat_is_new) << "one table as the tool left it, the other as it was";
         EXPECT_TRUE(normal_is_new || member_is(*db.groups.normal, normal_member, 2));
+    }
+}
+
+// A copy onto the file takes no lock: it empties the file, then writes it from the start. A read made while it is
+// under way fails, as the file is cut short; the load reads again, and once the copy is done it loads the set as the
+// copy has it. Here the copy begins between two reads of a load, or as the file is opened.
+TEST(ChangingFile, ALoadThatACopyOntoTheFileFailsReadsAgain)
+{
+    constexpr std::size_t kCopiedFirst = 1024; // less than a page: the pages of every table are missing
+    const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
+    const config::Member& hwstat_member = config::Layout<Hwstat>::kMembers[0];
+    struct Moment {
+        tunevault::ReadStep step;
+        int begin; ///< at which of these steps of the load the copy begins; it ends at the next
+    };
+    // A load reads each group's columns, then its row: the third read is of the second group's columns, which the
+    // file's first page gives, and the fourth of its row.
+    const Moment moments[] = {{tunevault::ReadStep::kBetweenReads, 3}, {tunevault::ReadStep::kOpening, 1}};
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.step == tunevault::ReadStep::kOpening ? "as the file is opened" : "between two reads");
+        const TwoSets sets;
+        const std::string path = sets.files.awb_path();
+        const std::string copied = path + ".copy";
+        std::filesystem::copy_file(path, copied);
+        run_tool(copied, set_to_new_bytes(config::Layout<Normal>::kTableName, normal_member, 2) +
+                             set_to_new_bytes(config::Layout<Hwstat>::kTableName, hwstat_member, 2));
+        const std::string copy = read_file(copied);
+        ASSERT_GT(copy.size(), kCopiedFirst);
+        OpenAwb db(sets.files.awb_paths(), 0);
+        db.load_sensor(1);
+
+        int steps = 0;
+        const StepHook hook([&](tunevault::ReadStep step, const std::string& read_path) {
+            if (step != moment.step || read_path != path)
+                return;
+            ++steps;
+            if (steps == moment.begin)
+                write_in_place(path, std::string_view(copy).substr(0, kCopiedFirst), 0, true);
+            else if (steps == moment.begin + 1)
+                write_in_place(path, std::string_view(copy).substr(kCopiedFirst), kCopiedFirst, false);
+        });
+        db.load_sensor(2);
+        EXPECT_GT(steps, moment.begin) << "the copy did not end during the load";
+        EXPECT_TRUE(member_is(*db.groups.normal, normal_member, kNewByte));
+        EXPECT_TRUE(member_is(*db.groups.hwstat, hwstat_member, kNewByte));
+        EXPECT_TRUE(member_is(*db.groups.hwstat, config::Layout<Hwstat>::kMembers[1], 2));
     }
 }
 

@@ -1,7 +1,9 @@
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -131,6 +133,68 @@ TEST(Loading, FindsWriteAheadFilesUnderARootThatBeginsWithTwoSlashes)
     EXPECT_EQ(db.groups.normal->chip.rotation_unit, 256);
 }
 
+/// Sensors 1 to 3 lead through the exact map to the rows of parameter sets 1 to 3, marked `first_mark` to
+/// `first_mark` + 2.
+void put_marked_sets(sim::Database& files, int first_mark)
+{
+    for (const int id : {1, 2, 3}) {
+        awb_db_paramMap row{.ids = {id, id, id, id}};
+        row.keys[kKeySensor] = id;
+        files.add_mapping(row);
+        files.put_key(kKeySensor, id, id);
+        files.put(id, config::awb_groupalgoselector_Param{{static_cast<std::uint32_t>(first_mark + id - 1)}});
+    }
+}
+
+// The default install root "." gives relative paths. A handle reads the files that they named when it was made,
+// whatever the host's working folder is later, also when other files of the same names, or one of them, lie there.
+TEST(Loading, AHandleMadeWithRelativePathsReadsItsFilesWhateverTheWorkingFolderBecomes)
+{
+    namespace fs = std::filesystem;
+    sim::Database files;
+    put_marked_sets(files, 1);
+    sim::Database others;
+    put_marked_sets(others, 101);
+    const TempDir only_map;
+    const TempDir only_parameters;
+    for (const auto& [folder, path] :
+         {std::pair{&only_map, others.map_path()}, {&only_parameters, others.awb_path()}}) {
+        const fs::path copy = folder->path() / fs::relative(path, others.install_root());
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(path, copy);
+    }
+
+    const ScopedEnv root("QVR_INSTALL_SLASH", ".");
+    std::optional<WorkingFolder> working(std::in_place, files.install_root());
+    OpenAwb db({}, db_kFlagLoadOnDemand);
+    ASSERT_EQ(db.status, 0);
+    db.load_sensor(1);
+    ASSERT_EQ(marked_row(db), 1);
+
+    const std::pair<fs::path, int> moves[] = {
+        {others.install_root(), 2}, {only_map.path(), 3}, {only_parameters.path(), 1}};
+    for (const auto& [folder, sensor] : moves) {
+        SCOPED_TRACE(folder);
+        working.emplace(folder);
+        awb_db_clearCache(db.handle); // so that the load reads the files
+        db.load_sensor(sensor);
+        EXPECT_EQ(marked_row(db), sensor) << "not the row of the handle's own file";
+    }
+
+    // The store's lines name the file by the path that it reads, which says where it is.
+    working.reset();
+    fs::remove(files.awb_path());
+    awb_db_clearCache(db.handle);
+    awb_db_paramMap map{};
+    map.keys[kKeySensor] = 2;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr(); // where the system log's lines go
+    EXPECT_EQ(awb_db_loadData(db.handle, &map, &db.groups), 14);
+    const std::string system_log = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_THAT(system_log, HasSubstr(files.awb_path() + " leads to no file"));
+}
+
 TEST(Loading, AFileThatAnExclusiveWriterHoldsGivesNoHandle)
 {
     sim::Database files;
@@ -146,20 +210,96 @@ TEST(Loading, AFileThatAnExclusiveWriterHoldsGivesNoHandle)
     EXPECT_THAT(log, HasSubstr("[ERROR][DB] err=5 errMsg=database is locked"));
 }
 
-TEST(Loading, AMissingFileGivesNoHandle)
+/// Puts at `path` what a case names: nothing, a link that leads nowhere or links in a loop. The file that stood
+/// there is kept at `path` + ".kept".
+void lead_nowhere(const std::string& path, std::string_view how)
 {
-    const sim::Database files;
-    std::filesystem::remove(files.sync_path());
-    const std::string log = console_output([&] {
-        const OpenSync db(files.sync_paths(), 0);
-        EXPECT_EQ(db.status, 2);
-        EXPECT_EQ(db.handle, nullptr);
-    });
-    EXPECT_THAT(log, HasSubstr("[ERROR] awbsync_db_allocateDBHandleFromConfig()->(InvalidParam): "
-                               "(!share_exists(dbPathParam.c_str())) in "
-                               "modules/DBAccessor/src/auto/awbsync/awbsync_db_DBHandle("));
-    EXPECT_THAT(log, HasSubstr("[ERROR][DB] dbPathParam " + files.sync_path() + " not found\n"));
-    EXPECT_FALSE(std::filesystem::exists(files.sync_path()));
+    namespace fs = std::filesystem;
+    fs::rename(fs::canonical(path), path + ".kept");
+    fs::remove(path);
+    if (how == "a link that leads nowhere") {
+        fs::create_symlink(path + ".gone", path);
+    } else if (how == "links in a loop") {
+        fs::create_symlink(path + ".loop", path);
+        fs::create_symlink(path, path + ".loop");
+    }
+}
+
+constexpr std::string_view kLeadingNowhere[] = {"nothing", "a link that leads nowhere", "links in a loop"};
+
+// The handle is made only when its files are there: a path that leads to no file, or is longer than the system takes,
+// gives none.
+TEST(Loading, APathThatLeadsToNoFileGivesNoHandle)
+{
+    std::vector<std::string> cases(std::begin(kLeadingNowhere), std::end(kLeadingNowhere));
+    cases.emplace_back("too long");
+    for (const std::string& how : cases) {
+        SCOPED_TRACE(how);
+        const sim::Database files;
+        std::string path = files.sync_path();
+        if (how == "too long") {
+            // "x/../x/" names the folder of x again.
+            const std::filesystem::path folder(files.sync_path());
+            const std::string step = "../" + folder.parent_path().filename().string() + "/";
+            std::string again = folder.parent_path().string() + "/";
+            while (again.size() <= PATH_MAX)
+                again += step;
+            path = again + folder.filename().string();
+        } else {
+            lead_nowhere(path, how);
+        }
+        const std::string log = console_output([&] {
+            const OpenSync db({files.map_path().c_str(), path.c_str()}, 0);
+            EXPECT_EQ(db.status, 2);
+            EXPECT_EQ(db.handle, nullptr);
+        });
+        EXPECT_THAT(log, HasSubstr("[ERROR] awbsync_db_allocateDBHandleFromConfig()->(InvalidParam): "
+                                   "(!share_exists(dbPathParam.c_str())) in "
+                                   "modules/DBAccessor/src/auto/awbsync/awbsync_db_DBHandle("));
+        EXPECT_THAT(log, HasSubstr("[ERROR][DB] dbPathParam " + path + " not found\n"));
+        std::error_code error;
+        EXPECT_FALSE(std::filesystem::exists(path, error)) << "a file made where the path leads";
+    }
+}
+
+// Once the handle is made, a load of a file that has gone since fails with 14 and a line that says how, and the set
+// in force stays. It loads again once the file is back.
+TEST(Loading, ALoadOfAFileThatHasGoneSinceTheHandleWasMadeKeepsTheSetInForce)
+{
+    namespace fs = std::filesystem;
+    constexpr int kCannotOpen = 14;
+    const std::pair<std::string_view, const char*> cases[] = {
+        {kLeadingNowhere[0], "is not there"},
+        {kLeadingNowhere[1], "is not there"},
+        {kLeadingNowhere[2], "its links form a loop"},
+    };
+    for (const auto& [how, line] : cases) {
+        SCOPED_TRACE(how);
+        sim::Database files;
+        put_marked_sets(files, 1);
+        const std::string path = files.awb_path();
+        fs::rename(path, path + ".real");
+        fs::create_symlink(path + ".real", path);
+        OpenAwb db(files.awb_paths(), db_kFlagLoadOnDemand);
+        db.load_sensor(1);
+
+        lead_nowhere(path, how);
+        awb_db_paramMap map{};
+        map.keys[kKeySensor] = 2;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr(); // where the system log's lines go
+        EXPECT_EQ(awb_db_loadData(db.handle, &map, &db.groups), kCannotOpen);
+        const std::string system_log = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_THAT(system_log, HasSubstr(path + " leads to no file"));
+        EXPECT_THAT(system_log, HasSubstr(line));
+        EXPECT_EQ(marked_row(db), 1);
+
+        fs::remove(path);
+        fs::rename(path + ".kept", path);
+        db.load_sensor(2);
+        EXPECT_EQ(marked_row(db), 2);
+    }
 }
 
 TEST(Loading, AJunkFileGivesItsErrorAndAHandleThatLoadsZeros)

@@ -16,6 +16,7 @@
 
 #include "platform/store/sql_handle.h"
 #include "support/environment.h"
+#include "support/in_place_write.h"
 #include "support/table_file.h"
 
 namespace tunevault {
@@ -302,47 +303,76 @@ TEST(SqlHandle, RefusesAFileTooShortForADatabaseAndKeepsTheLogBesideIt)
     }
 }
 
+/// Makes a FIFO, a folder or a device, as `kind` says, at `path`.
+void make_odd(const std::filesystem::path& path, std::string_view kind)
+{
+    if (kind == "FIFO")
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else if (kind == "folder")
+        std::filesystem::create_directory(path);
+    else
+        std::filesystem::create_symlink("/dev/null", path);
+}
+
+/// Reads the lamps of `path` in a child process, as a FIFO without a writer would hold an open for ever, and answers
+/// whether the read came back within a second and is `expected`. The child prints the read.
+bool read_in_child(const std::string& path, const std::function<bool(const LampRead&)>& expected)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(5);
+        const auto start = std::chrono::steady_clock::now();
+        const LampRead read = read_lamps_with_log(path);
+        const bool prompt = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+        std::printf("code %d, %zu lamps: %s", read.error, read.ids.size(), read.log.c_str());
+        std::fflush(stdout);
+        _exit(prompt && expected(read) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// In place of the file, or where its journal would be: a tool told to open the file to roll the journal back would
+// wait on a FIFO there for ever, so no such advice is given.
 TEST(SqlHandle, RefusesAnythingButARegularFileAtOnce)
 {
-    namespace fs = std::filesystem;
     const awb::test::TempDir folder;
-    ASSERT_EQ(mkfifo((folder.path() / "fifo.db").c_str(), 0600), 0);
-    fs::create_directory(folder.path() / "folder.db");
-    fs::create_symlink("/dev/null", folder.path() / "device.db");
-
-    const std::pair<const char*, const char*> cases[] = {
-        {"fifo.db", "is a FIFO"}, {"folder.db", "is a folder"}, {"device.db", "is a device"}};
-    for (const auto& [name, what] : cases) {
-        SCOPED_TRACE(name);
-        const pid_t child = fork();
-        if (child == 0) {
-            alarm(5); // a FIFO without a writer would hold the open for ever
-            const auto start = std::chrono::steady_clock::now();
-            const LampRead read = read_lamps_with_log(folder.path() / name);
-            const bool prompt = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-            const bool refused = read.error == kCannotOpen && read.ids.empty();
-            std::fputs(read.log.c_str(), stdout);
-            _exit(prompt && refused && read.log.find(what) != std::string::npos ? 0 : 1);
+    for (const bool as_journal : {false, true}) {
+        for (const char* what : {"FIFO", "folder", "device"}) {
+            const std::string path = folder.path() / (what + (as_journal ? " beside.db"s : ".db"s));
+            SCOPED_TRACE(as_journal ? path + "-journal" : path);
+            if (as_journal)
+                run_tool(path, kLamps);
+            make_odd(as_journal ? path + "-journal" : path, what);
+            EXPECT_TRUE(read_in_child(path, [what = std::string(what)](const LampRead& read) {
+                const bool said_what = read.log.find("is a " + what) != std::string::npos;
+                const bool advised = read.log.find("with a tool") != std::string::npos;
+                return read.error == kCannotOpen && read.ids.empty() && said_what && !advised;
+            }));
         }
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
 
-/// Makes the process work in `folder` while it lives.
-struct WorkingFolder {
-    explicit WorkingFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
-    ~WorkingFolder() { std::filesystem::current_path(previous); }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-    const std::filesystem::path previous = std::filesystem::current_path();
-};
+// Without a log, SQLite does not use the log's index, so whatever stands where the index would be is never opened.
+TEST(SqlHandle, ReadsAFileWithoutALogWhateverStandsWhereItsIndexWouldBe)
+{
+    for (const char* what : {"FIFO", "folder", "device"}) {
+        SCOPED_TRACE(what);
+        const awb::test::TempDir folder;
+        const std::string path = write_ahead_file(folder.path());
+        make_odd(path + "-shm", what);
+        const std::vector<std::string> before = names_in(folder.path());
+        EXPECT_TRUE(
+            read_in_child(path, [](const LampRead& read) { return read.error == 0 && read.ids == std::vector{1}; }));
+        EXPECT_EQ(names_in(folder.path()), before);
+    }
+}
 
 TEST(SqlHandle, OpensANameThatReadsLikeAnAddressAsItself)
 {
     const awb::test::TempDir folder;
-    const WorkingFolder inside(folder.path());
+    const awb::test::WorkingFolder inside(folder.path());
     run_tool("a.db", "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)");
     run_tool("./file:a.db", "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (7)");
     EXPECT_THAT(lamps_read("file:a.db"), ElementsAre(7)) << "in the default journal mode";
@@ -433,6 +463,62 @@ TEST(SqlHandle, ReadsWhatAToolCommittedSinceTheLastRead)
         EXPECT_EQ(sqlhandle::select(sql, "lamp", {{"lampID", "1"}}, row, {}), 0);
         EXPECT_EQ(row["data"] == new_blob, true) << "the blob as the tool left it";
         sqlhandle::deallocate(&sql);
+    }
+}
+
+/// The lamps and tones of one read, in one transaction.
+struct LampsAndTones {
+    std::vector<int> lamps;
+    std::vector<int> tones;
+    bool operator==(const LampsAndTones&) const = default;
+};
+
+// A copy onto the file takes no lock, and here keeps its size: only its time says that it changed. The two files hold
+// the same tables on swapped pages, so that a read that takes the tables of one from the pages of the other gives
+// rows of the wrong table, with no error. A read that meets the copy, from the moment its transaction reads the first
+// page on, reads again, as a load does, and gives the rows of one file.
+TEST(SqlHandle, ACopyOntoTheFileOfTheSameSizeIsNeverReadMixed)
+{
+    const std::string lamps_first = "CREATE TABLE lamp (lampID INTEGER PRIMARY KEY, note TEXT);"
+                                    "CREATE TABLE tone (toneID INTEGER PRIMARY KEY, note TEXT);";
+    const std::string tones_first = "CREATE TABLE tone (toneID INTEGER PRIMARY KEY, note TEXT);"
+                                    "CREATE TABLE lamp (lampID INTEGER PRIMARY KEY, note TEXT);";
+    const std::string rows = "INSERT INTO lamp VALUES (1, 'a'), (2, 'b'); INSERT INTO tone VALUES (7, 'c'), (8, 'd');";
+    const std::string other_rows =
+        "INSERT INTO lamp VALUES (3, 'a'), (4, 'b'); INSERT INTO tone VALUES (5, 'c'), (6, 'd');";
+    const LampsAndTones before{{1, 2}, {7, 8}};
+    const LampsAndTones after{{3, 4}, {5, 6}};
+
+    for (const ReadStep moment : {ReadStep::kBegun, ReadStep::kBetweenReads}) {
+        SCOPED_TRACE(moment == ReadStep::kBegun ? "once the first page is read" : "between two reads");
+        const awb::test::TempDir folder;
+        const std::string path = folder.path() / "lamps.db";
+        const std::string copied = folder.path() / "copied.db";
+        run_tool(path, lamps_first + rows);
+        run_tool(copied, tones_first + other_rows);
+        const std::string copy = awb::test::read_file(copied);
+        ASSERT_EQ(copy.size(), std::filesystem::file_size(path));
+        SQLHandle* sql = nullptr;
+        sqlhandle::allocate(&sql, path);
+
+        bool written = false;
+        const StepHook hook([&](ReadStep step, const std::string&) {
+            if (step == moment && !written) {
+                written = true;
+                awb::test::write_in_place(path, copy, 0, true);
+            }
+        });
+        LampsAndTones read;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            const ReadScope scope(sql);
+            read = {sqlhandle::getIDs(sql, "lamp"), sqlhandle::getIDs(sql, "tone")};
+            if (!scope.changed())
+                break;
+        }
+        sqlhandle::deallocate(&sql);
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(read == before || read == after)
+            << "lamps " << testing::PrintToString(read.lamps) << ", tones " << testing::PrintToString(read.tones);
     }
 }
 

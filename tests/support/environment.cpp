@@ -48,6 +48,16 @@ ScopedEnv::~ScopedEnv()
         unsetenv(name_.c_str());
 }
 
+WorkingFolder::WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path())
+{
+    std::filesystem::current_path(folder);
+}
+
+WorkingFolder::~WorkingFolder()
+{
+    std::filesystem::current_path(previous_);
+}
+
 std::string read_file(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -44,6 +44,18 @@ private:
     std::optional<std::string> previous_;
 };
 
+/// Makes the process work in `folder` while it lives.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
 /// The whole content of a file; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 

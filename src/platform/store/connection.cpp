@@ -83,6 +83,8 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
     opening_ = look_at(path);
     if (opening_.code != SQLITE_OK)
         return;
+    // Before SQLite reads a byte: a copy onto the file once its first page is read would otherwise go unseen.
+    identity_ = identity_of(path);
     reach(ReadStep::kOpening, path);
 
     sqlite3* database = nullptr;
@@ -93,6 +95,7 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
         sqlite3_busy_timeout(database, kBusyTimeoutMs);
         // Otherwise a quoted column that the table lacks reads as its own name.
         sqlite3_db_config(database, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        log_at_begin_ = log_beside();
         // Reading the header takes the lock, or the log's snapshot, that the transaction holds from now on: the
         // file is as it stands now.
         code = sqlite3_exec(database, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr);
@@ -105,12 +108,19 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
         opening_ = failure_ = {SQLITE_BUSY, "the file changed while it was read"};
         return;
     }
-    if (code != SQLITE_OK) {
-        explain_failure(path, code, sqlite3_extended_errcode(database));
-        opening_ = {sqlite3_errcode(database), sqlite3_errmsg(database)};
+    if (code != SQLITE_OK && !still_as_read()) {
+        refuse_as_changed();
+        opening_ = failure_;
         return;
     }
-    identity_ = identity_of(path);
+    if (code != SQLITE_OK) {
+        opening_ = explain_failure(path, {sqlite3_errcode(database), sqlite3_errmsg(database)},
+                                   sqlite3_extended_errcode(database));
+        return;
+    }
+    // SQLite began with the log that it reads through, or with none.
+    log_at_begin_ = reads_through_log(database);
+    reach(ReadStep::kBegun, path);
 }
 
 Connection::~Connection() = default; // closing ends the transaction
@@ -130,15 +140,14 @@ Table Connection::query(const std::string& text, std::span<const std::string> va
     Table table;
     if (code == SQLITE_OK && prepared)
         code = read_rows(prepared, table);
-    if (code == SQLITE_OK && !still_as_read()) {
-        changed_ = true;
-        log_store_line("%s changed while it was read; the read is refused", path_.c_str());
-        code = SQLITE_BUSY;
-        fail({code, "the file changed while it was read"});
+    // A statement that names what the file lacks fails alone. Any other failure is the file's, and may come of a
+    // change under the read, such as a copy onto the file that cut it short.
+    if (code != SQLITE_ERROR && !still_as_read()) {
+        refuse_as_changed();
+        code = failure_.code;
     } else if (code != SQLITE_OK && code != SQLITE_ERROR) {
-        // A statement that names what the file lacks fails alone; any other failure is the file's.
-        explain_failure(path_, code, sqlite3_extended_errcode(database_.get()));
-        fail({code, sqlite3_errmsg(database_.get())});
+        fail(
+            explain_failure(path_, {code, sqlite3_errmsg(database_.get())}, sqlite3_extended_errcode(database_.get())));
     }
     reach(ReadStep::kBetweenReads, path_);
     if (code == SQLITE_OK)
@@ -147,7 +156,7 @@ Table Connection::query(const std::string& text, std::span<const std::string> va
     return {};
 }
 
-bool Connection::still_as_read()
+bool Connection::still_as_read() const
 {
     // Through the index of a log, SQLite holds one state of the file for the whole transaction.
     if (reads_through_log(database_.get()))
@@ -155,10 +164,23 @@ bool Connection::still_as_read()
     // Otherwise the file is read under a shared lock, which keeps writers in the journal modes from changing it.
     // A writer with a write-ahead log may still take its log into the file, but its log stays beside the file for as
     // long as the lock is held, and SQLite reads through a log that is there when a transaction begins, empty or not.
-    const char* name = sqlite3_db_filename(database_.get(), "main");
-    if (name && *name && access(sqlite3_filename_wal(name), F_OK) == 0)
+    // A log that was there as SQLite began, and that it does not read through, is what it failed on.
+    if (!log_at_begin_ && log_beside())
         return false;
     return !changed_in_place(path_, identity_);
+}
+
+bool Connection::log_beside() const
+{
+    const char* name = database_ ? sqlite3_db_filename(database_.get(), "main") : nullptr;
+    return name && *name && access(sqlite3_filename_wal(name), F_OK) == 0;
+}
+
+void Connection::refuse_as_changed()
+{
+    changed_ = true;
+    log_store_line("%s changed while it was read; the read is refused", path_.c_str());
+    fail({SQLITE_BUSY, "the file changed while it was read"});
 }
 
 void Connection::fail(Outcome outcome)

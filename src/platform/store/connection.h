@@ -35,15 +35,21 @@ public:
     bool changed() const { return changed_; }
 
 private:
-    bool still_as_read();
+    /// Whether the file is as it stood when the transaction began, so that what was read, or failed to be, is of one
+    /// state of the file.
+    bool still_as_read() const;
+    /// Whether a write-ahead log stands beside the file, whatever it holds.
+    bool log_beside() const;
+    void refuse_as_changed();
     void fail(Outcome outcome);
 
     std::string path_;
-    FileIdentity identity_;
+    FileIdentity identity_; ///< of the file before SQLite read it
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
     Outcome opening_;
     Outcome failure_; ///< what fails every read from now on
     bool changed_ = false;
+    bool log_at_begin_ = false; ///< a log stood beside the file as SQLite began to read it
 };
 
 } // namespace tunevault

@@ -59,6 +59,12 @@ bool exists(const std::filesystem::path& path)
     return std::filesystem::exists(path, error);
 }
 
+bool is_other_than_regular_file(const std::string& name)
+{
+    struct stat status {};
+    return stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 } // namespace
 
 void log_store_line(const char* format, ...)
@@ -139,19 +145,23 @@ bool changed_in_place(const std::string& path, const FileIdentity& before)
            now.modified.tv_nsec != before.modified.tv_nsec;
 }
 
-void explain_failure(const std::string& path, int code, int extended_code)
+Outcome explain_failure(const std::string& path, Outcome failure, int extended_code)
 {
+    // SQLite keeps its journal, its log and the log's index beside the file that a link names.
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
     if (extended_code == SQLITE_READONLY_ROLLBACK) {
+        // SQLite takes a journal that it cannot open for one to roll back; a tool would block on a FIFO there.
+        if (!error && is_other_than_regular_file(file.string() + "-journal"))
+            return {SQLITE_CANTOPEN, "unable to open database file"};
         log_store_line("%s has a hot rollback journal, left by a writer that stopped in the middle of a commit; it "
                        "is not read until the journal is rolled back: opening the file once with a tool rolls it back",
                        path.c_str());
-        return;
+        return failure;
     }
-    // SQLite keeps the log and its index beside the file that a link names.
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(path, error);
     if (error || !std::filesystem::is_regular_file(file.string() + "-wal", error) || exists(file.string() + "-shm"))
-        return;
+        return failure;
+    const int code = failure.code;
     if (code == SQLITE_BUSY)
         log_store_line("%s has a write-ahead log without its index: it is held by a writer in exclusive locking mode, "
                        "which keeps the index to itself, and is read once that writer closes it",
@@ -160,6 +170,7 @@ void explain_failure(const std::string& path, int code, int extended_code)
         log_store_line("%s has a write-ahead log without its index, left by a writer that stopped before it was done; "
                        "it is not read until the log is recovered: opening the file once with a tool recovers it",
                        path.c_str());
+    return failure;
 }
 
 } // namespace tunevault

@@ -46,10 +46,11 @@ FileIdentity identity_of(const std::string& path);
 /// other size or time. A file put in its place, or removed, is not: what was read is the file that stood there.
 bool changed_in_place(const std::string& path, const FileIdentity& before);
 
-/// Logs, for a read of `path` that failed with `code` and SQLite's `extended_code`, what a writer left in the way,
+/// Logs, for a read of `path` that failed with `failure` and SQLite's `extended_code`, what a writer left in the way,
 /// when it is one of the states that a writer leaves: a write-ahead log without its index, or a rollback journal to
-/// roll back.
-void explain_failure(const std::string& path, int code, int extended_code);
+/// roll back. Answers the failure to report: `failure`, or that of a file that cannot be opened when something else
+/// than a regular file stands where the journal would be, which was refused with a line that says what it is.
+Outcome explain_failure(const std::string& path, Outcome failure, int extended_code);
 
 [[gnu::format(printf, 1, 2)]] void log_store_line(const char* format, ...);
 

@@ -8,6 +8,7 @@ namespace tunevault {
 
 enum class ReadStep {
     kOpening,      ///< the store has looked at the file, and SQLite has yet to open it
+    kBegun,        ///< the transaction holds its lock and has read the file's first page, and no table yet
     kBetweenReads, ///< a statement has given its rows, and the next has yet to start
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <sys/stat.h>
@@ -17,6 +19,23 @@ namespace {
 // How often a statement that found the file changed under it runs. Once a change is seen, SQLite reads through the
 // writer's log, so a second run fails only when yet another change comes.
 constexpr int kReadAttempts = 3;
+
+/// `path` from the root, as the working folder makes it now: the working folder may change later. Its links are left
+/// as they are, to be followed at each read, and so is each "..", which after a link leads elsewhere than the path
+/// reads; a "." on the way names nothing and goes.
+std::string absolute_path(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        return path;
+    std::filesystem::path plain;
+    for (auto part = absolute.begin(); part != absolute.end(); ++part) {
+        if (*part != "." || std::next(part) == absolute.end())
+            plain /= *part;
+    }
+    return plain.string();
+}
 
 std::string modification_date(const std::string& path)
 {
@@ -40,7 +59,7 @@ Names first_column(const Table& table)
 
 class SQLHandle {
 public:
-    explicit SQLHandle(const std::string& path) : path_(path), date_(modification_date(path))
+    explicit SQLHandle(const std::string& path) : path_(absolute_path(path)), date_(modification_date(path_))
     {
         table_names_ = first_column(query("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                           "name NOT GLOB 'sqlite_*' ORDER BY rowid"));

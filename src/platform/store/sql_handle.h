@@ -19,7 +19,8 @@ class SQLHandle;
 namespace sqlhandle {
 
 /// Reads the table names and the date of the file, never creating it, and answers the error code. The slot is
-/// filled whatever that is.
+/// filled whatever that is. A relative path names a file in the working folder of this call, whatever the working
+/// folder is later.
 int allocate(SQLHandle** slot, const std::string& path);
 /// Frees the connection and nulls the slot.
 void deallocate(SQLHandle** slot);
