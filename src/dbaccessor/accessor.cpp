@@ -26,31 +26,23 @@ std::string path_or_default(const char* path, const char* default_below_root)
 }
 
 /// Runs a load in one read transaction on each file, again when a file changed under it, and takes it all back when
-/// it breaks off before all its rows are in: memory ran out, or the file failed a read. The selection goes back, or a
-/// second try would find that nothing has changed; every record goes back to what it held, since callers read the
-/// records in force through their addresses; and the rows that a failed try cached go, since the rest of the set may
-/// come from another state of the file.
+/// it breaks off before all its rows are in: memory ran out, or the file failed a read. What the handle saved at the
+/// start goes back: a second try must read afresh, callers read the records in force through their addresses, a
+/// later load reads what the failed one would have changed, and the rows that a failed try cached may come from
+/// another state of the file than the rest of the set.
 template <class Handle, class Load>
 int load_or_take_back(Handle& handle, Load load)
 {
-    handle.save_records();
-    const auto take_back = [&handle] {
-        handle.paramMapOrg.ids = handle.paramMapOrgPrev.ids;
-        handle.paramMapOrg.keys.fill(-1); // so that the next load reads afresh, whatever its keys
-        handle.drop_added_rows();
-        handle.restore_records();
-    };
+    handle.save();
     try {
         return read_consistently(handle, [&] {
             const int error = load();
             if (error != 0)
-                take_back();
-            else
-                handle.keep_added_rows();
+                handle.restore();
             return error;
         });
     } catch (const std::bad_alloc&) {
-        take_back();
+        handle.restore();
         throw;
     }
 }

@@ -53,8 +53,10 @@ struct Accessor {
     static int deallocateDBHandle(Handle** handlePtr);
 
     /// Loads the groups that the keys of `paramMap` lead to. With the same keys as before it does nothing.
-    /// When the file fails a read, every group keeps the row that it held before the load; the store's error code is
-    /// the answer, and the selection goes back to what it was, so that the same keys load again.
+    /// When the file fails a read, the store's error code is the answer and the load leaves all that a later load
+    /// reads as it was: every group, key table and the exact map keeps the row that it held, so that a key or a
+    /// combination without a row of its own still leads where it led before, and the selection goes back to what it
+    /// was, so that the same keys load again.
     static int loadData(Handle* handle, const Map* paramMap, Pointers* allParamPtr);
     /// Loads the groups with the IDs of `paramMap`. A group that has no such row stays as it is. A failed read is
     /// answered and taken back as by `loadData`.

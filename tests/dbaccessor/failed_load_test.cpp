@@ -1,6 +1,8 @@
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -9,6 +11,8 @@
 
 namespace awb::test {
 namespace {
+
+using testing::Each;
 
 /// A tuning whose every byte is `fill`.
 sim::Tuning filled_tuning(unsigned char fill)
@@ -72,6 +76,94 @@ TEST(FailedLoad, LeavesEveryGroupAsItWasWhenAReadFailsPartWay)
     EXPECT_NE(error, 0);
     EXPECT_TRUE(all_bytes_are(db.groups.normal, 1)) << "holds set 2's row: " << all_bytes_are(db.groups.normal, 2);
     EXPECT_TRUE(all_bytes_are(db.groups.hwstat, 1)) << "holds set 2's row: " << all_bytes_are(db.groups.hwstat, 2);
+}
+
+/// Sensors 1 and 2 lead to parameter sets 1 and 2, whose bytes are all 1 and all 2, through the exact map or through
+/// rules. Sensor 3 has a key row, whose module ID no map row or rule names; sensor 4 has no key row.
+void put_two_sets(sim::Database& files, bool with_rules)
+{
+    for (const int id : {1, 2}) {
+        files.put_key(kKeySensor, id, id);
+        files.put(id, filled_tuning(static_cast<unsigned char>(id)));
+        if (with_rules) {
+            files.put_rule(id, {{kKeySensor, {id}}}, {id, id, id, id});
+        } else {
+            awb_db_paramMap row{.ids = {id, id, id, id}};
+            row.keys[kKeySensor] = id;
+            files.add_mapping(row);
+        }
+    }
+    files.put_key(kKeySensor, 3, 3);
+}
+
+/// Loads sensor 2 and cuts the parameter file short once the load has read a group of set 2, as a copy over it under
+/// way leaves it, so that the rest of the load cannot be read; then puts the file back as it was. Answers the load's
+/// code.
+int fail_loading_set_2(OpenAwb& db, const sim::Database& files)
+{
+    const std::string& path = files.awb_path();
+    std::ostringstream whole;
+    whole << std::ifstream(path, std::ios::binary).rdbuf();
+    bool cut = false;
+    int error = 0;
+    {
+        const StepHook hook([&](tunevault::ReadStep step, const std::string& at) {
+            if (step != tunevault::ReadStep::kBetweenReads || at != path || cut)
+                return;
+            if (all_bytes_are(db.groups.normal, 2) || all_bytes_are(db.groups.hwstat, 2)) {
+                cut = true;
+                std::filesystem::resize_file(path, 2048);
+            }
+        });
+        AwbModule::Map map{};
+        map.keys[kKeySensor] = 2;
+        error = Accessor<AwbModule>::loadData(db.handle, &map, &db.groups);
+    }
+    EXPECT_TRUE(cut);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.str();
+    return error;
+}
+
+// What a later load reads stays as the failed load found it: the selection, the working row of the resolution, and
+// each key table's row, which a value without a row of its own takes. So a later load whose keys lead to no row, or
+// whose module IDs no map row or rule names, keeps the set in force rather than taking the set that failed.
+TEST(FailedLoad, LeavesWhatALaterLoadReadsAsItWas)
+{
+    struct Case {
+        const char* name;
+        bool with_rules;
+        int sensor;
+        AwbModule::Map::Ids ids; // the IDs that the later load gives
+    };
+    const Case cases[] = {
+        {"no map row", false, 3, {1, 1, 1, 1}},
+        {"no key row", false, 4, {1, 1, 1, 1}},
+        {"no rule accepts", true, 3, {0, 0, 0, 0}},
+        {"no key row, with rules", true, 4, {1, 1, 1, 1}},
+    };
+    for (const Case& later : cases) {
+        for (const std::uint32_t flags : {0u, db_kFlagLoadOnDemand}) {
+            SCOPED_TRACE(std::string(later.name) + (flags == 0 ? ", preloaded" : ", on demand"));
+            sim::Database files;
+            put_two_sets(files, later.with_rules);
+            OpenAwb db(files.awb_paths(), flags);
+            ASSERT_EQ(db.status, 0);
+            ASSERT_THAT(db.load_sensor(1), Each(1));
+            const AwbModule::Map in_force = *Accessor<AwbModule>::getParamMapOrgPtr(db.handle);
+
+            EXPECT_NE(fail_loading_set_2(db, files), 0);
+            EXPECT_EQ(Accessor<AwbModule>::getParamMapOrgPtr(db.handle)->keys, in_force.keys);
+            EXPECT_EQ(Accessor<AwbModule>::getParamMapOrgPtr(db.handle)->ids, in_force.ids);
+            EXPECT_FALSE(db.changed());
+
+            EXPECT_EQ(db.load_sensor(later.sensor), later.ids);
+            EXPECT_TRUE(all_bytes_are(db.groups.normal, 1)) << "holds set 2: " << all_bytes_are(db.groups.normal, 2);
+            EXPECT_TRUE(all_bytes_are(db.groups.lite, 1)) << "holds set 2: " << all_bytes_are(db.groups.lite, 2);
+            // The keys that failed load afresh.
+            EXPECT_THAT(db.load_sensor(2), Each(2));
+            EXPECT_TRUE(all_bytes_are(db.groups.normal, 2));
+        }
+    }
 }
 
 } // namespace

@@ -75,28 +75,27 @@ struct DBHandle : Connections {
         });
     }
 
-    /// Drops the rows that loads have cached since the last load that went well, or keeps them.
-    void drop_added_rows()
+    /// Calls `visit(row_handle)` for every row handle: the resolver's, then the groups'.
+    template <class Visitor>
+    void for_each_row_handle(Visitor visit)
     {
-        resolver.drop_added_rows();
-        for_each_group([](const auto&, auto& group) { group.drop_added(); });
+        resolver.for_each_row_handle(visit);
+        for_each_group([&](const auto&, auto& group) { visit(group); });
     }
 
-    /// Keeps a copy of every record, which `restore_records` puts back.
-    void save_records()
+    /// Marks the start of a load, which `restore` takes back whole: the selection, and for every row handle its
+    /// record, the row that it holds and the rows that it caches from now on. A failed load must leave all that a
+    /// later load reads as it was.
+    void save()
     {
-        for_each_group([](const auto&, auto& group) { group.save(); });
+        savedSelection_ = paramMapOrg;
+        for_each_row_handle([](auto& rows) { rows.save(); });
     }
 
-    void restore_records()
+    void restore()
     {
-        for_each_group([](const auto&, auto& group) { group.restore(); });
-    }
-
-    void keep_added_rows()
-    {
-        resolver.keep_added_rows();
-        for_each_group([](const auto&, auto& group) { group.keep_added(); });
+        paramMapOrg = savedSelection_;
+        for_each_row_handle([](auto& rows) { rows.restore(); });
     }
 
     const std::uint32_t flags;
@@ -108,6 +107,8 @@ struct DBHandle : Connections {
     std::string dateModified; ///< empty until first asked for
 
 private:
+    Map savedSelection_{}; ///< `paramMapOrg` as the load under way found it
+
     /// Takes in the rules and preloads what the flags say, then closes the file unless it is read on demand. Answers
     /// the error of the first table that the file failed to give whole, or 0.
     int read_map_file(bool may_preload)

@@ -104,17 +104,15 @@ public:
 
     void preload_exact_map() { preload(paramMapDataHandle_); }
 
-    /// Drops the rows that loads have cached since the last load that went well, or keeps them.
-    void drop_added_rows()
+    /// Calls `visit(row_handle)` for the key tables, in key order, and then the exact map, whose record is the working
+    /// row. A later load reads their records: a key value without a row takes the module ID of the previous lookup in
+    /// its table, and a combination that leads to no row leaves the working row's IDs as they are. The combination
+    /// cache needs no visit: it holds what the rules, read once, give for module IDs, whichever load asked.
+    template <class Visitor>
+    void for_each_row_handle(Visitor visit)
     {
-        for_each_key_table([](std::size_t, auto& table) { table.drop_added(); });
-        paramMapDataHandle_.drop_added();
-    }
-
-    void keep_added_rows()
-    {
-        for_each_key_table([](std::size_t, auto& table) { table.keep_added(); });
-        paramMapDataHandle_.keep_added();
+        for_each_key_table([&](std::size_t, auto& table) { visit(table); });
+        visit(paramMapDataHandle_);
     }
 
     void clear_row_caches()

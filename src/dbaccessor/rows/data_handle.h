@@ -83,30 +83,26 @@ public:
         forget_current_row();
     }
 
-    /// Drops what loads have added to the cache since the last `keep_added`, as a load that failed must: a read
-    /// that came before its failure may stand for a state of the file that the rest of the load does not.
-    void drop_added()
+    /// Marks the start of a load, which `restore` takes back: the record, the row that it holds, and the point from
+    /// which the rows that the cache takes count as added.
+    void save()
+    {
+        saved_.record = *data_;
+        saved_.where = lastWhere_;
+        added_.clear();
+    }
+
+    /// Puts back what `save` marked, as a load that failed must. Callers hold the record's address, so it must hold
+    /// the set in force before the load, not the rows read before the failure; a later load reads the row that it
+    /// holds; and a row cached since may stand for a state of the file that the rest of the load does not.
+    void restore()
     {
         for (const WhereMap& where : added_)
             cache_.erase(where);
         added_.clear();
-        forget_current_row();
-    }
-
-    /// Keeps what loads have added, once a load has all its rows.
-    void keep_added() { added_.clear(); }
-
-    /// Keeps a copy of the record and of the row that it holds, for `restore`.
-    void save() { saved_ = Saved{*data_, lastWhere_}; }
-
-    /// Puts the record back as `save` found it: callers hold its address, and a load that failed must leave it
-    /// holding the set in force before it, not the rows read before the failure.
-    void restore()
-    {
-        if (!saved_)
-            return;
-        *data_ = saved_->record;
-        lastWhere_ = saved_->where;
+        *data_ = saved_.record;
+        forget_current_row(); // should memory run out in the copy below, the record holds no row for certain
+        lastWhere_ = saved_.where;
     }
 
     /// Makes the next load of `id` read the file.
@@ -120,7 +116,8 @@ public:
 
 private:
     explicit DataHandle(std::unique_ptr<T> data)
-        : TableReader(config::db_getTypeName(*data), config::buildPointerMap(*data)), data_(std::move(data))
+        : TableReader(config::db_getTypeName(*data), config::buildPointerMap(*data)),
+          data_(std::move(data)), saved_{*data_, std::nullopt}
     {
     }
 
@@ -136,11 +133,11 @@ private:
     };
 
     std::unique_ptr<T> data_;
-    std::optional<Saved> saved_; ///< the record as the load under way found it
+    Saved saved_; ///< what the load under way found, assigned in place so that a load allocates little
     Cache cache_;
     int cacheSize_ = kUnlimited;
     std::optional<WhereMap> lastWhere_; ///< the row that the record holds
-    std::vector<WhereMap> added_;       ///< what loads added to the cache since the last that went well
+    std::vector<WhereMap> added_;       ///< what the cache took since the load under way began
 };
 
 } // namespace tunevault
