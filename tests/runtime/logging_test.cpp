@@ -39,7 +39,7 @@ TEST(Log, DefaultPrintersWriteTaggedLines)
     awb_default_print(0, "hidden");
     awb_default_print(1, "shown %d\n", 1);
     awb_default_print_err("always");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "awb_algo_log: shown 1\nawb_algo_log: always\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "D/awb_algo_log: shown 1\nD/awb_algo_log: always\n");
 }
 
 TEST(Locks, AnUnknownSensorRunsUnlocked)

@@ -18,4 +18,22 @@ std::string console_output(Action action)
     return testing::internal::GetCapturedStdout();
 }
 
+/// What an action wrote to standard output and to the system log, which is standard error here.
+struct ConsoleText {
+    std::string output;
+    std::string system_log;
+};
+
+template <class Action>
+ConsoleText console_text(Action action)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    action();
+    ConsoleText text;
+    text.system_log = testing::internal::GetCapturedStderr();
+    text.output = testing::internal::GetCapturedStdout();
+    return text;
+}
+
 } // namespace awb::test

@@ -1,6 +1,9 @@
 #include "dbaccessor/handle/connections.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 
 #include "runtime/groundkit/console_log.h"
 
@@ -13,6 +16,20 @@ namespace {
 // The store's code for a statement that it could not prepare, which is what a missing table gives.
 constexpr int kStatementError = 1;
 
+[[gnu::format(printf, 1, 2)]] std::string text_of(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
+
 } // namespace
 
 Connections::~Connections()
@@ -21,12 +38,62 @@ Connections::~Connections()
     sqlhandle::deallocate(&sqlHandleParam);
 }
 
+void ErrorLines::add(const tunevault::SQLHandle* sql, int code, std::string line)
+{
+    if (!holding_) {
+        share_log("%s", line.c_str());
+        return;
+    }
+    const bool failure = code != kStatementError;
+    const auto said = [&](const Line& held) { return held.sql == sql && held.failure; };
+    if (failure && std::any_of(held_.begin(), held_.end(), said))
+        return;
+    held_.push_back({sql, failure, std::move(line)});
+}
+
+HeldLines::HeldLines(const Connections& connections)
+    : connections_(connections), outermost_(!connections.lines.holding_)
+{
+    if (!outermost_)
+        return;
+    connections_.lines.holding_ = true;
+    const std::array sqls{connections.sqlHandleMap, connections.sqlHandleParam};
+    for (std::size_t i = 0; i < sqls.size(); ++i) {
+        // A failure that an earlier read met was said then; this read has its own to say, or none.
+        if (failed_read(sqls[i]) != 0)
+            sqlhandle::setErr(sqls[i], 0, {});
+        before_[i] = {sqlhandle::getErrCode(sqls[i]), sqlhandle::getErrMsg(sqls[i])};
+    }
+}
+
+HeldLines::~HeldLines()
+{
+    if (!outermost_)
+        return;
+    ErrorLines& lines = connections_.lines;
+    lines.holding_ = false;
+    for (const ErrorLines::Line& held : lines.held_)
+        share_log("%s", held.line.c_str());
+    lines.held_.clear();
+}
+
+void HeldLines::read_again()
+{
+    if (!outermost_)
+        return;
+    connections_.lines.held_.clear();
+    const std::array sqls{connections_.sqlHandleMap, connections_.sqlHandleParam};
+    for (std::size_t i = 0; i < sqls.size(); ++i)
+        sqlhandle::setErr(sqls[i], before_[i].code, before_[i].message);
+}
+
 int db_getErrCode(const Connections& connections)
 {
     for (const tunevault::SQLHandle* sql : {connections.sqlHandleMap, connections.sqlHandleParam}) {
         if (const int code = sqlhandle::getErrCode(sql); code != 0) {
-            share_log("[ERROR][DB] err=%d errMsg=%s errno=%d in %s(%d) of %s\n", code, sqlhandle::getErrMsg(sql), errno,
-                      __func__, __LINE__, connections.owner);
+            connections.lines.add(sql, code,
+                                  text_of("[ERROR][DB] err=%d errMsg=%s errno=%d in %s(%d) of %s\n", code,
+                                          sqlhandle::getErrMsg(sql), errno, __func__, __LINE__, connections.owner));
             return code;
         }
     }

@@ -1,9 +1,34 @@
 // The two files that a database handle reads.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/store/sql_handle.h"
 
 namespace awb {
+
+/// The error lines of a handle. While a try of a read is under way they are held, until it is known whether the try
+/// is read again: one that is read again prints none, and a file's failure, which fails each later read of that
+/// file in the try at once, is printed once. Outside a try a line is printed at once.
+class ErrorLines {
+public:
+    /// Prints `line`, which reports `code` of `sql`, or holds it.
+    void add(const tunevault::SQLHandle* sql, int code, std::string line);
+
+private:
+    friend class HeldLines;
+
+    struct Line {
+        const tunevault::SQLHandle* sql;
+        bool failure; ///< of the file, not of a statement
+        std::string line;
+    };
+
+    bool holding_ = false;
+    std::vector<Line> held_;
+};
 
 /// A connection is null when the flags left its file out. One that was closed stays, and reads nothing.
 struct Connections {
@@ -15,6 +40,31 @@ struct Connections {
     const char* owner; ///< the handle's name in the log
     tunevault::SQLHandle* sqlHandleMap = nullptr;
     tunevault::SQLHandle* sqlHandleParam = nullptr;
+    mutable ErrorLines lines; ///< what reporting an error changes, however the handle is held
+};
+
+/// While it lives, a read is under way: it holds the error lines of `connections`, and prints them when it goes.
+/// `read_again` forgets them, and puts back the errors that the connections had when it began, so that nothing of a
+/// try that is read again is printed or stays. A file's failure that an earlier read met is forgotten as it begins:
+/// that read said so. Within another, it leaves all to that one.
+class HeldLines {
+public:
+    explicit HeldLines(const Connections& connections);
+    ~HeldLines();
+    HeldLines(const HeldLines&) = delete;
+    HeldLines& operator=(const HeldLines&) = delete;
+
+    void read_again();
+
+private:
+    struct Error {
+        int code;
+        std::string message;
+    };
+
+    const Connections& connections_;
+    const bool outermost_;
+    std::array<Error, 2> before_; ///< of the key/map connection and of the parameter connection
 };
 
 /// Logs and answers the error of the key/map connection or, failing that, of the parameter connection; 0 for none.
@@ -33,10 +83,12 @@ void log_changed_each_time(const Connections& connections);
 
 /// Runs `read`, which answers an error code, in one read transaction on each file: a commit between two of its reads
 /// cannot split what it reads. When a file changed under it, so that it failed, it runs again, `kReadAttempts` times
-/// at most. Whoever reads for it must take back what a failed try read.
+/// at most; what a try that is read again logged is not printed. Whoever reads for it must take back what a failed
+/// try read.
 template <class Read>
 int read_consistently(const Connections& connections, Read read)
 {
+    HeldLines lines(connections);
     for (int attempt = 1;; ++attempt) {
         const tunevault::ReadScope map_scope(connections.sqlHandleMap);
         const tunevault::ReadScope param_scope(connections.sqlHandleParam);
@@ -47,6 +99,7 @@ int read_consistently(const Connections& connections, Read read)
             log_changed_each_time(connections);
             return error;
         }
+        lines.read_again();
     }
 }
 

@@ -16,6 +16,9 @@ namespace {
 // Long enough for a tuning tool to commit, short enough for a camera to wait.
 constexpr int kBusyTimeoutMs = 100;
 
+// The message of a read that found the file changed under it.
+constexpr char kChanged[] = "the file changed while it was read";
+
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 std::string percent_escape(unsigned char byte)
@@ -80,9 +83,12 @@ int read_rows(sqlite3_stmt* statement, Table& table)
 
 Connection::Connection(const std::string& path) : path_(path), database_(nullptr, sqlite3_close)
 {
+    take_store_line(); // what was found before has no part in this
     opening_ = look_at(path);
-    if (opening_.code != SQLITE_OK)
+    if (opening_.code != SQLITE_OK) {
+        opening_ = explained(std::move(opening_));
         return;
+    }
     // Before SQLite reads a byte: a copy onto the file once its first page is read would otherwise go unseen.
     identity_ = identity_of(path);
     reach(ReadStep::kOpening, path);
@@ -102,10 +108,10 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
     }
     if (code != SQLITE_OK && found_log_being_made(database)) {
         changed_ = true;
-        log_store_line("%s has an empty write-ahead log without its index, as a writer leaves it between making the "
-                       "one and the other; it is read again",
-                       path.c_str());
-        opening_ = failure_ = {SQLITE_BUSY, "the file changed while it was read"};
+        const std::string found = path + " has an empty write-ahead log without its index, as a writer leaves it "
+                                         "between making the one and the other";
+        log_store_trace("%s; it is read again", found.c_str());
+        opening_ = failure_ = {SQLITE_BUSY, std::string(kChanged) + ": " + found};
         return;
     }
     if (code != SQLITE_OK && !still_as_read()) {
@@ -114,8 +120,8 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
         return;
     }
     if (code != SQLITE_OK) {
-        opening_ = explain_failure(path, {sqlite3_errcode(database), sqlite3_errmsg(database)},
-                                   sqlite3_extended_errcode(database));
+        opening_ = explained(explain_failure(path, {sqlite3_errcode(database), sqlite3_errmsg(database)},
+                                             sqlite3_extended_errcode(database)));
         return;
     }
     // SQLite began with the log that it reads through, or with none.
@@ -131,6 +137,7 @@ Table Connection::query(const std::string& text, std::span<const std::string> va
         outcome = failure_;
         return {};
     }
+    take_store_line();
     sqlite3_stmt* prepared = nullptr;
     int code = sqlite3_prepare_v2(database_.get(), text.c_str(), -1, &prepared, nullptr);
     const Statement statement(prepared, sqlite3_finalize);
@@ -146,8 +153,8 @@ Table Connection::query(const std::string& text, std::span<const std::string> va
         refuse_as_changed();
         code = failure_.code;
     } else if (code != SQLITE_OK && code != SQLITE_ERROR) {
-        fail(
-            explain_failure(path_, {code, sqlite3_errmsg(database_.get())}, sqlite3_extended_errcode(database_.get())));
+        fail(explained(explain_failure(path_, {code, sqlite3_errmsg(database_.get())},
+                                       sqlite3_extended_errcode(database_.get()))));
     }
     reach(ReadStep::kBetweenReads, path_);
     if (code == SQLITE_OK)
@@ -179,8 +186,23 @@ bool Connection::log_beside() const
 void Connection::refuse_as_changed()
 {
     changed_ = true;
-    log_store_line("%s changed while it was read; the read is refused", path_.c_str());
-    fail({SQLITE_BUSY, "the file changed while it was read"});
+    log_store_trace("%s changed while it was read; the read is refused", path_.c_str());
+    fail({SQLITE_BUSY, std::string(kChanged) + ": " + path_});
+}
+
+Outcome Connection::explained(Outcome failure) const
+{
+    std::string found = take_store_line();
+    if (found.empty()) {
+        found = path_;
+        if (failure.code == SQLITE_BUSY) {
+            const std::string holder = lock_holder(path_);
+            found += ": " + (holder.empty() ? std::string("a writer held a lock on it")
+                                            : holder + " holds a write lock on it");
+            found += "; a read waits for it " + std::to_string(kBusyTimeoutMs) + " ms at most";
+        }
+    }
+    return {failure.code, failure.message + ": " + found};
 }
 
 void Connection::fail(Outcome outcome)

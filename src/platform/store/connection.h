@@ -41,6 +41,9 @@ private:
     /// Whether a write-ahead log stands beside the file, whatever it holds.
     bool log_beside() const;
     void refuse_as_changed();
+    /// `failure` of the file with what the store found: the line that it logged for the failure, which names the
+    /// file, or else the file and, for a lock, who holds it.
+    Outcome explained(Outcome failure) const;
     void fail(Outcome outcome);
 
     std::string path_;

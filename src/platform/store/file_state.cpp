@@ -1,11 +1,16 @@
 #include "platform/store/file_state.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -53,6 +58,18 @@ std::string why_not_there(int error)
     }
 }
 
+// What the store last logged on this thread, for the message of the failure that it explains. A buffer of its own,
+// since the store logs from the VFS too, which allocates nothing; as long as the longest line of the system log.
+thread_local std::array<char, 4096> found_line{};
+
+[[gnu::format(printf, 2, 3)]] void log_at(awb::LogPriority priority, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    awb::system_log_vprint(priority, kLogTag, format, args);
+    va_end(args);
+}
+
 bool exists(const std::filesystem::path& path)
 {
     std::error_code error;
@@ -71,8 +88,49 @@ void log_store_line(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    awb::system_log_vprint(awb::LogPriority::kWarning, kLogTag, format, args);
+    std::vsnprintf(found_line.data(), found_line.size(), format, args);
     va_end(args);
+    log_at(awb::LogPriority::kWarning, "%s", found_line.data());
+}
+
+void log_store_trace(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    awb::system_log_vprint(awb::LogPriority::kDebug, kLogTag, format, args);
+    va_end(args);
+}
+
+std::string take_store_line()
+{
+    std::string line = found_line.data();
+    found_line[0] = '\0';
+    return line;
+}
+
+std::string lock_holder(const std::string& path)
+{
+    struct stat status {};
+    std::ifstream locks("/proc/locks");
+    if (stat(path.c_str(), &status) != 0 || !locks)
+        return {};
+    // Each line reads "1: POSIX  ADVISORY  WRITE 4242 08:02:131074 0 EOF"; one that waits for a lock has "->" after
+    // its number.
+    char file[64];
+    std::snprintf(file, sizeof file, "%02x:%02x:%llu", major(status.st_dev), minor(status.st_dev),
+                  static_cast<unsigned long long>(status.st_ino));
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, holder, place;
+        fields >> number >> kind >> mode >> access >> holder >> place;
+        if (kind == "->" || access != "WRITE" || place != file)
+            continue;
+        if (holder == std::to_string(getpid()))
+            return "another connection of this process";
+        // A lock of an open file description belongs to no one process.
+        return holder == "-1" ? "another program" : "process " + holder;
+    }
+    return {};
 }
 
 Outcome look_at(const std::string& path)

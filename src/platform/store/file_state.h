@@ -52,6 +52,19 @@ bool changed_in_place(const std::string& path, const FileIdentity& before);
 /// than a regular file stands where the journal would be, which was refused with a line that says what it is.
 Outcome explain_failure(const std::string& path, Outcome failure, int extended_code);
 
+/// Logs at warning level what stands in a read's way, and keeps it for `take_store_line`.
 [[gnu::format(printf, 1, 2)]] void log_store_line(const char* format, ...);
+
+/// Logs at debug level what a read that is made again found: that is no fault, and a load that still fails says so
+/// at error level, naming the file and what was found.
+[[gnu::format(printf, 1, 2)]] void log_store_trace(const char* format, ...);
+
+/// The last line that `log_store_line` logged on this thread, and forgets it; empty for none. Each line names the
+/// file and what was found, as the message of the failure that it explains should.
+std::string take_store_line();
+
+/// Who holds a write lock on the file at `path`, which keeps readers out, as the system's list of locks shows it:
+/// "process 4242", or "another connection of this process"; empty when it shows none.
+std::string lock_holder(const std::string& path);
 
 } // namespace tunevault

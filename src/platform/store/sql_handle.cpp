@@ -113,10 +113,12 @@ public:
 
     bool changed() const { return connection_ && connection_->changed(); }
 
-    void clear_error()
+    void clear_error() { set_error(SQLITE_OK, {}); }
+
+    void set_error(int code, std::string message)
     {
-        error_code_ = SQLITE_OK;
-        error_message_.clear();
+        error_code_ = code;
+        error_message_ = std::move(message);
     }
 
     int error_code() const { return error_code_; }
@@ -208,6 +210,12 @@ int sqlhandle::getErrCode(const SQLHandle* sql)
 const char* sqlhandle::getErrMsg(const SQLHandle* sql)
 {
     return sql ? sql->error_message().c_str() : "";
+}
+
+void sqlhandle::setErr(SQLHandle* sql, int code, const std::string& message)
+{
+    if (sql)
+        sql->set_error(code, message);
 }
 
 Names sqlhandle::getTableNames(const SQLHandle* sql)

@@ -31,6 +31,9 @@ void closeDB(SQLHandle* sql);
 /// functions do so only when they fail.
 int getErrCode(const SQLHandle* sql);
 const char* getErrMsg(const SQLHandle* sql);
+/// Replaces the code and message: a read that is made again puts back those from before its first try, so that
+/// nothing of a try that is read again stays.
+void setErr(SQLHandle* sql, int code, const std::string& message);
 
 /// The tables that the file had when it was opened, in the order of their creation.
 Names getTableNames(const SQLHandle* sql);
