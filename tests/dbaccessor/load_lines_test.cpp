@@ -1,4 +1,6 @@
 // The lines of a load that is read again, and of one that fails.
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -116,6 +118,44 @@ TEST(LoadLines, ATryThatIsReadAgainPrintsNothingAtErrorLevel)
     EXPECT_THAT(lines_from(text.system_log, "E/"), ElementsAre());
     EXPECT_THAT(lines_from(text.system_log, "D/TuneVault: "),
                 ElementsAre("D/TuneVault: " + files.awb_path() + " changed while it was read; the read is refused"));
+}
+
+// A program that writes to the file during each try, as a copy onto it does, fails the load with 5: one line says
+// which file changed, and one that the load was tried as often as it is.
+TEST(LoadLines, ALoadThatAFileChangedUnderOnEachTrySaysSoOnce)
+{
+    sim::Database files;
+    put_two_sets(files);
+    OpenAwb db(files.awb_paths(), 0);
+    ASSERT_EQ(db.status, 0);
+    db.load_sensor(1);
+
+    int writes = 0;
+    int reads = 0;
+    const StepHook hook([&](tunevault::ReadStep step, const std::string& path) {
+        if (path != files.awb_path())
+            return;
+        reads = step == tunevault::ReadStep::kOpening ? 0 : reads + 1;
+        if (step == tunevault::ReadStep::kBetweenReads && reads == 2) {
+            // The same bytes, at a later time.
+            ++writes;
+            std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+        }
+    });
+    AwbModule::Map map{};
+    map.keys[kKeySensor] = 2;
+    int status = 0;
+    const ConsoleText text = console_text([&] { status = Accessor<AwbModule>::loadData(db.handle, &map, &db.groups); });
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(writes, 3) << "tries";
+    EXPECT_EQ(marked_row(db), 1);
+    EXPECT_THAT(
+        lines_of(text.output),
+        ElementsAre(MatchesRegex("\\[ERROR\\]\\[DB\\] err=5 errMsg=the file changed while it was read: " +
+                                 literal(files.awb_path()) +
+                                 " errno=[0-9]+ in db_getErrCode\\([0-9]+\\) of awb_db_DBHandle"),
+                    "[DB] a file of awb_db_DBHandle changed while it was read, 3 times over; nothing is loaded, "
+                    "and what was in force stays"));
 }
 
 /// Holds a write lock on a file, as a tool in the middle of a commit does, from another process or from another

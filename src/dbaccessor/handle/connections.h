@@ -88,19 +88,26 @@ void log_changed_each_time(const Connections& connections);
 template <class Read>
 int read_consistently(const Connections& connections, Read read)
 {
-    HeldLines lines(connections);
-    for (int attempt = 1;; ++attempt) {
-        const tunevault::ReadScope map_scope(connections.sqlHandleMap);
-        const tunevault::ReadScope param_scope(connections.sqlHandleParam);
-        const int error = read();
-        if (error == 0 || !(map_scope.changed() || param_scope.changed()))
-            return error;
-        if (attempt == kReadAttempts) {
-            log_changed_each_time(connections);
-            return error;
+    bool changed_each_time = false;
+    const int error = [&] {
+        HeldLines lines(connections);
+        for (int attempt = 1;; ++attempt) {
+            const tunevault::ReadScope map_scope(connections.sqlHandleMap);
+            const tunevault::ReadScope param_scope(connections.sqlHandleParam);
+            const int failure = read();
+            if (failure == 0 || !(map_scope.changed() || param_scope.changed()))
+                return failure;
+            if (attempt == kReadAttempts) {
+                changed_each_time = true;
+                return failure;
+            }
+            lines.read_again();
         }
-        lines.read_again();
-    }
+    }();
+    // After the lines of the last try, which say which file changed.
+    if (changed_each_time)
+        log_changed_each_time(connections);
+    return error;
 }
 
 } // namespace awb
