@@ -36,7 +36,10 @@ void write_lights(const hdrwb_handle_t& handle, awb1_dbg_hdr_t& record)
         record.p1[light] = handle.probabilities.p1[light];
         record.p2[light] = handle.probabilities.p2[light];
         record.p[light] = handle.probabilities.p[light];
-        record.lights[light] = {.trusted_probability = prediction.trusted_probability,
+        // Every field is named. Of an entry named in part, GCC 12 at -O3 splits this loop into one clearing all the
+        // entries and one per field, and runs the clearing last: the record kept zeros.
+        record.lights[light] = {.limit = 0,
+                                .trusted_probability = prediction.trusted_probability,
                                 .eqv_probability = prediction.eqv_probability,
                                 .day_probability = prediction.day_probability,
                                 .eqv_probability_copy = prediction.eqv_probability,
