@@ -1,8 +1,11 @@
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -195,6 +198,183 @@ TEST(OddNeighbour, ALogLeftWithItsHeaderAloneNeverHoldsALoad)
                             << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << " (100: not lamp 1 alone), log: " << log;
+}
+
+} // namespace
+} // namespace tunevault
+
+namespace tunevault {
+namespace {
+
+/// What a child process printed, and how long it ran.
+struct ChildRun {
+    bool skipped = false; ///< the child could not give up being root
+    int exit_code = -1;
+    std::string output;
+    double seconds = 0;
+};
+
+/// Runs `body` in a child process as the user nobody, who must not be able to write `folder`, and answers what it
+/// printed and the code that it answered.
+ChildRun run_as_nobody(const fs::path& folder, const std::function<int()>& body)
+{
+    constexpr uid_t kNobody = 65534;
+    constexpr int kCannotBeNobody = 200;
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(30);
+        close(out[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                               setresuid(kNobody, kNobody, kNobody) != 0))
+            _exit(kCannotBeNobody);
+        if (access(folder.c_str(), W_OK) == 0 || access(folder.c_str(), X_OK) != 0)
+            _exit(kCannotBeNobody);
+        dup2(out[1], STDERR_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        const int code = body();
+        std::fflush(stdout);
+        _exit(code);
+    }
+    close(out[1]);
+    ChildRun run;
+    char buffer[512];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, got);
+    close(out[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.skipped = run.exit_code == kCannotBeNobody;
+    return run;
+}
+
+std::string lamps_and_error(SQLHandle* sql)
+{
+    std::string text = "lamps";
+    for (const int lamp : sqlhandle::getIDs(sql, "lamp"))
+        text += " " + std::to_string(lamp);
+    return text + ", error " + std::to_string(sqlhandle::getErrCode(sql)) + "\n";
+}
+
+/// Prints the lamps of `path` and the error of reading them.
+int print_lamps(const std::string& path)
+{
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    std::fputs(lamps_and_error(sql).c_str(), stdout);
+    sqlhandle::deallocate(&sql);
+    return 0;
+}
+
+/// Leaves in `folder` the file of a writer killed after it took its log into the file, truncated the log and
+/// committed lamp 2 to it, as `leave` then changes the log, and makes the folder one that others may read but not
+/// write. Nobody holds the log's index any longer.
+std::string leave_dead_writer(const fs::path& folder, const std::function<void(const std::string& log)>& leave)
+{
+    constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms kSearchable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const std::string path = folder / "lamps.db";
+    const pid_t writer = fork();
+    if (writer == 0) {
+        sqlite3* tool = nullptr;
+        sqlite3_open(path.c_str(), &tool);
+        sqlite3_exec(tool,
+                     "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1);"
+                     "PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO lamp VALUES (2);",
+                     nullptr, nullptr, nullptr);
+        leave(path + "-wal");
+        _exit(0); // stops dead, without closing
+    }
+    waitpid(writer, nullptr, 0);
+    EXPECT_TRUE(fs::exists(path + "-shm"));
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::permissions(entry.path(), kReadable);
+    fs::permissions(folder, fs::perms::owner_write | kReadable | kSearchable);
+    return path;
+}
+
+/// Gives the folder back to its owner alone when it goes.
+struct OwnFolderAgain {
+    ~OwnFolderAgain() { fs::permissions(folder, fs::perms::owner_all); }
+    const fs::path& folder;
+};
+
+// A dead writer's log and index in a folder that the camera cannot write: the camera may not build the index afresh,
+// so SQLite builds one in memory from the log. A log that holds no frame reads as the file alone, at once, as it does
+// where the index can be written (SQLite would otherwise try it again for ten seconds); a log that holds a commit
+// reads with it.
+TEST(OddNeighbour, ADeadWritersLogInAFolderThatCannotBeWrittenReadsAtOnce)
+{
+    const std::pair<const char*, std::function<void(const std::string&)>> logs[] = {
+        {"lamps 1 2, error 0\n", [](const std::string&) {}},
+        {"lamps 1, error 0\n", [](const std::string& log) { fs::resize_file(log, 32); }}, // its header alone
+        {"lamps 1, error 0\n", [](const std::string& log) { std::ofstream(log) << std::string(4200, 'j'); }},
+    };
+    for (const auto& [read, leave] : logs) {
+        SCOPED_TRACE(&leave - &logs[0].second);
+        const awb::test::TempDir folder;
+        const OwnFolderAgain owned{folder.path()};
+        const std::string path = leave_dead_writer(folder.path(), leave);
+        const ChildRun run = run_as_nobody(folder.path(), [&] { return print_lamps(path); });
+        if (run.skipped)
+            GTEST_SKIP() << "this process cannot read as a user who cannot write the folder";
+        EXPECT_EQ(run.output, read);
+        EXPECT_LT(run.seconds, 0.5) << "the read came back after " << run.seconds << " s";
+    }
+}
+
+// Read as the file alone, the read holds the lock that keeps a writer who comes meanwhile from taking its log into
+// the file: what it reads stays the state that it began with, and the next read sees the writer's commit.
+TEST(OddNeighbour, AWriterWhoComesWhileADeadWritersEmptyLogIsReadChangesNothingUnderTheRead)
+{
+    const awb::test::TempDir folder;
+    const OwnFolderAgain owned{folder.path()};
+    const std::string path = leave_dead_writer(folder.path(), [](const std::string& log) { fs::resize_file(log, 32); });
+    int began[2];
+    int committed[2];
+    ASSERT_EQ(pipe(began), 0);
+    ASSERT_EQ(pipe(committed), 0);
+
+    std::thread writer([&] {
+        char signal = 0;
+        if (read(began[0], &signal, 1) != 1)
+            return; // the child did not read
+        const std::string before = awb::test::read_file(path);
+        sqlite3* tool = nullptr;
+        sqlite3_open(path.c_str(), &tool);
+        sqlite3_exec(tool, "INSERT INTO lamp VALUES (3); PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        EXPECT_TRUE(awb::test::read_file(path) == before) << "the file changed under the read";
+        EXPECT_EQ(write(committed[1], "c", 1), 1);
+        while (read(began[0], &signal, 1) > 0) {
+        } // until the child is gone
+        sqlite3_close(tool);
+    });
+    const ChildRun run = run_as_nobody(folder.path(), [&] {
+        SQLHandle* sql = nullptr;
+        sqlhandle::allocate(&sql, path);
+        {
+            const ReadScope scope(sql);
+            std::fputs(lamps_and_error(sql).c_str(), stdout);
+            (void)!write(began[1], "b", 1);
+            char signal = 0;
+            (void)!read(committed[0], &signal, 1);
+            std::fputs(lamps_and_error(sql).c_str(), stdout);
+        }
+        std::fputs(lamps_and_error(sql).c_str(), stdout);
+        sqlhandle::deallocate(&sql);
+        return 0;
+    });
+    close(began[1]);
+    writer.join();
+    for (const int end : {began[0], committed[0], committed[1]})
+        close(end);
+    if (run.skipped)
+        GTEST_SKIP() << "this process cannot read as a user who cannot write the folder";
+    EXPECT_EQ(run.output, "lamps 1, error 0\nlamps 1, error 0\nlamps 1 3, error 0\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -21,11 +22,26 @@ constexpr std::array<sqlite3_int64, 2> kFormatOffsets{18, 19};
 constexpr unsigned char kRollbackJournalFormat = 1;
 constexpr unsigned char kWriteAheadLogFormat = 2;
 
+/// The header of a write-ahead log, before its frames. Each field is a big-endian number.
+struct LogHeader {
+    std::array<unsigned char, 4> magic;
+    std::array<unsigned char, 4> version;
+    std::array<unsigned char, 4> page_size;
+    std::array<unsigned char, 4> checkpoint_sequence;
+    std::array<std::array<unsigned char, 4>, 2> salts; ///< copied into each frame of this run of the log
+    std::array<std::array<unsigned char, 4>, 2> checksums;
+};
+static_assert(sizeof(LogHeader) == 32);
+constexpr std::uint32_t kLogMagic = 0x377f0682; // the last bit gives the byte order of the frames' checksums
+constexpr std::uint32_t kSmallestPage = 512;
+constexpr std::uint32_t kLargestPage = 65536;
+
 /// What SQLite holds for a file opened here: this part, and after it the default VFS's own file, which does the work.
 struct File {
     sqlite3_file base;
     const char* name; ///< as SQLite gave it, for as long as the file is open
     bool main_database;
+    bool log;            ///< the write-ahead log of a database
     bool through_log;    ///< the index of a write-ahead log was mapped for it
     bool log_being_made; ///< an empty log stood beside it without its index
 };
@@ -91,9 +107,37 @@ int sync(sqlite3_file*, int)
     return SQLITE_OK; // nothing was written
 }
 
+std::uint32_t big_endian(const std::array<unsigned char, 4>& bytes)
+{
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+/// Whether the log `file`, of `size` bytes, holds no frame: it is no longer than its header, or its header is not
+/// that of a log, so that nothing after it can be a frame.
+bool holds_no_frame(sqlite3_file* file, sqlite3_int64 size)
+{
+    if (size <= static_cast<sqlite3_int64>(sizeof(LogHeader)))
+        return true;
+    LogHeader header{};
+    if (their_methods(file).xRead(theirs(file), &header, sizeof header, 0) != SQLITE_OK)
+        return false;
+    const std::uint32_t page_size = big_endian(header.page_size);
+    return (big_endian(header.magic) | 1) != (kLogMagic | 1) || page_size < kSmallestPage || page_size > kLargestPage ||
+           (page_size & (page_size - 1)) != 0;
+}
+
+/// A log that holds no frame is shown empty, which it is. SQLite builds the index of such a log as that of an empty
+/// one, but a reader that cannot write the index, as in a folder that the camera cannot write, builds it in its own
+/// memory and then, to see whether a writer came meanwhile, checks the log's header against the one that it took
+/// in: of a log that is its header alone or no log at all, it took in none, so it would find them different on each
+/// try, for ten seconds. An empty log it reads as the file alone, under the lock that keeps every writer from taking
+/// a log into the file. The log is looked at each time SQLite asks, so a writer that has since written one is seen.
 int file_size(sqlite3_file* file, sqlite3_int64* size)
 {
-    return their_methods(file).xFileSize(theirs(file), size);
+    const int code = their_methods(file).xFileSize(theirs(file), size);
+    if (code == SQLITE_OK && ours(file).log && holds_no_frame(file, *size))
+        *size = 0;
+    return code;
 }
 
 /// A reserved or exclusive lock is what a connection takes to write, to roll back a journal, or, closing last, to
@@ -225,6 +269,7 @@ int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
     ours(file) = {.base = {&kMethods},
                   .name = name,
                   .main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0,
+                  .log = (flags & SQLITE_OPEN_WAL) != 0,
                   .through_log = false,
                   .log_being_made = false};
     return SQLITE_OK;
