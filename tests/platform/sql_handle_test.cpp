@@ -8,6 +8,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utime.h>
 
@@ -32,6 +33,12 @@ constexpr int kSqlError = 1;
 constexpr int kCorrupt = 11;
 constexpr int kCannotOpen = 14;
 constexpr int kNotADatabase = 26;
+
+/// The bytes that SQLite locks in a file, past its first gigabyte: one that a writer takes to keep new readers out,
+/// and those that readers share and a writer takes whole for itself.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kSharedFirst = kPendingByte + 2;
+constexpr off_t kSharedSize = 510;
 
 constexpr const char* kLamps = "CREATE TABLE lamp (lampID, kind TEXT, data BLOB);"
                                "INSERT INTO lamp VALUES (10, 'led', x'000100'), (2, 'arc', NULL), (3, 'led', 7);";
@@ -403,8 +410,6 @@ TEST(SqlHandle, HoldsNoLockBetweenCalls)
 /// the lock page at 1 GiB and the one after it. Another process asks, since a process does not see its own locks.
 bool another_process_sees_a_read_lock(const std::string& path)
 {
-    constexpr off_t kSharedFirst = 0x40000000 + 2;
-    constexpr off_t kSharedSize = 510;
     const pid_t child = fork();
     if (child == 0) {
         const int descriptor = open(path.c_str(), O_RDWR);
@@ -418,6 +423,94 @@ bool another_process_sees_a_read_lock(const std::string& path)
     int status = -1;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// A tool in another process that committed lamp 2 with a write-ahead log and then closes the file last, as a run of
+/// the shell for one edit does: it takes the file's exclusive lock, on the bytes that SQLite locks for it, and holds
+/// it for `hold` before it goes on as a close does, taking its log into the file and deleting the log and its index.
+/// The tool is made once it holds the lock.
+class ClosingTool {
+public:
+    ClosingTool(const std::string& path, std::chrono::milliseconds hold)
+    {
+        int locked[2];
+        EXPECT_EQ(pipe(locked), 0);
+        child_ = fork();
+        if (child_ == 0) {
+            sqlite3* tool = nullptr;
+            sqlite3_open(path.c_str(), &tool);
+            sqlite3_exec(tool, "PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)", nullptr, nullptr, nullptr);
+            const int descriptor = open(path.c_str(), O_RDWR);
+            // Closing any descriptor of the file would drop the tool's own locks, so this one stays open.
+            const bool exclusive = lock_for_writing(descriptor, kPendingByte, 1) &&
+                                   lock_for_writing(descriptor, kSharedFirst, kSharedSize);
+            (void)!write(locked[1], exclusive ? "x" : "-", 1);
+            std::this_thread::sleep_for(hold);
+            _exit(sqlite3_close(tool) == SQLITE_OK ? 0 : 1);
+        }
+        close(locked[1]);
+        char answer = 0;
+        EXPECT_EQ(read(locked[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'x') << "the tool could not lock the file";
+        close(locked[0]);
+    }
+    ~ClosingTool() { waitpid(child_, nullptr, 0); }
+    ClosingTool(const ClosingTool&) = delete;
+    ClosingTool& operator=(const ClosingTool&) = delete;
+
+private:
+    static bool lock_for_writing(int descriptor, off_t start, off_t size)
+    {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = size;
+        return fcntl(descriptor, F_SETLK, &lock) == 0;
+    }
+
+    pid_t child_ = -1;
+};
+
+// A tool that closes the file last holds it while it takes its log in and deletes it, which may take longer than a
+// lock is waited for, on a busy machine: a load that meets it waits until it is done and reads what it committed.
+TEST(SqlHandle, ALoadWaitsForAToolThatClosesTheFileLast)
+{
+    const awb::test::TempDir folder;
+    const std::string path = write_ahead_file(folder.path());
+    constexpr auto kHold = std::chrono::milliseconds(300);
+    const ClosingTool tool(path, kHold);
+    const auto start = std::chrono::steady_clock::now();
+    const LampRead read = read_lamps_with_log(path);
+    EXPECT_EQ(read.error, 0) << read.log;
+    EXPECT_THAT(read.ids, ElementsAre(1, 2));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kHold - std::chrono::milliseconds(20)) << "did not wait";
+    EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName)) << "the tool did not close as a last one does";
+}
+
+// A tool in exclusive locking mode holds the lock until it closes the file: a load gives up in bounded time, whether
+// the tool keeps the log's index to itself or made it before it took the mode.
+TEST(SqlHandle, ALoadGivesUpOnAToolInExclusiveLockingModeInBoundedTime)
+{
+    constexpr int kBusy = 5;
+    const std::pair<const char*, const char*> tools[] = {
+        {"index kept to itself",
+         "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2)"},
+        {"index made before", "PRAGMA journal_mode = WAL; INSERT INTO lamp VALUES (2); PRAGMA locking_mode = EXCLUSIVE;"
+                              "INSERT INTO lamp VALUES (3)"},
+    };
+    for (const auto& [name, statements] : tools) {
+        SCOPED_TRACE(name);
+        const awb::test::TempDir folder;
+        const std::string path = write_ahead_file(folder.path());
+        sim::SqliteFile writer(path);
+        writer.execute(statements);
+        const auto start = std::chrono::steady_clock::now();
+        const LampRead read = read_lamps_with_log(path);
+        EXPECT_EQ(read.error, kBusy);
+        EXPECT_THAT(read.ids, IsEmpty());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
 }
 
 TEST(SqlHandle, AScopeKeepsItsLockWhileTheSameFileIsOpenedAgain)

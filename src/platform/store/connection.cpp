@@ -1,6 +1,9 @@
 #include "platform/store/connection.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <unistd.h>
@@ -13,8 +16,15 @@
 namespace tunevault {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Long enough for a tuning tool to commit, short enough for a camera to wait.
-constexpr int kBusyTimeoutMs = 100;
+constexpr auto kBusyWait = std::chrono::milliseconds(100);
+// A tool that closes the file last holds it while it takes its log into the file and deletes the log and its index;
+// on a busy machine that may take longer than a commit.
+constexpr auto kCloseWait = std::chrono::milliseconds(1000);
+// Between tries, growing to the longest as the wait does.
+constexpr int kLongestPauseMs = 10;
 
 // The message of a read that found the file changed under it.
 constexpr char kChanged[] = "the file changed while it was read";
@@ -79,6 +89,18 @@ int read_rows(sqlite3_stmt* statement, Table& table)
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
+/// Whether `database` has a write-ahead log and its index beside it, as a tool that holds it with a log has, and one
+/// that closes it last has until it is done. Allocates nothing: SQLite calls through C.
+bool log_and_index_there(sqlite3* database)
+{
+    const char* name = sqlite3_db_filename(database, "main");
+    if (!name || !*name || size_of(sqlite3_filename_wal(name)) < 0)
+        return false;
+    std::array<char, 1024> index{};
+    const int length = std::snprintf(index.data(), index.size(), "%s-shm", sqlite3_filename_database(name));
+    return length < static_cast<int>(index.size()) && size_of(index.data()) >= 0;
+}
+
 } // namespace
 
 Connection::Connection(const std::string& path) : path_(path), database_(nullptr, sqlite3_close)
@@ -98,7 +120,7 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
         sqlite3_open_v2(file_uri(path).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, read_only_vfs());
     database_.reset(database);
     if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(database, kBusyTimeoutMs);
+        sqlite3_busy_handler(database, wait_while_locked, this);
         // Otherwise a quoted column that the table lacks reads as its own name.
         sqlite3_db_config(database, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         log_at_begin_ = log_beside();
@@ -163,6 +185,24 @@ Table Connection::query(const std::string& text, std::span<const std::string> va
     return {};
 }
 
+int Connection::wait_while_locked(void* connection, int tries_before)
+{
+    Connection& self = *static_cast<Connection*>(connection);
+    const Clock::time_point now = Clock::now();
+    if (tries_before == 0) {
+        self.locked_since_ = now;
+        self.close_seen_ = false;
+    }
+    // A tool in exclusive locking mode also holds the file with a log, but mostly without its index, and never lets
+    // it go: the wait for a close is bounded too.
+    self.close_seen_ = self.close_seen_ || log_and_index_there(self.database_.get());
+    const auto waited = now - self.locked_since_;
+    if (waited >= (self.close_seen_ ? kCloseWait : kBusyWait))
+        return 0;
+    sqlite3_sleep(std::min(tries_before + 1, kLongestPauseMs));
+    return 1;
+}
+
 bool Connection::still_as_read() const
 {
     // Through the index of a log, SQLite holds one state of the file for the whole transaction.
@@ -199,7 +239,8 @@ Outcome Connection::explained(Outcome failure) const
             const std::string holder = lock_holder(path_);
             found += ": " + (holder.empty() ? std::string("a writer held a lock on it")
                                             : holder + " holds a write lock on it");
-            found += "; a read waits for it " + std::to_string(kBusyTimeoutMs) + " ms at most";
+            const auto wait = close_seen_ ? kCloseWait : kBusyWait;
+            found += "; a read waits for it " + std::to_string(wait.count()) + " ms at most";
         }
     }
     return {failure.code, failure.message + ": " + found};

@@ -1,6 +1,7 @@
 // One read transaction on a file that other programs may change while it is read.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +36,9 @@ public:
     bool changed() const { return changed_; }
 
 private:
+    /// SQLite's busy handler: whether to try again to lock the file, which another program holds. A load waits a
+    /// little for a commit, and longer for a tool that closes the file last, which holds it until it is done.
+    static int wait_while_locked(void* connection, int tries_before);
     /// Whether the file is as it stood when the transaction began, so that what was read, or failed to be, is of one
     /// state of the file.
     bool still_as_read() const;
@@ -52,7 +56,9 @@ private:
     Outcome opening_;
     Outcome failure_; ///< what fails every read from now on
     bool changed_ = false;
-    bool log_at_begin_ = false; ///< a log stood beside the file as SQLite began to read it
+    bool log_at_begin_ = false;                          ///< a log stood beside the file as SQLite began to read it
+    std::chrono::steady_clock::time_point locked_since_; ///< when the file was first found locked, in this wait
+    bool close_seen_ = false; ///< in this wait, the file was found held by a tool with its log and index
 };
 
 } // namespace tunevault
