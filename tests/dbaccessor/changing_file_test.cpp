@@ -155,21 +155,32 @@ TEST(ChangingFile, AChangeBetweenTwoReadsOfALoadIsNeverLoadedMixed)
 
 // A copy onto the file takes no lock: it empties the file, then writes it from the start. A read made while it is
 // under way fails, as the file is cut short; the load reads again, and once the copy is done it loads the set as the
-// copy has it. Here the copy begins between two reads of a load, or as the file is opened.
+// copy has it. Here the copy begins between two reads of a load, or as the file is opened. A file emptied as it is
+// opened reads as a database without tables, so that every read of the load finds its table missing: that too is
+// read again, and not taken for tables that the file lacks.
 TEST(ChangingFile, ALoadThatACopyOntoTheFileFailsReadsAgain)
 {
-    constexpr std::size_t kCopiedFirst = 1024; // less than a page: the pages of every table are missing
+    constexpr std::size_t kLessThanAPage = 1024; // the pages of every table are missing
     const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
     const config::Member& hwstat_member = config::Layout<Hwstat>::kMembers[0];
     struct Moment {
         tunevault::ReadStep step;
-        int begin; ///< at which of these steps of the load the copy begins; it ends at the next
+        int begin;                ///< at which of these steps of the load the copy begins
+        std::size_t copied_first; ///< the bytes that it has written by then
+        tunevault::ReadStep end;  ///< it ends at the next of these steps
+        const char* name;
     };
+    using enum tunevault::ReadStep;
     // A load reads each group's columns, then its row: the third read is of the second group's columns, which the
-    // file's first page gives, and the fourth of its row.
-    const Moment moments[] = {{tunevault::ReadStep::kBetweenReads, 3}, {tunevault::ReadStep::kOpening, 1}};
+    // file's first page gives, and the fourth of its row. A file that holds no bytes is not opened, so the copy that
+    // leaves it empty ends once a read has found it so.
+    const Moment moments[] = {
+        {kBetweenReads, 3, kLessThanAPage, kBetweenReads, "between two reads"},
+        {kOpening, 1, kLessThanAPage, kOpening, "as the file is opened"},
+        {kOpening, 1, 0, kBetweenReads, "as the file is opened, which it leaves empty"},
+    };
     for (const Moment& moment : moments) {
-        SCOPED_TRACE(moment.step == tunevault::ReadStep::kOpening ? "as the file is opened" : "between two reads");
+        SCOPED_TRACE(moment.name);
         const TwoSets sets;
         const std::string path = sets.files.awb_path();
         const std::string copied = path + ".copy";
@@ -177,22 +188,25 @@ TEST(ChangingFile, ALoadThatACopyOntoTheFileFailsReadsAgain)
         run_tool(copied, set_to_new_bytes(config::Layout<Normal>::kTableName, normal_member, 2) +
                              set_to_new_bytes(config::Layout<Hwstat>::kTableName, hwstat_member, 2));
         const std::string copy = read_file(copied);
-        ASSERT_GT(copy.size(), kCopiedFirst);
+        ASSERT_GT(copy.size(), moment.copied_first);
         OpenAwb db(sets.files.awb_paths(), 0);
         db.load_sensor(1);
 
         int steps = 0;
+        bool ended = false;
         const StepHook hook([&](tunevault::ReadStep step, const std::string& read_path) {
-            if (step != moment.step || read_path != path)
+            if (read_path != path || ended)
                 return;
-            ++steps;
-            if (steps == moment.begin)
-                write_in_place(path, std::string_view(copy).substr(0, kCopiedFirst), 0, true);
-            else if (steps == moment.begin + 1)
-                write_in_place(path, std::string_view(copy).substr(kCopiedFirst), kCopiedFirst, false);
+            if (steps >= moment.begin && step == moment.end) {
+                ended = true;
+                write_in_place(path, std::string_view(copy).substr(moment.copied_first),
+                               static_cast<off_t>(moment.copied_first), false);
+            } else if (step == moment.step && ++steps == moment.begin) {
+                write_in_place(path, std::string_view(copy).substr(0, moment.copied_first), 0, true);
+            }
         });
         db.load_sensor(2);
-        EXPECT_GT(steps, moment.begin) << "the copy did not end during the load";
+        EXPECT_TRUE(ended) << "the copy did not end during the load";
         EXPECT_TRUE(member_is(*db.groups.normal, normal_member, kNewByte));
         EXPECT_TRUE(member_is(*db.groups.hwstat, hwstat_member, kNewByte));
         EXPECT_TRUE(member_is(*db.groups.hwstat, config::Layout<Hwstat>::kMembers[1], 2));

@@ -169,9 +169,10 @@ Table Connection::query(const std::string& text, std::span<const std::string> va
     Table table;
     if (code == SQLITE_OK && prepared)
         code = read_rows(prepared, table);
-    // A statement that names what the file lacks fails alone. Any other failure is the file's, and may come of a
-    // change under the read, such as a copy onto the file that cut it short.
-    if (code != SQLITE_ERROR && !still_as_read()) {
+    // Whatever a statement gave may come of a change under the read, such as a copy onto the file that cut it short;
+    // even a table found missing, since a copy that has emptied the file leaves a database without tables. Otherwise a
+    // statement that names what the file lacks fails alone, and any other failure is the file's.
+    if (!still_as_read()) {
         refuse_as_changed();
         code = failure_.code;
     } else if (code != SQLITE_OK && code != SQLITE_ERROR) {
