@@ -106,13 +106,13 @@ bool log_and_index_there(sqlite3* database)
 Connection::Connection(const std::string& path) : path_(path), database_(nullptr, sqlite3_close)
 {
     take_store_line(); // what was found before has no part in this
-    opening_ = look_at(path);
+    // The identity is taken before SQLite reads a byte: a copy onto the file once its first page is read would
+    // otherwise go unseen.
+    opening_ = look_at(path, identity_);
     if (opening_.code != SQLITE_OK) {
         opening_ = explained(std::move(opening_));
         return;
     }
-    // Before SQLite reads a byte: a copy onto the file once its first page is read would otherwise go unseen.
-    identity_ = identity_of(path);
     reach(ReadStep::kOpening, path);
 
     sqlite3* database = nullptr;

@@ -133,7 +133,7 @@ std::string lock_holder(const std::string& path)
     return {};
 }
 
-Outcome look_at(const std::string& path)
+Outcome look_at(const std::string& path, FileIdentity& identity)
 {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
@@ -165,6 +165,7 @@ Outcome look_at(const std::string& path)
                        path.c_str(), static_cast<long long>(status.st_size));
         return {SQLITE_NOTADB, "file is not a database"};
     }
+    identity = {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
     return {};
 }
 

@@ -26,7 +26,10 @@ struct FileIdentity {
 ///
 /// Nothing is opened: an open would wait for a writer to a FIFO, and closing any descriptor of a file drops every
 /// lock that this process holds on it, such as that of a read under way on another thread.
-Outcome look_at(const std::string& path);
+///
+/// A file that passes gives `identity` from the same look: a change after it is a change of the file looked at,
+/// even one that empties it before SQLite reads a byte.
+Outcome look_at(const std::string& path, FileIdentity& identity);
 
 /// What stands at `name`, after links, looked at without opening it, as SQLite is about to open it or map it.
 enum class Neighbour { kNone, kRegularFile, kOther };
