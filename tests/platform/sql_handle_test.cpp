@@ -428,10 +428,11 @@ bool another_process_sees_a_read_lock(const std::string& path)
 /// A tool in another process that committed lamp 2 with a write-ahead log and then closes the file last, as a run of
 /// the shell for one edit does: it takes the file's exclusive lock, on the bytes that SQLite locks for it, and holds
 /// it for `hold` before it goes on as a close does, taking its log into the file and deleting the log and its index.
+/// With `index_gone`, it holds the lock with its index already deleted, as a close does while it deletes the log.
 /// The tool is made once it holds the lock.
 class ClosingTool {
 public:
-    ClosingTool(const std::string& path, std::chrono::milliseconds hold)
+    ClosingTool(const std::string& path, std::chrono::milliseconds hold, bool index_gone = false)
     {
         int locked[2];
         EXPECT_EQ(pipe(locked), 0);
@@ -444,6 +445,8 @@ public:
             // Closing any descriptor of the file would drop the tool's own locks, so this one stays open.
             const bool exclusive = lock_for_writing(descriptor, kPendingByte, 1) &&
                                    lock_for_writing(descriptor, kSharedFirst, kSharedSize);
+            if (index_gone)
+                std::filesystem::remove(path + "-shm");
             (void)!write(locked[1], exclusive ? "x" : "-", 1);
             std::this_thread::sleep_for(hold);
             _exit(sqlite3_close(tool) == SQLITE_OK ? 0 : 1);
@@ -473,19 +476,31 @@ private:
 };
 
 // A tool that closes the file last holds it while it takes its log in and deletes it, which may take longer than a
-// lock is waited for, on a busy machine: a load that meets it waits until it is done and reads what it committed.
+// lock is waited for, on a busy machine: a load that meets it waits until it is done and reads what it committed,
+// also once the tool has deleted the index and is deleting the log, which is then alone beside the file.
 TEST(SqlHandle, ALoadWaitsForAToolThatClosesTheFileLast)
 {
-    const awb::test::TempDir folder;
-    const std::string path = write_ahead_file(folder.path());
-    constexpr auto kHold = std::chrono::milliseconds(300);
-    const ClosingTool tool(path, kHold);
-    const auto start = std::chrono::steady_clock::now();
-    const LampRead read = read_lamps_with_log(path);
-    EXPECT_EQ(read.error, 0) << read.log;
-    EXPECT_THAT(read.ids, ElementsAre(1, 2));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, kHold - std::chrono::milliseconds(20)) << "did not wait";
-    EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName)) << "the tool did not close as a last one does";
+    const std::pair<const char*, bool> closes[] = {{"taking its log into the file", false},
+                                                   {"deleting its log, its index gone", true}};
+    for (const auto& [name, index_gone] : closes) {
+        SCOPED_TRACE(name);
+        const awb::test::TempDir folder;
+        const std::string path = write_ahead_file(folder.path());
+        constexpr auto kHold = std::chrono::milliseconds(300);
+        LampRead read;
+        std::chrono::steady_clock::duration waited{};
+        {
+            const ClosingTool tool(path, kHold, index_gone);
+            const auto start = std::chrono::steady_clock::now();
+            read = read_lamps_with_log(path);
+            waited = std::chrono::steady_clock::now() - start;
+        }
+        EXPECT_EQ(read.error, 0) << read.log;
+        EXPECT_THAT(read.ids, ElementsAre(1, 2));
+        EXPECT_GE(waited, kHold - std::chrono::milliseconds(20)) << "did not wait";
+        EXPECT_THAT(names_in(folder.path()), ElementsAre(kWriteAheadName))
+            << "the tool did not close as a last one does";
+    }
 }
 
 // A tool in exclusive locking mode holds the lock until it closes the file: a load gives up in bounded time, whether

@@ -1,7 +1,6 @@
 #include "platform/store/connection.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -87,18 +86,6 @@ int read_rows(sqlite3_stmt* statement, Table& table)
             row.push_back(column_text(statement, column));
     }
     return code == SQLITE_DONE ? SQLITE_OK : code;
-}
-
-/// Whether `database` has a write-ahead log and its index beside it, as a tool that holds it with a log has, and one
-/// that closes it last has until it is done. Allocates nothing: SQLite calls through C.
-bool log_and_index_there(sqlite3* database)
-{
-    const char* name = sqlite3_db_filename(database, "main");
-    if (!name || !*name || size_of(sqlite3_filename_wal(name)) < 0)
-        return false;
-    std::array<char, 1024> index{};
-    const int length = std::snprintf(index.data(), index.size(), "%s-shm", sqlite3_filename_database(name));
-    return length < static_cast<int>(index.size()) && size_of(index.data()) >= 0;
 }
 
 } // namespace
@@ -194,9 +181,10 @@ int Connection::wait_while_locked(void* connection, int tries_before)
         self.locked_since_ = now;
         self.close_seen_ = false;
     }
-    // A tool in exclusive locking mode also holds the file with a log, but mostly without its index, and never lets
-    // it go: the wait for a close is bounded too.
-    self.close_seen_ = self.close_seen_ || log_and_index_there(self.database_.get());
+    // A tool that closes the file last holds it with its log beside it until it is done, its index too until it
+    // deletes that, just before the log. A tool in exclusive locking mode also holds the file with a log, and never
+    // lets it go: the wait for a close is bounded too.
+    self.close_seen_ = self.close_seen_ || self.log_beside();
     const auto waited = now - self.locked_since_;
     if (waited >= (self.close_seen_ ? kCloseWait : kBusyWait))
         return 0;

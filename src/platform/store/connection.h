@@ -58,7 +58,7 @@ private:
     bool changed_ = false;
     bool log_at_begin_ = false;                          ///< a log stood beside the file as SQLite began to read it
     std::chrono::steady_clock::time_point locked_since_; ///< when the file was first found locked, in this wait
-    bool close_seen_ = false; ///< in this wait, the file was found held by a tool with its log and index
+    bool close_seen_ = false; ///< in this wait, the file was found held with its log beside it
 };
 
 } // namespace tunevault
