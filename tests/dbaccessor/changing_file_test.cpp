@@ -17,6 +17,7 @@
 #include "platform/store/sql_handle.h"
 #include "support/environment.h"
 #include "support/in_place_write.h"
+#include "support/read_step_hook.h"
 
 namespace awb::test {
 namespace {
@@ -106,17 +107,6 @@ TEST(ChangingFile, ALoadReadsWhatAToolCommittedSinceTheLastLoad)
     for (std::size_t i = 0; i < members.size(); ++i)
         EXPECT_TRUE(member_is(*db.groups.normal, members[i], i % 3 == 0 ? kNewByte : 2)) << members[i].name;
 }
-
-/// Calls `hook` at each step of the store's reads while it lives.
-struct StepHook {
-    explicit StepHook(std::function<void(tunevault::ReadStep, const std::string&)> hook)
-    {
-        tunevault::setReadStepHook(std::move(hook));
-    }
-    ~StepHook() { tunevault::setReadStepHook({}); }
-    StepHook(const StepHook&) = delete;
-    StepHook& operator=(const StepHook&) = delete;
-};
 
 TEST(ChangingFile, AChangeBetweenTwoReadsOfALoadIsNeverLoadedMixed)
 {

@@ -8,6 +8,7 @@
 
 #include "dbaccessor/open_database.h"
 #include "platform/store/sql_handle.h"
+#include "support/read_step_hook.h"
 
 namespace awb::test {
 namespace {
@@ -29,16 +30,6 @@ bool all_bytes_are(const Group* group, unsigned char byte)
     const auto* bytes = reinterpret_cast<const unsigned char*>(group);
     return group && std::all_of(bytes, bytes + sizeof(Group), [byte](unsigned char b) { return b == byte; });
 }
-
-struct StepHook {
-    explicit StepHook(std::function<void(tunevault::ReadStep, const std::string&)> hook)
-    {
-        tunevault::setReadStepHook(std::move(hook));
-    }
-    ~StepHook() { tunevault::setReadStepHook({}); }
-    StepHook(const StepHook&) = delete;
-    StepHook& operator=(const StepHook&) = delete;
-};
 
 // A load that fails part way applies nothing: every group still holds the set in force before it, not the rows that
 // the load read before it failed.

@@ -14,6 +14,7 @@
 #include "dbaccessor/open_database.h"
 #include "platform/store/sql_handle.h"
 #include "support/console.h"
+#include "support/read_step_hook.h"
 
 namespace awb::test {
 namespace {
@@ -63,16 +64,6 @@ void run_tool(const std::string& path, const std::string& statements)
     EXPECT_EQ(sqlite3_exec(tool, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(tool);
     EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
 }
-
-struct StepHook {
-    explicit StepHook(std::function<void(tunevault::ReadStep, const std::string&)> hook)
-    {
-        tunevault::setReadStepHook(std::move(hook));
-    }
-    ~StepHook() { tunevault::setReadStepHook({}); }
-    StepHook(const StepHook&) = delete;
-    StepHook& operator=(const StepHook&) = delete;
-};
 
 /// Sensors 1 and 2 lead through the exact map to parameter sets 1 and 2, whose algorithm selectors hold their IDs.
 void put_two_sets(sim::Database& files)

@@ -18,12 +18,14 @@
 #include "platform/store/sql_handle.h"
 #include "support/environment.h"
 #include "support/in_place_write.h"
+#include "support/read_step_hook.h"
 #include "support/table_file.h"
 
 namespace tunevault {
 namespace {
 
 using namespace std::string_literals;
+using awb::test::StepHook;
 using awb::test::TableFile;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -263,14 +265,6 @@ TEST(SqlHandle, SaysWhyAFileWithAWriterLeftInTheWayCannotBeRead)
         EXPECT_EQ(contents_of(where), before);
     }
 }
-
-/// Calls `hook` at each step of the store's reads while it lives.
-struct StepHook {
-    explicit StepHook(std::function<void(ReadStep, const std::string&)> hook) { setReadStepHook(std::move(hook)); }
-    ~StepHook() { setReadStepHook({}); }
-    StepHook(const StepHook&) = delete;
-    StepHook& operator=(const StepHook&) = delete;
-};
 
 TEST(SqlHandle, CreatesNothingWhenAWriterClosesAsTheFileIsOpened)
 {
