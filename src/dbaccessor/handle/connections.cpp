@@ -104,7 +104,7 @@ void log_changed_each_time(const Connections& connections)
 {
     share_log("[DB] a file of %s changed while it was read, %d times over; nothing is loaded, and what was in force "
               "stays\n",
-              connections.owner, kReadAttempts);
+              connections.owner, tunevault::kReadAttempts);
 }
 
 int failed_read(const tunevault::SQLHandle* sql)

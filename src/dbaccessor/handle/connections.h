@@ -74,17 +74,13 @@ int db_getErrCode(const Connections& connections);
 /// 0 for none. A statement that names a table the file lacks is no such failure: files may leave tables out.
 int failed_read(const tunevault::SQLHandle* sql);
 
-/// How often a read that found a file changed under it is made. Once a change is seen, SQLite reads through the
-/// writer's log, which keeps one state for the whole read, so a second try fails only when a third program writes.
-inline constexpr int kReadAttempts = 3;
-
 /// Logs that a read found a file changed under it on each of its tries.
 void log_changed_each_time(const Connections& connections);
 
 /// Runs `read`, which answers an error code, in one read transaction on each file: a commit between two of its reads
-/// cannot split what it reads. When a file changed under it, so that it failed, it runs again, `kReadAttempts` times
-/// at most; what a try that is read again logged is not printed. Whoever reads for it must take back what a failed
-/// try read.
+/// cannot split what it reads. When a file changed under it, so that it failed, it runs again,
+/// `tunevault::kReadAttempts` times in all; what a try that is read again logged is not printed. Whoever reads for it
+/// must take back what a failed try read.
 template <class Read>
 int read_consistently(const Connections& connections, Read read)
 {
@@ -97,7 +93,7 @@ int read_consistently(const Connections& connections, Read read)
             const int failure = read();
             if (failure == 0 || !(map_scope.changed() || param_scope.changed()))
                 return failure;
-            if (attempt == kReadAttempts) {
+            if (attempt == tunevault::kReadAttempts) {
                 changed_each_time = true;
                 return failure;
             }

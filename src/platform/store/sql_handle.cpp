@@ -16,10 +16,6 @@
 namespace tunevault {
 namespace {
 
-// How often a statement that found the file changed under it runs. Once a change is seen, SQLite reads through the
-// writer's log, so a second run fails only when yet another change comes.
-constexpr int kReadAttempts = 3;
-
 /// `path` from the root, as the working folder makes it now: the working folder may change later. Its links are left
 /// as they are, to be followed at each read, and so is each "..", which after a link leads elsewhere than the path
 /// reads; a "." on the way names nothing and goes.

@@ -16,6 +16,11 @@ namespace tunevault {
 
 class SQLHandle;
 
+/// How often a read that found the file changed under it is made, in all. Once a change is seen, SQLite reads through
+/// the writer's log, which keeps one state for the whole read, so a second try fails only when yet another change
+/// comes.
+inline constexpr int kReadAttempts = 3;
+
 namespace sqlhandle {
 
 /// Reads the table names and the date of the file, never creating it, and answers the error code. The slot is
