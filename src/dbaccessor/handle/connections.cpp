@@ -62,7 +62,7 @@ HeldLines::HeldLines(const Connections& connections)
         // A failure that an earlier read met was said then; this read has its own to say, or none.
         if (failed_read(sqls[i]) != 0)
             sqlhandle::setErr(sqls[i], 0, {});
-        before_[i] = {sqlhandle::getErrCode(sqls[i]), sqlhandle::getErrMsg(sqls[i])};
+        before_[i] = tunevault::ErrorBeforeTries(sqls[i]);
     }
 }
 
@@ -82,9 +82,8 @@ void HeldLines::read_again()
     if (!outermost_)
         return;
     connections_.lines.held_.clear();
-    const std::array sqls{connections_.sqlHandleMap, connections_.sqlHandleParam};
-    for (std::size_t i = 0; i < sqls.size(); ++i)
-        sqlhandle::setErr(sqls[i], before_[i].code, before_[i].message);
+    for (const tunevault::ErrorBeforeTries& error : before_)
+        error.put_back();
 }
 
 int db_getErrCode(const Connections& connections)

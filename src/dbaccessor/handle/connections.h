@@ -57,14 +57,9 @@ public:
     void read_again();
 
 private:
-    struct Error {
-        int code;
-        std::string message;
-    };
-
     const Connections& connections_;
     const bool outermost_;
-    std::array<Error, 2> before_; ///< of the key/map connection and of the parameter connection
+    std::array<tunevault::ErrorBeforeTries, 2> before_; ///< of the key/map connection and of the parameter connection
 };
 
 /// Logs and answers the error of the key/map connection or, failing that, of the parameter connection; 0 for none.

@@ -87,15 +87,13 @@ public:
     /// to agree with it.
     Table query_alone(const std::string& text, std::span<const std::string> values)
     {
-        const int code_before = error_code_;
-        const std::string message_before = error_message_;
+        const ErrorBeforeTries before(this);
         for (int attempt = 1;; ++attempt) {
             const ReadScope own(this);
             Table table = query(text, values);
             if (!own.changed() || attempt == kReadAttempts)
                 return table;
-            error_code_ = code_before;
-            error_message_ = message_before;
+            before.put_back();
         }
     }
 
@@ -148,6 +146,16 @@ ReadScope::~ReadScope()
 bool ReadScope::changed() const
 {
     return sql_ && sql_->changed();
+}
+
+ErrorBeforeTries::ErrorBeforeTries(SQLHandle* sql)
+    : sql_(sql), code_(sqlhandle::getErrCode(sql)), message_(sqlhandle::getErrMsg(sql))
+{
+}
+
+void ErrorBeforeTries::put_back() const
+{
+    sqlhandle::setErr(sql_, code_, message_);
 }
 
 namespace {

@@ -36,8 +36,7 @@ void closeDB(SQLHandle* sql);
 /// functions do so only when they fail.
 int getErrCode(const SQLHandle* sql);
 const char* getErrMsg(const SQLHandle* sql);
-/// Replaces the code and message: a read that is made again puts back those from before its first try, so that
-/// nothing of a try that is read again stays.
+/// Replaces the code and message.
 void setErr(SQLHandle* sql, int code, const std::string& message);
 
 /// The tables that the file had when it was opened, in the order of their creation.
@@ -70,6 +69,20 @@ public:
 
 private:
     SQLHandle* sql_;
+};
+
+/// The error of a connection as a read found it, before its first try. A try that is read again puts it back, so
+/// that nothing of that try stays. Null stands for no connection.
+class ErrorBeforeTries {
+public:
+    explicit ErrorBeforeTries(SQLHandle* sql = nullptr);
+
+    void put_back() const;
+
+private:
+    SQLHandle* sql_;
+    int code_;
+    std::string message_;
 };
 
 /// `name` as an identifier in a statement, whatever it holds.
