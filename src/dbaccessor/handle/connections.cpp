@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/store/file_failure.h"
 #include "runtime/groundkit/console_log.h"
 
 namespace awb {
@@ -12,9 +13,6 @@ namespace awb {
 namespace sqlhandle = tunevault::sqlhandle;
 
 namespace {
-
-// The store's code for a statement that it could not prepare, which is what a missing table gives.
-constexpr int kStatementError = 1;
 
 [[gnu::format(printf, 1, 2)]] std::string text_of(const char* format, ...)
 {
@@ -44,7 +42,7 @@ void ErrorLines::add(const tunevault::SQLHandle* sql, int code, std::string line
         share_log("%s", line.c_str());
         return;
     }
-    const bool failure = code != kStatementError;
+    const bool failure = tunevault::is_file_failure(code);
     const auto said = [&](const Line& held) { return held.sql == sql && held.failure; };
     if (failure && std::any_of(held_.begin(), held_.end(), said))
         return;
@@ -109,7 +107,7 @@ void log_changed_each_time(const Connections& connections)
 int failed_read(const tunevault::SQLHandle* sql)
 {
     const int code = sqlhandle::getErrCode(sql);
-    return code == kStatementError ? 0 : code;
+    return tunevault::is_file_failure(code) ? code : 0;
 }
 
 } // namespace awb

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/store/file_failure.h"
 #include "platform/store/read_only_vfs.h"
 #include "platform/store/read_steps.h"
 
@@ -162,14 +163,14 @@ Table Connection::query(const std::string& text, std::span<const std::string> va
     if (!still_as_read()) {
         refuse_as_changed();
         code = failure_.code;
-    } else if (code != SQLITE_OK && code != SQLITE_ERROR) {
+    } else if (is_file_failure(code)) {
         fail(explained(explain_failure(path_, {code, sqlite3_errmsg(database_.get())},
                                        sqlite3_extended_errcode(database_.get()))));
     }
     reach(ReadStep::kBetweenReads, path_);
     if (code == SQLITE_OK)
         return table;
-    outcome = code == SQLITE_ERROR ? Outcome{code, sqlite3_errmsg(database_.get())} : failure_;
+    outcome = is_file_failure(code) ? failure_ : Outcome{code, sqlite3_errmsg(database_.get())};
     return {};
 }
 
