@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
+#include <sys/wait.h>
 
 #include "support/console.h"
 
@@ -113,12 +115,30 @@ ReplayLogs RecordedCamera::replay()
 
 ReplayLogs RecordedCamera::replay_in_new_process(const sim::Database& database)
 {
+    const HostRun run = run_replay_host(replay_host_arguments(database));
+    ReplayLogs logs = take_logs();
+    const bool faulted = std::ranges::any_of(logs.verdicts, [](const std::string& verdict) {
+        return verdict.ends_with(" Fail") || verdict.ends_with(" Error");
+    });
+    EXPECT_EQ(run.exit_code, faulted ? 1 : 0) << run.console;
+    return logs;
+}
+
+std::vector<std::string> RecordedCamera::replay_host_arguments(const sim::Database& database) const
+{
+    return {csv_path, bin_dir, database.map_path(), database.awb_path()};
+}
+
+HostRun RecordedCamera::run_replay_host(const std::vector<std::string>& arguments) const
+{
     write_lines();
     std::ostringstream command;
-    command << "cd " << root.path() << " && " << fs::path(REPLAY_HOST) << ' ' << csv_path << ' ' << bin_dir << ' '
-            << fs::path(database.map_path()) << ' ' << fs::path(database.awb_path()) << " > console 2>&1";
-    EXPECT_EQ(std::system(command.str().c_str()), 0) << read_file(root.path() / "console");
-    return take_logs();
+    command << "cd " << root.path() << " && " << fs::path(REPLAY_HOST);
+    for (const std::string& argument : arguments)
+        command << ' ' << std::quoted(argument);
+    command << " > console 2>&1";
+    const int status = std::system(command.str().c_str());
+    return {.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1, .console = read_file(root.path() / "console")};
 }
 
 void RecordedCamera::write_lines() const

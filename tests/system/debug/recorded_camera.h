@@ -24,6 +24,12 @@ struct ReplayLogs {
     std::vector<std::string> exceptions() const;
 };
 
+/// What the replay tool did in a process of its own.
+struct HostRun {
+    int exit_code = -1;
+    std::string console; ///< standard output and standard error
+};
+
 class RecordedCamera : public testing::Test {
 protected:
     static constexpr uint32_t kSensor = 2;
@@ -55,10 +61,15 @@ protected:
         overwrite(line, position, offset, {reinterpret_cast<const char*>(&value), sizeof value});
     }
 
-    /// Replay `lines` as they are now. The first does so on the camera's own instance.
+    /// Replay `lines` as they are now. The first does so on the camera's own instance; the others run the replay tool
+    /// and expect it to exit 1 when a call got "Fail" or "Error", else 0.
     ReplayLogs replay();
     ReplayLogs replay_in_new_process() { return replay_in_new_process(camera->database()); }
     ReplayLogs replay_in_new_process(const sim::Database& database);
+    /// Runs the replay tool in the debug root with `arguments`, after writing `lines` to `csv_path`.
+    HostRun run_replay_host(const std::vector<std::string>& arguments) const;
+    /// The arguments that name this recording and the camera's databases.
+    std::vector<std::string> replay_host_arguments(const sim::Database& database) const;
 
     DebugRoot root;
     sim::Tuning tuning = sim::sample_tuning();
