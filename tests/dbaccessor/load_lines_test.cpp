@@ -255,5 +255,45 @@ TEST(LoadLines, ALoadThatALockKeepsOutSaysSoOnceNamingTheFileAndTheHolder)
     }
 }
 
+// A key/map file with rules and no exact map keeps on its connection the error of the exact map's read at opening,
+// and each load prints it again, since the key/map connection is asked first. A load that the parameter file then
+// fails names that file and what was found there too, once.
+TEST(LoadLines, ALoadThatTheParameterFileFailsNamesItBesideTheKeyMapFilesError)
+{
+    sim::Database files;
+    for (const int id : {1, 2}) {
+        files.put_key(kKeySensor, id, id);
+        files.put_rule(id, {{kKeySensor, {id}}}, {id, id, id, id});
+        put_marked_row(files, id);
+    }
+    sim::SqliteFile(files.map_path()).execute("DROP TABLE awb_ParamMap");
+    OpenAwb db(files.awb_paths(), 0);
+    ASSERT_EQ(db.status, 0);
+    ASSERT_THAT(db.load_sensor(1), Each(1));
+
+    const std::string no_map = "\\[ERROR\\]\\[DB\\] err=1 errMsg=no such table: awb_ParamMap errno=[0-9]+ "
+                               "in db_getErrCode\\([0-9]+\\) of awb_db_DBHandle";
+    {
+        const LockHolder lock(files.awb_path(), false);
+        AwbModule::Map map{};
+        map.keys[kKeySensor] = 2;
+        int status = 0;
+        const ConsoleText text =
+            console_text([&] { status = Accessor<AwbModule>::loadData(db.handle, &map, &db.groups); });
+        EXPECT_EQ(status, 5);
+        EXPECT_EQ(marked_row(db), 1);
+        // One for each of the 13 keys that are looked up and for each of the 8 groups, and then the file that failed.
+        std::vector<testing::Matcher<std::string>> lines(13 + 8, MatchesRegex(no_map));
+        lines.push_back(MatchesRegex("\\[ERROR\\]\\[DB\\] err=5 errMsg=database is locked: " +
+                                     literal(files.awb_path()) + ": " + literal(lock.holder()) +
+                                     " holds a write lock on it; a read waits for it 100 ms at most errno=[0-9]+ "
+                                     "in [a-z_]+\\([0-9]+\\) of awb_db_DBHandle"));
+        EXPECT_THAT(lines_from(text.output, "[ERROR]"), testing::ElementsAreArray(lines));
+    }
+    const ConsoleText after = console_text([&] { EXPECT_THAT(db.load_sensor(2), Each(2)); });
+    EXPECT_EQ(marked_row(db), 2);
+    EXPECT_THAT(lines_from(after.output, "[ERROR]"), Each(MatchesRegex(no_map)));
+}
+
 } // namespace
 } // namespace awb::test

@@ -28,6 +28,14 @@ namespace {
     return text;
 }
 
+/// The line that reports `code` of `sql`, said by `function` at `line`.
+std::string error_line(const Connections& connections, const tunevault::SQLHandle* sql, int code, const char* function,
+                       int line)
+{
+    return text_of("[ERROR][DB] err=%d errMsg=%s errno=%d in %s(%d) of %s\n", code, sqlhandle::getErrMsg(sql), errno,
+                   function, line, connections.owner);
+}
+
 } // namespace
 
 Connections::~Connections()
@@ -84,13 +92,22 @@ void HeldLines::read_again()
         error.put_back();
 }
 
+void HeldLines::name_failed_files()
+{
+    if (!outermost_)
+        return;
+    for (const tunevault::SQLHandle* sql : {connections_.sqlHandleMap, connections_.sqlHandleParam}) {
+        // A line that says the failure already is kept, and this one goes.
+        if (const int code = failed_read(sql); code != 0)
+            connections_.lines.add(sql, code, error_line(connections_, sql, code, __func__, __LINE__));
+    }
+}
+
 int db_getErrCode(const Connections& connections)
 {
     for (const tunevault::SQLHandle* sql : {connections.sqlHandleMap, connections.sqlHandleParam}) {
         if (const int code = sqlhandle::getErrCode(sql); code != 0) {
-            connections.lines.add(sql, code,
-                                  text_of("[ERROR][DB] err=%d errMsg=%s errno=%d in %s(%d) of %s\n", code,
-                                          sqlhandle::getErrMsg(sql), errno, __func__, __LINE__, connections.owner));
+            connections.lines.add(sql, code, error_line(connections, sql, code, __func__, __LINE__));
             return code;
         }
     }

@@ -56,6 +56,10 @@ public:
 
     void read_again();
 
+    /// For a read that failed: holds a line for each file that failed it, unless a held line says that already.
+    /// `db_getErrCode` says only the first error that it finds, which may be one of the other file's statements.
+    void name_failed_files();
+
 private:
     const Connections& connections_;
     const bool outermost_;
@@ -74,8 +78,8 @@ void log_changed_each_time(const Connections& connections);
 
 /// Runs `read`, which answers an error code, in one read transaction on each file: a commit between two of its reads
 /// cannot split what it reads. When a file changed under it, so that it failed, it runs again,
-/// `tunevault::kReadAttempts` times in all; what a try that is read again logged is not printed. Whoever reads for it
-/// must take back what a failed try read.
+/// `tunevault::kReadAttempts` times in all; what a try that is read again logged is not printed, and a read that fails
+/// says once which file failed it. Whoever reads for it must take back what a failed try read.
 template <class Read>
 int read_consistently(const Connections& connections, Read read)
 {
@@ -86,10 +90,11 @@ int read_consistently(const Connections& connections, Read read)
             const tunevault::ReadScope map_scope(connections.sqlHandleMap);
             const tunevault::ReadScope param_scope(connections.sqlHandleParam);
             const int failure = read();
-            if (failure == 0 || !(map_scope.changed() || param_scope.changed()))
-                return failure;
-            if (attempt == tunevault::kReadAttempts) {
-                changed_each_time = true;
+            const bool changed = failure != 0 && (map_scope.changed() || param_scope.changed());
+            if (!changed || attempt == tunevault::kReadAttempts) {
+                changed_each_time = changed;
+                if (failure != 0)
+                    lines.name_failed_files();
                 return failure;
             }
             lines.read_again();
