@@ -7,11 +7,12 @@ namespace {
 
 int64_t block_count = 0;
 int64_t* until_failure = nullptr;
+bool for_good = false;
 
 // On top of malloc, so that the address sanitizer still sees every block.
 void* allocate(std::size_t size) noexcept
 {
-    if (until_failure && (*until_failure)-- == 0)
+    if (until_failure && ((*until_failure)-- == 0 || (for_good && *until_failure < 0)))
         return nullptr;
     void* block = std::malloc(size);
     block_count += block != nullptr;
@@ -54,9 +55,10 @@ int64_t live_blocks()
     return block_count;
 }
 
-void AllocationFailure::watch(int64_t* countdown)
+void AllocationFailure::watch(int64_t* countdown, Refusal refusal)
 {
     until_failure = countdown;
+    for_good = refusal == Refusal::kEveryLaterOne;
 }
 
 } // namespace awb::test

@@ -86,13 +86,14 @@ struct DBHandle : Connections {
     /// Marks the start of a load, which `restore` takes back whole: the selection, and for every row handle its
     /// record, the row that it holds and the rows that it caches from now on. A failed load must leave all that a
     /// later load reads as it was.
-    void save()
+    void save() noexcept
     {
         savedSelection_ = paramMapOrg;
         for_each_row_handle([](auto& rows) { rows.save(); });
     }
 
-    void restore()
+    /// Allocates nothing, so that it cannot fail however the load did, memory running out included.
+    void restore() noexcept
     {
         paramMapOrg = savedSelection_;
         for_each_row_handle([](auto& rows) { rows.restore(); });

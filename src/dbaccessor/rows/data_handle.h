@@ -3,7 +3,7 @@
 
 #include <map>
 #include <memory>
-#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,11 +35,11 @@ public:
             return true;
         WhereMap where = where_for(id);
         fit_to_table(sql, where);
-        if (where == lastWhere_)
+        if (holds_row(where))
             return true;
 
         // Should memory run out from here on, the record holds no row for certain.
-        std::optional<WhereMap> held = std::exchange(lastWhere_, std::nullopt);
+        std::shared_ptr<const WhereMap> held = std::exchange(lastWhere_, nullptr);
         if (const auto cached = cache_.find(where); cached != cache_.end()) {
             *data_ = cached->second;
         } else {
@@ -48,11 +48,10 @@ public:
                 lastWhere_ = std::move(held);
                 return false;
             }
-            if ((cacheSize_ == kUnlimited || std::cmp_less(cache_.size(), cacheSize_)) &&
-                cache_.emplace(where, *data_).second)
-                added_.push_back(where);
+            if (cacheSize_ == kUnlimited || std::cmp_less(cache_.size(), cacheSize_))
+                cache_record(where);
         }
-        lastWhere_ = std::move(where);
+        lastWhere_ = std::make_shared<const WhereMap>(std::move(where));
         return true;
     }
 
@@ -85,7 +84,7 @@ public:
 
     /// Marks the start of a load, which `restore` takes back: the record, the row that it holds, and the point from
     /// which the rows that the cache takes count as added.
-    void save()
+    void save() noexcept
     {
         saved_.record = *data_;
         saved_.where = lastWhere_;
@@ -95,13 +94,14 @@ public:
     /// Puts back what `save` marked, as a load that failed must. Callers hold the record's address, so it must hold
     /// the set in force before the load, not the rows read before the failure; a later load reads the row that it
     /// holds; and a row cached since may stand for a state of the file that the rest of the load does not.
-    void restore()
+    /// It allocates nothing, so that a load that memory fails is taken back whole.
+    void restore() noexcept
     {
+        static_assert(std::is_nothrow_copy_assignable_v<T>);
         for (const WhereMap& where : added_)
             cache_.erase(where);
         added_.clear();
         *data_ = saved_.record;
-        forget_current_row(); // should memory run out in the copy below, the record holds no row for certain
         lastWhere_ = saved_.where;
     }
 
@@ -110,15 +110,26 @@ public:
     {
         const WhereMap where = where_for(id);
         cache_.erase(where);
-        if (where == lastWhere_)
+        if (holds_row(where))
             forget_current_row();
     }
 
 private:
     explicit DataHandle(std::unique_ptr<T> data)
         : TableReader(config::db_getTypeName(*data), config::buildPointerMap(*data)),
-          data_(std::move(data)), saved_{*data_, std::nullopt}
+          data_(std::move(data)), saved_{*data_, nullptr}
     {
+    }
+
+    bool holds_row(const WhereMap& where) const { return lastWhere_ && *lastWhere_ == where; }
+
+    /// Caches the record as the row at `where`. It is noted as added first: a take-back must find every row that a
+    /// load cached, whatever memory did.
+    void cache_record(const WhereMap& where)
+    {
+        added_.push_back(where);
+        if (!cache_.emplace(where, *data_).second)
+            added_.pop_back();
     }
 
     WhereMap where_for(int id) const
@@ -129,15 +140,16 @@ private:
 
     struct Saved {
         T record;
-        std::optional<WhereMap> where;
+        std::shared_ptr<const WhereMap> where;
     };
 
     std::unique_ptr<T> data_;
     Saved saved_; ///< what the load under way found, assigned in place so that a load allocates little
     Cache cache_;
     int cacheSize_ = kUnlimited;
-    std::optional<WhereMap> lastWhere_; ///< the row that the record holds
-    std::vector<WhereMap> added_;       ///< what the cache took since the load under way began
+    /// The row that the record holds, shared with `saved_`: what is saved is never copied back.
+    std::shared_ptr<const WhereMap> lastWhere_;
+    std::vector<WhereMap> added_; ///< what the cache took since the load under way began
 };
 
 } // namespace tunevault
