@@ -70,10 +70,12 @@ bool member_is(const Group& group, const config::Member& member, unsigned char b
     return std::all_of(bytes, bytes + member.size, [byte](unsigned char b) { return b == byte; });
 }
 
+enum class Journal { kWriteAheadLog, kDefault };
+
 /// Sensors 1 and 2 lead through the exact map to parameter sets 1 and 2, whose bytes are all 1 and all 2. The files
-/// are kept with a write-ahead log, and no writer holds them.
+/// are kept with a write-ahead log unless told otherwise, and no writer holds them.
 struct TwoSets {
-    TwoSets()
+    explicit TwoSets(Journal journal = Journal::kWriteAheadLog)
     {
         for (const int id : {1, 2}) {
             awb_db_paramMap row{.ids = {id, id, id, id}};
@@ -82,8 +84,10 @@ struct TwoSets {
             files.put_key(kKeySensor, id, id);
             files.put(id, filled_tuning(static_cast<unsigned char>(id)));
         }
-        for (const std::string& path : {files.map_path(), files.awb_path()})
-            run_tool(path, "PRAGMA journal_mode = WAL");
+        if (journal == Journal::kWriteAheadLog) {
+            for (const std::string& path : {files.map_path(), files.awb_path()})
+                run_tool(path, "PRAGMA journal_mode = WAL");
+        }
     }
 
     sim::Database files;
@@ -200,6 +204,91 @@ TEST(ChangingFile, ALoadThatACopyOntoTheFileFailsReadsAgain)
         EXPECT_TRUE(member_is(*db.groups.normal, normal_member, kNewByte));
         EXPECT_TRUE(member_is(*db.groups.hwstat, hwstat_member, kNewByte));
         EXPECT_TRUE(member_is(*db.groups.hwstat, config::Layout<Hwstat>::kMembers[1], 2));
+    }
+}
+
+// In the default journal mode a commit needs the file to itself, so that one that ends before a load locks the file
+// changes nothing under it: the load reads what it committed. Here a tool commits each time that the store has looked
+// at the file and SQLite has yet to lock it, as many times as a load tries.
+TEST(ChangingFile, ACommitThatEndsBeforeALoadLocksTheFileIsWhatTheLoadReads)
+{
+    constexpr int kCommits = 3;
+    constexpr unsigned char kFirstByte = 0x50;
+    const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
+    const config::Member& hwstat_member = config::Layout<Hwstat>::kMembers[0];
+    const TwoSets sets(Journal::kDefault);
+    OpenAwb db(sets.files.awb_paths(), 0);
+    int commits = 0;
+    const StepHook hook([&](tunevault::ReadStep step, const std::string& path) {
+        if (step != tunevault::ReadStep::kOpening || path != sets.files.awb_path() || commits == kCommits)
+            return;
+        const auto byte = static_cast<unsigned char>(kFirstByte + ++commits);
+        run_tool(path, "BEGIN;" + set_to_new_bytes(config::Layout<Normal>::kTableName, normal_member, 2, byte) +
+                           set_to_new_bytes(config::Layout<Hwstat>::kTableName, hwstat_member, 2, byte) + "COMMIT");
+    });
+    db.load_sensor(2);
+    EXPECT_EQ(commits, kCommits);
+    EXPECT_TRUE(member_is(*db.groups.normal, normal_member, kFirstByte + kCommits)) << "the last commit";
+    EXPECT_TRUE(member_is(*db.groups.hwstat, hwstat_member, kFirstByte + kCommits)) << "the last commit";
+    EXPECT_TRUE(member_is(*db.groups.hwstat, config::Layout<Hwstat>::kMembers[1], 2));
+}
+
+// The docs' way of putting a file in place, a rename over it, and a copy onto a file in place, which takes no lock,
+// both while a load reads. The load judges a change by the file that it opened, whatever the path leads to, and reads
+// again when that file changed.
+TEST(ChangingFile, ACopyOntoTheFileThatALoadOpenedIsSeenWhateverThePathLeadsTo)
+{
+    const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
+    const config::Member& hwstat_member = config::Layout<Hwstat>::kMembers[0];
+    constexpr unsigned char kRenamedByte = 0x61;
+    constexpr unsigned char kCopiedByte = 0x62;
+    struct Case {
+        const char* name;
+        tunevault::ReadStep rename_at; ///< the renamed file is put in place of the file at this step
+        bool copy_onto_renamed;        ///< or onto the file moved aside
+        unsigned char loaded;
+    };
+    const Case cases[] = {
+        // As the store has looked at the file and SQLite has yet to open it; then onto the file now in place.
+        {"a rename over the file as it is opened", tunevault::ReadStep::kOpening, true, kCopiedByte},
+        // The file opened is moved aside once it is locked, and another put in its place; then onto the one aside.
+        {"a rename of the file read aside", tunevault::ReadStep::kBegun, false, kRenamedByte},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        const TwoSets sets;
+        const std::string path = sets.files.awb_path();
+        const std::string renamed = path + ".new";
+        const std::string copied = path + ".copy";
+        const std::string aside = path + ".old";
+        for (const auto& [name, byte] : {std::pair{renamed, kRenamedByte}, std::pair{copied, kCopiedByte}}) {
+            std::filesystem::copy_file(path, name);
+            run_tool(name, set_to_new_bytes(config::Layout<Normal>::kTableName, normal_member, 2, byte) +
+                               set_to_new_bytes(config::Layout<Hwstat>::kTableName, hwstat_member, 2, byte));
+        }
+        const std::string copy = read_file(copied);
+        ASSERT_EQ(copy.size(), std::filesystem::file_size(renamed));
+        OpenAwb db(sets.files.awb_paths(), 0);
+
+        // A load reads each group's columns, then its row: the fourth read is the second group's row.
+        bool renamed_over = false;
+        int reads = 0;
+        const StepHook hook([&](tunevault::ReadStep step, const std::string& read_path) {
+            if (read_path != path)
+                return;
+            if (step == tried.rename_at && !renamed_over) {
+                renamed_over = true;
+                if (!tried.copy_onto_renamed)
+                    std::filesystem::rename(path, aside);
+                std::filesystem::rename(renamed, path);
+            } else if (step == tunevault::ReadStep::kBetweenReads && ++reads == 3) {
+                write_in_place(tried.copy_onto_renamed ? path : aside, copy, 0, true);
+            }
+        });
+        db.load_sensor(2);
+        ASSERT_GE(reads, 3);
+        EXPECT_TRUE(member_is(*db.groups.normal, normal_member, tried.loaded));
+        EXPECT_TRUE(member_is(*db.groups.hwstat, hwstat_member, tried.loaded));
     }
 }
 

@@ -1,9 +1,12 @@
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -138,39 +141,77 @@ TEST(HostConnection, ALoadReadsAFileWhoseEmptyLogADeadToolLeft)
     sqlhandle::deallocate(&sql);
 }
 
-// An empty log without its index is a writer between making the one and the other: the read is taken as a change and
-// made again. Should it stay so, the read fails with 5 and a line, and nothing is created beside the file.
-TEST(HostConnection, AnEmptyLogWithoutItsIndexIsReadAgainAndTouchedNot)
+/// Lamps and tones, each table on pages of its own, kept with a write-ahead log that no tool holds, and an empty
+/// log without its index beside it, as a writer leaves it between making the one and the other, or a dead one for
+/// good.
+std::string file_with_an_empty_log_alone(const std::filesystem::path& folder)
+{
+    const std::string path = folder / "lamps.db";
+    sqlite3* tool = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    EXPECT_EQ(run(tool, "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1);"
+                        "CREATE TABLE tone (toneID); INSERT INTO tone VALUES (1)"),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
+    std::ofstream(path + "-wal").close();
+    return path;
+}
+
+std::vector<int> ids(SQLHandle* sql, const char* table)
+{
+    return sqlhandle::getIDs(sql, table);
+}
+
+// An empty log holds nothing to read: without its index, the file is read alone, at once, and nothing is created
+// beside it.
+TEST(HostConnection, AFileWithAnEmptyLogWithoutItsIndexIsReadAloneAndTouchedNot)
 {
     const awb::test::TempDir folder;
-    const std::string path = folder.path() / "lamps.db";
-    sqlite3* tool = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
-    ASSERT_EQ(run(tool, "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)"),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_close(tool), SQLITE_OK);
-    std::ofstream(path + "-wal").close();
-
-    int opened = 0;
-    setReadStepHook([&](ReadStep step, const std::string&) { opened += step == ReadStep::kOpening; });
-    testing::internal::CaptureStderr();
+    const std::string path = file_with_an_empty_log_alone(folder.path());
     SQLHandle* sql = nullptr;
     sqlhandle::allocate(&sql, path);
-    const std::string log = testing::internal::GetCapturedStderr();
-    setReadStepHook({});
-    EXPECT_EQ(sqlhandle::getErrCode(sql), SQLITE_BUSY);
-    EXPECT_EQ(opened, 3) << "tries";
-    EXPECT_THAT(log, testing::HasSubstr("empty write-ahead log without its index"));
+    EXPECT_EQ(sqlhandle::getErrCode(sql), 0) << sqlhandle::getErrMsg(sql);
+    EXPECT_THAT(ids(sql, "lamp"), ElementsAre(1));
+    EXPECT_EQ(sqlhandle::getErrCode(sql), 0) << sqlhandle::getErrMsg(sql);
     sqlhandle::deallocate(&sql);
     EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
     EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+}
 
-    // Once the index is there, the file is read through both.
-    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
-    ASSERT_EQ(run(tool, "SELECT count(*) FROM lamp"), SQLITE_OK);
+// A live writer goes on to make the index, commits to both tables and takes its log into the file, all while a read
+// holds the file alone under its shared lock, which keeps no such writer out. Its clock may leave the file's time
+// as it was; the index that is now beside the file still says that the file may have changed, and the read is made
+// again, through the log.
+TEST(HostConnection, AWriterThatMakesItsIndexUnderAReadOfTheFileAloneIsAChange)
+{
+    const awb::test::TempDir folder;
+    const std::string path = file_with_an_empty_log_alone(folder.path());
+    SQLHandle* sql = nullptr;
     sqlhandle::allocate(&sql, path);
-    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1));
-    EXPECT_EQ(sqlhandle::getErrCode(sql), 0) << sqlhandle::getErrMsg(sql);
+    sqlite3* tool = nullptr;
+    std::vector<int> lamps;
+    std::vector<int> tones;
+    bool written = false;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const ReadScope scope(sql);
+        lamps = ids(sql, "lamp");
+        if (!written) {
+            written = true;
+            struct stat before {};
+            ASSERT_EQ(stat(path.c_str(), &before), 0);
+            ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+            ASSERT_EQ(run(tool, "BEGIN; INSERT INTO lamp VALUES (2); INSERT INTO tone VALUES (2); COMMIT;"
+                                "PRAGMA wal_checkpoint"),
+                      SQLITE_OK);
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }
+        tones = ids(sql, "tone");
+        if (!scope.changed())
+            break;
+    }
+    EXPECT_EQ(lamps, tones) << "lamps from before the writer's commit, tones from after it, or the other way";
+    EXPECT_THAT(tones, ElementsAre(1, 2));
     sqlhandle::deallocate(&sql);
     EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
 }

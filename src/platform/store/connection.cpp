@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string_view>
-#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -25,6 +24,8 @@ constexpr auto kBusyWait = std::chrono::milliseconds(100);
 constexpr auto kCloseWait = std::chrono::milliseconds(1000);
 // Between tries, growing to the longest as the wait does.
 constexpr int kLongestPauseMs = 10;
+// How often a try looks at the file and opens it when the file that it locked is not the one that it looked at.
+constexpr int kOpeningsPerTry = 3;
 
 // The message of a read that found the file changed under it.
 constexpr char kChanged[] = "the file changed while it was read";
@@ -94,35 +95,25 @@ int read_rows(sqlite3_stmt* statement, Table& table)
 Connection::Connection(const std::string& path) : path_(path), database_(nullptr, sqlite3_close)
 {
     take_store_line(); // what was found before has no part in this
-    // The identity is taken before SQLite reads a byte: a copy onto the file once its first page is read would
-    // otherwise go unseen.
-    opening_ = look_at(path, identity_);
-    if (opening_.code != SQLITE_OK) {
-        opening_ = explained(std::move(opening_));
-        return;
-    }
-    reach(ReadStep::kOpening, path);
-
-    sqlite3* database = nullptr;
-    int code =
-        sqlite3_open_v2(file_uri(path).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, read_only_vfs());
-    database_.reset(database);
-    if (code == SQLITE_OK) {
-        sqlite3_busy_handler(database, wait_while_locked, this);
-        // Otherwise a quoted column that the table lacks reads as its own name.
-        sqlite3_db_config(database, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        log_at_begin_ = log_beside();
-        // Reading the header takes the lock, or the log's snapshot, that the transaction holds from now on: the
-        // file is as it stands now.
-        code = sqlite3_exec(database, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr);
-    }
-    if (code != SQLITE_OK && found_log_being_made(database)) {
-        changed_ = true;
-        const std::string found = path + " has an empty write-ahead log without its index, as a writer leaves it "
-                                         "between making the one and the other";
-        log_store_trace("%s; it is read again", found.c_str());
-        opening_ = failure_ = {SQLITE_BUSY, std::string(kChanged) + ": " + found};
-        return;
+    int code = SQLITE_OK;
+    for (int opening = 1;; ++opening) {
+        FileIdentity looked;
+        opening_ = look_at(path, looked);
+        if (opening_.code != SQLITE_OK) {
+            opening_ = explained(std::move(opening_));
+            return;
+        }
+        reach(ReadStep::kOpening, path);
+        code = open_and_begin();
+        if (!begin_again(looked))
+            break;
+        if (opening == kOpeningsPerTry) {
+            // A file that differs from each look at it is being written, and is read again.
+            refuse_as_changed();
+            opening_ = failure_;
+            return;
+        }
+        database_.reset();
     }
     if (code != SQLITE_OK && !still_as_read()) {
         refuse_as_changed();
@@ -130,13 +121,42 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
         return;
     }
     if (code != SQLITE_OK) {
-        opening_ = explained(explain_failure(path, {sqlite3_errcode(database), sqlite3_errmsg(database)},
-                                             sqlite3_extended_errcode(database)));
+        opening_ = explained(explain_failure(path_, {sqlite3_errcode(database_.get()), sqlite3_errmsg(database_.get())},
+                                             sqlite3_extended_errcode(database_.get())));
         return;
     }
-    // SQLite began with the log that it reads through, or with none.
-    log_at_begin_ = reads_through_log(database);
     reach(ReadStep::kBegun, path);
+}
+
+int Connection::open_and_begin()
+{
+    sqlite3* database = nullptr;
+    int code =
+        sqlite3_open_v2(file_uri(path_).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, read_only_vfs());
+    database_.reset(database);
+    if (code != SQLITE_OK)
+        return code;
+    sqlite3_busy_handler(database, wait_while_locked, this);
+    // Otherwise a quoted column that the table lacks reads as its own name.
+    sqlite3_db_config(database, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    // Reading the header takes the lock, or the log's snapshot, that the transaction holds from now on: the file is
+    // as it stands now.
+    return sqlite3_exec(database, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr);
+}
+
+bool Connection::begin_again(const FileIdentity& looked) const
+{
+    const std::optional<OpenedFile> locked = at_lock(database_.get());
+    // Nothing was read under a lock; and a file emptied since the look is read as a change.
+    if (!locked || !may_hold_a_database(locked->file))
+        return false;
+    // Through the index of a log, SQLite reads one state of the file, whatever a checkpoint writes into it meanwhile;
+    // only another file put in place matters, which was not looked at.
+    if (reads_through_log(database_.get()))
+        return locked->file.device != looked.device || locked->file.inode != looked.inode;
+    // A commit that ended between the look and the lock is what this read reads: but the file may as well be one
+    // that a copy is writing, which the look would have seen whole or not at all.
+    return !same_as_looked(looked, locked->file);
 }
 
 Connection::~Connection() = default; // closing ends the transaction
@@ -195,22 +215,28 @@ int Connection::wait_while_locked(void* connection, int tries_before)
 
 bool Connection::still_as_read() const
 {
+    const std::optional<OpenedFile> locked = at_lock(database_.get());
+    if (!locked)
+        return true; // nothing was read
     // Through the index of a log, SQLite holds one state of the file for the whole transaction.
     if (reads_through_log(database_.get()))
         return true;
-    // Otherwise the file is read under a shared lock, which keeps writers in the journal modes from changing it.
-    // A writer with a write-ahead log may still take its log into the file, but its log stays beside the file for as
-    // long as the lock is held, and SQLite reads through a log that is there when a transaction begins, empty or not.
-    // A log that was there as SQLite began, and that it does not read through, is what it failed on.
-    if (!log_at_begin_ && log_beside())
+    // A file that became too short for a database after it was looked at is one that a copy has emptied.
+    if (!may_hold_a_database(locked->file))
         return false;
-    return !changed_in_place(path_, identity_);
+    // Otherwise the file is read alone, under a shared lock, which keeps writers in the journal modes from changing
+    // it. A writer with a write-ahead log may still take its log into the file, but only once it has both the log and
+    // its index, and they stay beside the file for as long as the lock is held: one that was not there under the lock
+    // came with such a writer.
+    const OpenedFile current = as_it_stands(database_.get());
+    if ((current.beside.log && !locked->beside.log) || (current.beside.index && !locked->beside.index))
+        return false;
+    return !changed_in_place(locked->file, current.file);
 }
 
 bool Connection::log_beside() const
 {
-    const char* name = database_ ? sqlite3_db_filename(database_.get(), "main") : nullptr;
-    return name && *name && access(sqlite3_filename_wal(name), F_OK) == 0;
+    return as_it_stands(database_.get()).beside.log;
 }
 
 void Connection::refuse_as_changed()

@@ -39,8 +39,13 @@ private:
     /// SQLite's busy handler: whether to try again to lock the file, which another program holds. A load waits a
     /// little for a commit, and longer for a tool that closes the file last, which holds it until it is done.
     static int wait_while_locked(void* connection, int tries_before);
-    /// Whether the file is as it stood when the transaction began, so that what was read, or failed to be, is of one
-    /// state of the file.
+    /// Opens the file and begins the transaction, and answers SQLite's code.
+    int open_and_begin();
+    /// Whether the file that the transaction locked is not the one that was `looked` at, so that it has to be looked
+    /// at again before it is read.
+    bool begin_again(const FileIdentity& looked) const;
+    /// Whether the file that SQLite opened is as it stood when the transaction locked it, so that what was read, or
+    /// failed to be, is of one state of the file.
     bool still_as_read() const;
     /// Whether a write-ahead log stands beside the file, whatever it holds.
     bool log_beside() const;
@@ -51,12 +56,10 @@ private:
     void fail(Outcome outcome);
 
     std::string path_;
-    FileIdentity identity_; ///< of the file before SQLite read it
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
     Outcome opening_;
     Outcome failure_; ///< what fails every read from now on
     bool changed_ = false;
-    bool log_at_begin_ = false;                          ///< a log stood beside the file as SQLite began to read it
     std::chrono::steady_clock::time_point locked_since_; ///< when the file was first found locked, in this wait
     bool close_seen_ = false; ///< in this wait, the file was found held with its log beside it
 };

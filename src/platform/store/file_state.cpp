@@ -187,21 +187,38 @@ off_t size_of(const char* name)
     return stat(name, &status) == 0 ? status.st_size : -1;
 }
 
-FileIdentity identity_of(const std::string& path)
+FileIdentity identity_of(const char* path)
 {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
+    if (stat(path, &status) != 0)
         return {};
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
 }
 
-bool changed_in_place(const std::string& path, const FileIdentity& before)
+FileIdentity identity_of_descriptor(int descriptor)
 {
-    const FileIdentity now = identity_of(path);
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return {};
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+bool changed_in_place(const FileIdentity& before, const FileIdentity& now)
+{
     if (now.device != before.device || now.inode != before.inode)
         return false;
     return now.size != before.size || now.modified.tv_sec != before.modified.tv_sec ||
            now.modified.tv_nsec != before.modified.tv_nsec;
+}
+
+bool same_as_looked(const FileIdentity& looked, const FileIdentity& identity)
+{
+    return identity.device == looked.device && identity.inode == looked.inode && !changed_in_place(looked, identity);
+}
+
+bool may_hold_a_database(const FileIdentity& identity)
+{
+    return identity.size >= kSmallestDatabase;
 }
 
 Outcome explain_failure(const std::string& path, Outcome failure, int extended_code)

@@ -42,12 +42,21 @@ Neighbour look_beside(const char* path, const char* name, const char* role);
 /// The size of what stands at `name`, -1 for nothing. Allocates nothing.
 off_t size_of(const char* name);
 
-/// The file that `path` leads to now; all 0 when there is none.
-FileIdentity identity_of(const std::string& path);
+/// The file that `path` leads to now; all 0 when there is none. Allocates nothing.
+FileIdentity identity_of(const char* path);
 
-/// Whether the file that `path` leads to is `before`, written to since by a program that took no lock: same file,
-/// other size or time. A file put in its place, or removed, is not: what was read is the file that stood there.
-bool changed_in_place(const std::string& path, const FileIdentity& before);
+/// The file of `descriptor` now; all 0 when it cannot be looked at. Allocates nothing.
+FileIdentity identity_of_descriptor(int descriptor);
+
+/// Whether `now` is the file `before`, written to since by a program that took no lock: same file, other size or
+/// time. Another file is not: what was read is the file that stood there.
+bool changed_in_place(const FileIdentity& before, const FileIdentity& now);
+
+/// Whether `identity` is the file that `looked` was, as it was then.
+bool same_as_looked(const FileIdentity& looked, const FileIdentity& identity);
+
+/// Whether the file of `identity` is long enough to hold a database, as every file that passes `look_at` is.
+bool may_hold_a_database(const FileIdentity& identity);
 
 /// Logs, for a read of `path` that failed with `failure` and SQLite's `extended_code`, what a writer left in the way,
 /// when it is one of the states that a writer leaves: a write-ahead log without its index, or a rollback journal to

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 #include <sqlite3.h>
 
@@ -41,10 +42,15 @@ struct File {
     sqlite3_file base;
     const char* name; ///< as SQLite gave it, for as long as the file is open
     bool main_database;
-    bool log;            ///< the write-ahead log of a database
-    bool through_log;    ///< the index of a write-ahead log was mapped for it
-    bool log_being_made; ///< an empty log stood beside it without its index
+    bool log;         ///< the write-ahead log of a database
+    bool through_log; ///< the index of a write-ahead log was mapped for it
+    int descriptor;   ///< the default VFS's descriptor of a main database, -1 when it is not known
+    bool locked;      ///< a main database has been held under a shared lock
+    OpenedFile at_lock;
 };
+
+/// Where the default VFS's look at a descriptor goes while it opens a main database on this thread.
+thread_local int* watched_descriptor = nullptr;
 
 constexpr std::size_t kDefaultFileOffset =
     (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
@@ -112,6 +118,27 @@ std::uint32_t big_endian(const std::array<unsigned char, 4>& bytes)
     return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
+/// The name of the index of the log of the database `database`, in `index`; false when it does not fit.
+bool index_name(const char* database, std::array<char, 1024>& index)
+{
+    return std::snprintf(index.data(), index.size(), "%s-shm", database) < static_cast<int>(index.size());
+}
+
+/// What stands beside the main database `name` now. Allocates nothing.
+Beside beside_database(const char* name)
+{
+    std::array<char, 1024> index{};
+    return {.log = size_of(sqlite3_filename_wal(name)) >= 0,
+            .index = index_name(sqlite3_filename_database(name), index) && size_of(index.data()) >= 0};
+}
+
+/// The file that `file` opened as it stands now: that of its descriptor, or, where the default VFS does not give
+/// it, what its name leads to.
+FileIdentity opened_identity(const File& file)
+{
+    return file.descriptor >= 0 ? identity_of_descriptor(file.descriptor) : identity_of(file.name);
+}
+
 /// Whether the log `file`, of `size` bytes, holds no frame: it is no longer than its header, or its header is not
 /// that of a log, so that nothing after it can be a frame.
 bool holds_no_frame(sqlite3_file* file, sqlite3_int64 size)
@@ -142,10 +169,19 @@ int file_size(sqlite3_file* file, sqlite3_int64* size)
 
 /// A reserved or exclusive lock is what a connection takes to write, to roll back a journal, or, closing last, to
 /// take a log into the file and delete it. A shared lock keeps a writer in the default journal mode from changing the
-/// file, and a writer with a log from deleting it.
+/// file, and a writer with a log from deleting it. Once the first shared lock is held, and before SQLite reads a
+/// byte, the file and what stands beside it are noted: a change is judged from there.
 int lock(sqlite3_file* file, int level)
 {
-    return level > SQLITE_LOCK_SHARED ? SQLITE_BUSY : their_methods(file).xLock(theirs(file), level);
+    if (level > SQLITE_LOCK_SHARED)
+        return SQLITE_BUSY;
+    const int code = their_methods(file).xLock(theirs(file), level);
+    File& opened = ours(file);
+    if (code == SQLITE_OK && opened.main_database && !opened.locked) {
+        opened.locked = true;
+        opened.at_lock = {.file = opened_identity(opened), .beside = beside_database(opened.name)};
+    }
+    return code;
 }
 
 int unlock(sqlite3_file* file, int level)
@@ -175,8 +211,7 @@ int device_characteristics(sqlite3_file* file)
 
 /// The default VFS opens the index itself, creating it when it is not there. SQLite maps it only under a shared lock
 /// on the file, which keeps the last writer from closing and deleting it, so an index that is there stays there.
-/// An empty log without its index is what a writer leaves between making the one and the other: the file is changing,
-/// and is read again. A log with frames and no index is left by a writer that stopped before it was done.
+/// A log with frames and no index is left by a writer that stopped before it was done.
 int map_index(sqlite3_file* file, int region, int region_size, int extend, void volatile** memory)
 {
     File& opened = ours(file);
@@ -184,15 +219,12 @@ int map_index(sqlite3_file* file, int region, int region_size, int extend, void 
         const char* database = sqlite3_filename_database(opened.name);
         // SQLite calls through C: no exception may leave here.
         std::array<char, 1024> index{};
-        if (std::snprintf(index.data(), index.size(), "%s-shm", database) >= static_cast<int>(index.size()))
+        if (!index_name(database, index))
             return SQLITE_CANTOPEN;
         switch (look_beside(database, index.data(), "index of the write-ahead log")) {
         case Neighbour::kRegularFile:
             break;
-        case Neighbour::kNone:
-            // Not busy: SQLite would try a busy index again, for seconds, before it gave up.
-            opened.log_being_made = size_of(sqlite3_filename_wal(opened.name)) == 0;
-            return SQLITE_CANTOPEN;
+        case Neighbour::kNone: // not busy: SQLite would try a busy index again, for seconds, before it gave up
         case Neighbour::kOther:
             return SQLITE_CANTOPEN;
         }
@@ -259,8 +291,12 @@ int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
         return SQLITE_CANTOPEN;
 
     file->pMethods = nullptr;
+    const bool main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    int descriptor = -1;
+    watched_descriptor = main_database ? &descriptor : nullptr;
     const int code =
         underlying->xOpen(underlying, name, theirs(file), (flags & ~kWriting) | SQLITE_OPEN_READONLY, out_flags);
+    watched_descriptor = nullptr;
     if (code != SQLITE_OK) {
         if (theirs(file)->pMethods)
             their_methods(file).xClose(theirs(file));
@@ -268,10 +304,12 @@ int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
     }
     ours(file) = {.base = {&kMethods},
                   .name = name,
-                  .main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0,
+                  .main_database = main_database,
                   .log = (flags & SQLITE_OPEN_WAL) != 0,
                   .through_log = false,
-                  .log_being_made = false};
+                  .descriptor = descriptor,
+                  .locked = false,
+                  .at_lock = {}};
     return SQLITE_OK;
 }
 
@@ -281,13 +319,22 @@ int refuse_delete(sqlite3_vfs*, const char*, int)
 }
 
 /// The default VFS takes an empty file for none. An empty log is what a tool holding the file leaves before its
-/// first commit and after truncating its log, so at the log's name whatever is there counts, whatever its size:
-/// SQLite then reads through the log and its index, under their locks, and the open says what stands there when it is
-/// not a regular file.
+/// first commit and after truncating its log, so at the log's name whatever is there counts, whatever its size, as
+/// long as its index lies beside it: SQLite then reads through the log and its index, under their locks, and the open
+/// says what stands there when it is not a regular file. A log too short to hold a frame, without its index, holds
+/// nothing to read: a writer leaves it so between making the one and the other, and a writer killed in that moment
+/// for good. The file is then read alone, under its shared lock; a writer can take a log into the file only once it
+/// has made the index, which the read then finds beside the file, as a change.
 int access(sqlite3_vfs* vfs, const char* name, int flags, int* result)
 {
-    if (flags == SQLITE_ACCESS_EXISTS && std::string_view(name).ends_with("-wal")) { // allocates nothing
-        *result = size_of(name) >= 0;
+    const std::string_view log(name); // allocates nothing
+    if (flags == SQLITE_ACCESS_EXISTS && log.ends_with("-wal")) {
+        std::array<char, 1024> index{};
+        const bool index_named = std::snprintf(index.data(), index.size(), "%.*s-shm", static_cast<int>(log.size() - 4),
+                                               name) < static_cast<int>(index.size());
+        const off_t size = size_of(name);
+        *result =
+            size > static_cast<off_t>(sizeof(LogHeader)) || (size >= 0 && (!index_named || size_of(index.data()) >= 0));
         return SQLITE_OK;
     }
     return default_vfs(vfs)->xAccess(default_vfs(vfs), name, flags, result);
@@ -343,8 +390,35 @@ int current_time_ms(sqlite3_vfs* vfs, sqlite3_int64* milliseconds)
     return default_vfs(vfs)->xCurrentTimeInt64(default_vfs(vfs), milliseconds);
 }
 
+using Fstat = int (*)(int, struct stat*);
+Fstat their_fstat = nullptr;
+
+/// The default VFS looks at each file that it opens through its descriptor, a new one or one that it had kept of the
+/// same file: the descriptor of the main database is taken from there. The store never opens a file itself, since
+/// closing any descriptor of a file drops every lock that this process holds on it.
+int watching_fstat(int descriptor, struct stat* status)
+{
+    const int code = their_fstat(descriptor, status);
+    if (code == 0 && watched_descriptor && S_ISREG(status->st_mode))
+        *watched_descriptor = descriptor;
+    return code;
+}
+
+/// Watches the system calls of `underlying` where it lets itself be watched; otherwise the file that a name leads to
+/// stands for the file that SQLite opened.
+void watch_descriptors(sqlite3_vfs* underlying)
+{
+    if (underlying->iVersion < 3 || !underlying->xGetSystemCall || !underlying->xSetSystemCall)
+        return;
+    their_fstat = reinterpret_cast<Fstat>(underlying->xGetSystemCall(underlying, "fstat"));
+    if (their_fstat && underlying->xSetSystemCall(underlying, "fstat",
+                                                  reinterpret_cast<sqlite3_syscall_ptr>(watching_fstat)) != SQLITE_OK)
+        their_fstat = nullptr;
+}
+
 sqlite3_vfs make_vfs(sqlite3_vfs* underlying)
 {
+    watch_descriptors(underlying);
     return {
         .iVersion = 2,
         .szOsFile = static_cast<int>(kDefaultFileOffset) + underlying->szOsFile,
@@ -400,10 +474,20 @@ bool reads_through_log(sqlite3* database)
     return file && file->through_log;
 }
 
-bool found_log_being_made(sqlite3* database)
+std::optional<OpenedFile> at_lock(sqlite3* database)
 {
     const File* file = main_file(database);
-    return file && file->log_being_made;
+    if (!file || !file->locked)
+        return std::nullopt;
+    return file->at_lock;
+}
+
+OpenedFile as_it_stands(sqlite3* database)
+{
+    const File* file = main_file(database);
+    if (!file)
+        return {};
+    return {.file = opened_identity(*file), .beside = beside_database(file->name)};
 }
 
 } // namespace tunevault

@@ -1,6 +1,10 @@
 // The only way in which the store lets SQLite reach a file: one that cannot change it, or anything beside it.
 #pragma once
 
+#include <optional>
+
+#include "platform/store/file_state.h"
+
 struct sqlite3;
 
 namespace tunevault {
@@ -15,8 +19,23 @@ const char* read_only_vfs();
 /// Whether the main file of `database`, opened through that VFS, has been read through a write-ahead log's index.
 bool reads_through_log(sqlite3* database);
 
-/// Whether opening the main file of `database` found an empty write-ahead log without its index, as a writer leaves
-/// it between making the one and the other.
-bool found_log_being_made(sqlite3* database);
+/// What stands beside a database file, whatever it holds.
+struct Beside {
+    bool log = false;   ///< its write-ahead log
+    bool index = false; ///< the log's index
+};
+
+/// The file that SQLite opened, and what stands beside it.
+struct OpenedFile {
+    FileIdentity file;
+    Beside beside;
+};
+
+/// The main file of `database`, opened through that VFS, as SQLite first held its shared lock on it, before it read
+/// a byte; nothing before it was locked.
+std::optional<OpenedFile> at_lock(sqlite3* database);
+
+/// The same file as it stands now, by its descriptor, whatever its path leads to now.
+OpenedFile as_it_stands(sqlite3* database);
 
 } // namespace tunevault
