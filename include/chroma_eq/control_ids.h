@@ -1,9 +1,11 @@
 /* The requests of awb_algo_ctrl.
  *
  * Each takes the input record named after "In" and the output record named after "Out", with exactly their sizes.
- * Where a record may be shorter, the missing bytes count as 0, and so does an address that it cuts: part of an address
- * is none. A record itself is not used after the call; its declaration says how long what it points to must live. A
- * refused request changes nothing. */
+ * Where an input record may be shorter, the missing bytes count as 0, and so does an address that it cuts: part of an
+ * address is none. An output record of another size is refused unless its line says otherwise; where it may be
+ * shorter, only the bytes that it has are written, so a member that it cuts keeps the rest of its bytes. A record
+ * itself is not used after the call; its declaration says how long what it points to must live. A refused request
+ * changes nothing. */
 #ifndef CHROMA_EQ_CONTROL_IDS_H
 #define CHROMA_EQ_CONTROL_IDS_H
 
@@ -21,7 +23,8 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION = 32,
     /* Opens the database and builds the modules. In: awb_init_param_t, or shorter. */
     AWB_ALGO_CTRL_INIT = 39,
-    /* Puts the tuning to use and seeds the gains. In: awb_init_gain_t, optional. Out: awb_init_output_t. */
+    /* Puts the tuning to use and seeds the gains. In: awb_init_gain_t, optional. Out: awb_init_output_t, or shorter;
+     * a shorter one counts as one without addresses, so no gains are written, and the bytes that it has are zeroed. */
     AWB_ALGO_CTRL_INIT_DONE = 48,
     /* Allocates the statistics buffers and reads the debug properties. Frames need it after each init. */
     AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF = 29,
@@ -37,15 +40,16 @@ typedef enum awb_algo_ctrl_id_t {
     /* Reopens the database; the next selection loads from it. In: awb_db_paths_t, neither null. */
     AWB_ALGO_CTRL_SET_DB_PATH = 44,
     /* Loads the parameter set of these keys. In: awb_param_map_key_t, or shorter. Out: awb_param_load_result_t,
-     * optional. */
+     * optional, or shorter; a longer one gets nothing. */
     AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG = 45,
-    /* Loads a parameter set by ID. In: awb_param_id_input_t, or shorter. Out: awb_param_load_result_t, optional. */
+    /* Loads a parameter set by ID. In: awb_param_id_input_t, or shorter. Out: awb_param_load_result_t, optional, or
+     * shorter; a longer one gets nothing. */
     AWB_ALGO_CTRL_SET_PARAM_ID = 57,
     /* Takes NVRAM blocks, unless database tuning is loaded. In: awb_tune_param_t, or shorter. */
     AWB_ALGO_CTRL_SET_TUNE_PARAM = 43,
     /* Takes tuning and configuration anew; first generation only. In: awb_init_input_t. */
     AWB_ALGO_CTRL_SET_PARAM = 6,
-    /* Reads tuning back. Out: awb_param_req_t, filled in by the host. */
+    /* Reads tuning back. Out: awb_param_req_t, filled in by the host, or longer, or without its trailing padding. */
     AWB_ALGO_CTRL_GET_PARAM = 49,
     /* What to program before the first frame. Out: awb_default_setting_t. */
     AWB_ALGO_CTRL_GET_DEFAULT_SETTING = 56,
@@ -75,7 +79,8 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_SET_PB_CONFIG = 46,
     /* The window and parent-block grids in force. Out: awb_stat_blk_conf_t. */
     AWB_ALGO_CTRL_GET_STAT_BLK_CONF = 51,
-    /* Posts a frame's statistics; may be called while another thread runs a frame. In: awb_stat_info_t, or longer. */
+    /* Posts a frame's statistics; may be called while another thread runs a frame. In: awb_stat_info_t, or longer.
+     * With a line_size too short for the ISP's lines it still answers 0, but drops the statistics and logs a line. */
     AWB_ALGO_CTRL_SET_STAT_INFO = 33,
     /* Hands over block statistics and frame sums. In: awb_hls_buf_info_t, or shorter. */
     AWB_ALGO_CTRL_SET_HLS_BUF = 54,
@@ -117,7 +122,7 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_GET_SCENE_LV = 8,
     /* Gains for scene detection. Out: awb_asd_info_t. */
     AWB_ALGO_CTRL_GET_ASD_INFO = 9,
-    /* The tuned scenes that were seen. Out: awb_scene_detect_info_t, or shorter. */
+    /* The tuned scenes that were seen. Out: awb_scene_detect_info_t, or shorter, or longer. */
     AWB_ALGO_CTRL_GET_SCENE_DETECT_INFO = 96,
     /* The light probabilities; zeros on the second generation. Out: awb_light_prob_t. */
     AWB_ALGO_CTRL_GET_LIGHT_PROB = 12,
@@ -175,7 +180,8 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_SET_AIFA_ENABLE = 68,
     /* A face segmentation. In: awb_aifa_info_t, or shorter. */
     AWB_ALGO_CTRL_SET_AIFA_INFO = 64,
-    /* Estimates from the faces alone; second generation only. In: 4 bytes, not read. Out: face_cust_result_t. */
+    /* Estimates from the faces alone; second generation only. In: 4 bytes, not read. Out: face_cust_result_t. Records
+     * of other sizes are not refused: the request answers 0 and writes nothing. */
     AWB_ALGO_CTRL_RUN_FACE_WB = 89,
     /* A value for face simulation. In: uint32_t; any other size is ignored. */
     AWB_ALGO_CTRL_SET_FACE_SIM_INFO = 63,
@@ -197,8 +203,8 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_GET_HDR_RATIO = 61,
     /* Out: awb_hdrextendywin_Param. */
     AWB_ALGO_CTRL_GET_HDR_EXT_Y_WIN = 60,
-    /* The short exposure's blocks. Out: an awb_pb_stat_t for every block of the parent-block grid. The size is
-     * theirs or 8; either way the buffer must hold them all. */
+    /* The short exposure's blocks. Out: an awb_pb_stat_t for every block of the parent-block grid. The size is at
+     * least theirs, or 8; either way the buffer must hold them all. */
     AWB_ALGO_CTRL_GET_HDR_CB_STAT = 58,
     /* Rescales a frame's HDR white balance. In: awb_ai_remap_input_t. Out: awb_hw_info_t. */
     AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT = 76,
@@ -220,9 +226,10 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_DB_PATH = 85,
     /* Overrides the colour matrices of the last frame. In: awb_sync_ccm_t. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_CCM = 86,
-    /* How the last sync matched the cameras' fields of view. Out: awb_sync_fov_map_t. */
+    /* How the last sync matched the cameras' fields of view. Out: awb_sync_fov_map_t; another size gets nothing. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_GET_FOV = 87,
-    /* Adds the sync's part to the host's copy of the debug information. Out: awb_dbg_info_req_t. */
+    /* Adds the sync's part to the host's copy of the debug information. Out: awb_dbg_info_req_t; another size gets
+     * nothing. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_GET_DBG_INFO = 95,
     /* Sets up background sync. In: awb_sync_bg_info_t, or shorter. */
     AWB_ALGO_CTRL_SYNC_AWB_FEATURE_SET_BACKGROUND_INFO = 97,

@@ -21,7 +21,9 @@ extern "C" {
 AWB_EXPORT awb_result_t awb_algo_select(uint32_t sensor_index, const void* in, uint32_t in_size, void* out,
                                         uint32_t out_size);
 
-/* Creates an instance of the selected generation, the first by default. An existing one starts afresh. */
+/* Creates an instance of the selected generation, the first by default. An existing one starts afresh. For a sensor
+ * index of 20 or more it answers E_LIBAWB_FUNC_UNAVAILABLE, where the other functions answer
+ * E_LIBAWB_INVALID_INSTANCE. */
 AWB_EXPORT awb_result_t awb_algo_create(uint32_t sensor_index);
 
 /* Initialises the instance from NVRAM tuning. Without `out` it stays uninitialised. Rejected tuning is logged, and
@@ -35,7 +37,8 @@ AWB_EXPORT awb_result_t awb_algo_ctrl(uint32_t sensor_index, uint32_t id, void* 
 /* Processes one frame. */
 AWB_EXPORT awb_result_t awb_algo_main(uint32_t sensor_index, const awb_main_input_t* in, awb_output_t* out);
 
-/* Releases all that the instance holds. */
+/* Releases all that the instance holds. It may come between any two calls of the sensor, but never while another
+ * thread is in a call for it. Its later calls answer E_LIBAWB_INVALID_INSTANCE until it is created again. */
 AWB_EXPORT awb_result_t awb_algo_destroy(uint32_t sensor_index);
 
 /* Serves a request of debug.h. */

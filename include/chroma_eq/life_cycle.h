@@ -84,7 +84,8 @@ AWB_ASSERT_OFFSET(awb_init_input_t, rc_cnv, 49660);
 AWB_ASSERT_OFFSET(awb_init_input_t, printers, 49688);
 AWB_ASSERT_OFFSET(awb_init_input_t, isp_platform, 49712);
 
-/* Where initialisation puts the gains to start with. The host owns all four; a null one is skipped. */
+/* Where initialisation puts the gains to start with. The host owns all four; a null one is skipped, and so are all
+ * four of a record that AWB_ALGO_CTRL_INIT_DONE is given shorter than its 32 bytes. */
 typedef struct awb_init_output_t {
     awb_output_t* output;
     awb_gain_t* raw_pregain_h; /* at the high, middle and low colour temperature */

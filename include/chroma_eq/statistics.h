@@ -70,7 +70,7 @@ AWB_ASSERT_SIZE(awb_stat_conf_input_t, 16);
 typedef struct awb_stat_info_t {
     uint32_t magic_number; /* tags the statistics */
     const void* aao;       /* win_num_y lines, converted during the call; null drops the frame */
-    uint32_t line_size;    /* bytes */
+    uint32_t line_size;    /* bytes; too few for a line of the ISP's statistics, and the frame's are dropped */
     uint32_t reserved0;
     uint32_t hdr_ratio; /* percent; 100 is a single exposure */
     uint32_t hdr_mode;  /* 0 and 8 are a single exposure */

@@ -25,7 +25,12 @@ enum {
     AWB_PROPERTY_VALUE_SIZE = 92, /* bytes of a property value, with its terminator */
 };
 
-/* Channel gains, 512 = 1.0. A normalised triple has g = 512. */
+/* Channel gains, 512 = 1.0. Only their ratios matter, and the library scales them in one of two ways. The gains that a
+ * frame gives the ISP (pv_awb_gain and cp_awb_gain, their copies in awb_info_t and awb_sync_input_dx2_t, and the
+ * target gain) have their smallest channel at awb_chip_Param.gain_unit and none above its gain_max. So g is at the
+ * unit only while green is the strongest channel of a grey; where red is stronger, as under tungsten on some sensors,
+ * r is at the unit and g above it. The full-WB, no-preference and pregain-removed gains, those of
+ * AWB_ALGO_CTRL_DO_INFO_CONVERT and those that make a statistics average grey have g = 512. */
 typedef struct awb_gain_t {
     uint32_t r;
     uint32_t g;
