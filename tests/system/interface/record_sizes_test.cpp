@@ -1,4 +1,5 @@
 // Every request, with records that are missing, short and whole. The sanitizers watch the bytes around them.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -193,6 +194,90 @@ TEST_P(RecordSizes, NeverLeadOutsideTheHostsRecords)
         }
     });
     EXPECT_EQ(camera.control(AWB_ALGO_CTRL_DESTROY_INST), AWB_OK);
+}
+
+/// An output that is not refused for its size, and how many of its bytes a request of that size writes.
+struct Output {
+    uint32_t id;
+    std::vector<std::byte> in;
+    uint32_t size;
+    size_t written;
+};
+
+template <typename T>
+std::vector<std::byte> bytes_of(const T& record)
+{
+    const auto* begin = reinterpret_cast<const std::byte*>(&record);
+    return {begin, begin + sizeof record};
+}
+
+class OutputSizes : public OnEachGeneration {
+protected:
+    OutputSizes() { camera.film(grey_card(sim::Light::kD50)); }
+    ~OutputSizes() override { camera.control(AWB_ALGO_CTRL_SYNC_DESTROY); }
+
+    /// How far into a record of `output.size` bytes the request writes, in a buffer that is longer than that.
+    size_t extent_written(Output output)
+    {
+        constexpr std::byte kUntouched{0xA5};
+        std::vector<std::byte> out(output.size + 8, kUntouched);
+        EXPECT_EQ(camera.control(output.id, output.in.data(), static_cast<uint32_t>(output.in.size()), out.data(),
+                                 output.size),
+                  AWB_OK);
+        const auto last = std::find_if(out.rbegin(), out.rend(), [&](std::byte b) { return b != kUntouched; });
+        return static_cast<size_t>(out.rend() - last);
+    }
+
+    sim::Camera camera{
+        {.generation = GetParam(), .before_init = [](sim::Camera& c) { c.control(AWB_ALGO_CTRL_SYNC_CREATE); }}};
+};
+INSTANTIATE_TEST_SUITE_P(, OutputSizes, OutputSizes::values(), OutputSizes::name);
+
+TEST_P(OutputSizes, AreWrittenInPartOrNotAtAllWhereTheyAreNotRefused)
+{
+    constexpr uint32_t kLoadResult = sizeof(awb_param_load_result_t);
+    constexpr uint32_t kScenes = sizeof(awb_scene_detect_info_t);
+    constexpr uint32_t kFov = sizeof(awb_sync_fov_map_t);
+    const auto keys = bytes_of(awb_param_map_key_t{.refresh = 1});
+    const auto ids = bytes_of(awb_param_id_input_t{.refresh = 1, .awb_ParamID = 1});
+    const Output outputs[] = {
+        {AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, keys, kLoadResult, kLoadResult},
+        {AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, keys, kLoadResult - 1, kLoadResult - 1},
+        {AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, keys, kLoadResult + 1, 0},
+        {AWB_ALGO_CTRL_SET_PARAM_ID, ids, kLoadResult - 1, kLoadResult - 1},
+        {AWB_ALGO_CTRL_SET_PARAM_ID, ids, kLoadResult + 1, 0},
+        {AWB_ALGO_CTRL_GET_SCENE_DETECT_INFO, {}, kScenes - 1, kScenes - 1},
+        {AWB_ALGO_CTRL_GET_SCENE_DETECT_INFO, {}, kScenes + 1, kScenes},
+        {AWB_ALGO_CTRL_SYNC_AWB_FEATURE_GET_FOV, {}, kFov, kFov},
+        {AWB_ALGO_CTRL_SYNC_AWB_FEATURE_GET_FOV, {}, kFov - 1, 0},
+    };
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(testing::Message() << output.id << " with " << output.size << " bytes");
+        EXPECT_EQ(extent_written(output), output.written);
+    }
+    if (GetParam() == sim::Generation::kSecond) {
+        const auto unused = bytes_of(uint32_t{0});
+        EXPECT_EQ(extent_written({AWB_ALGO_CTRL_RUN_FACE_WB, unused, sizeof(face_cust_result_t) - 1, 0}), 0u);
+    }
+}
+
+TEST_P(OutputSizes, OfInitDoneWriteNoGainsWhenShort)
+{
+    for (const uint32_t size : {32u, 31u, 8u}) {
+        SCOPED_TRACE(size);
+        awb_output_t output{};
+        awb_init_output_t record{.output = &output};
+        EXPECT_EQ(camera.control(AWB_ALGO_CTRL_INIT_DONE, nullptr, 0, &record, size), AWB_OK);
+        if (size == sizeof record) {
+            EXPECT_EQ(record.output, &output);
+            // The sample tuning starts the first generation from the D50 gain, and the second from the D65 gain.
+            const sim::Light start = GetParam() == sim::Generation::kFirst ? sim::Light::kD50 : sim::Light::kD65;
+            EXPECT_THAT(output.pv_awb_gain, NeutralWithin(2, grey(start)));
+        } else {
+            EXPECT_EQ(record.output, nullptr) << "the bytes that the record has are zeroed";
+            EXPECT_EQ(output.pv_awb_gain, awb_gain_t{});
+        }
+    }
 }
 
 TEST_P(RecordSizes, DoNotMatterForNumbersThatNothingServes)
