@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,6 +141,41 @@ TEST(OddNeighbour, AFileThatCannotBeOpenedIsRefusedWithALineThatSaysWhy)
     const auto [long_error, long_log] = read_as(too_long, -1);
     EXPECT_EQ(long_error, kCannotOpen);
     EXPECT_THAT(long_log, testing::HasSubstr("lamps.db")) << "no line for a path of " << too_long.size() << " bytes";
+}
+
+// A log or its index that the camera's user may not read, as a tool run by another user leaves them: the read fails,
+// and its line says which of the two it is and why.
+TEST(OddNeighbour, ALogOrIndexThatCannotBeReadIsRefusedWithALineThatSaysWhich)
+{
+    constexpr int kCannotOpen = 14;
+    constexpr int kNobody = 65534;
+    for (const char* unreadable : {"-wal", "-shm"}) {
+        SCOPED_TRACE(unreadable);
+        const awb::test::TempDir folder;
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        const std::string path = folder.path() / "lamps.db";
+        const pid_t writer = fork();
+        if (writer == 0) {
+            sqlite3* tool = nullptr;
+            sqlite3_open(path.c_str(), &tool);
+            sqlite3_exec(tool, "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)",
+                         nullptr, nullptr, nullptr);
+            _exit(0); // stops dead, without closing: its log and index stay
+        }
+        waitpid(writer, nullptr, 0);
+        for (const std::string& name : {path, path + "-wal", path + "-shm"})
+            fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read);
+        fs::permissions(path + unreadable, fs::perms::owner_read | fs::perms::owner_write);
+
+        const auto [error, log] = read_as(path, kNobody);
+        if (error == 2)
+            GTEST_SKIP() << "this process cannot read as another user";
+        EXPECT_EQ(error, kCannotOpen);
+        const std::string role = unreadable == "-wal"s ? "the write-ahead log " : "the index of the write-ahead log ";
+        EXPECT_THAT(log, testing::HasSubstr(role + path + unreadable + " may not be read by this process (" +
+                                            std::strerror(EACCES) + ")"));
+    }
 }
 
 } // namespace

@@ -221,6 +221,16 @@ bool may_hold_a_database(const FileIdentity& identity)
     return identity.size >= kSmallestDatabase;
 }
 
+void say_why_not_opened(const char* path, const char* name, const char* role)
+{
+    if (faccessat(AT_FDCWD, name, R_OK, AT_EACCESS) == 0)
+        return;
+    const int error = errno;
+    if (error != ENOENT)
+        log_store_line("the %s %s may not be read by this process (%s); %s is not read", role, name,
+                       std::strerror(error), path);
+}
+
 Outcome explain_failure(const std::string& path, Outcome failure, int extended_code)
 {
     // SQLite keeps its journal, its log and the log's index beside the file that a link names.
@@ -235,7 +245,9 @@ Outcome explain_failure(const std::string& path, Outcome failure, int extended_c
                        path.c_str());
         return failure;
     }
-    if (error || !std::filesystem::is_regular_file(file.string() + "-wal", error) || exists(file.string() + "-shm"))
+    // A line already logged says what was found, such as a log that may not be read.
+    if (found_line[0] != '\0' || error || !std::filesystem::is_regular_file(file.string() + "-wal", error) ||
+        exists(file.string() + "-shm"))
         return failure;
     const int code = failure.code;
     if (code == SQLITE_BUSY)

@@ -58,6 +58,10 @@ bool same_as_looked(const FileIdentity& looked, const FileIdentity& identity);
 /// Whether the file of `identity` is long enough to hold a database, as every file that passes `look_at` is.
 bool may_hold_a_database(const FileIdentity& identity);
 
+/// Logs that this process may not read `name`, the `role` of `path` (such as "write-ahead log"), and the system's
+/// reason, when that is why it could not be opened. Allocates nothing.
+void say_why_not_opened(const char* path, const char* name, const char* role);
+
 /// Logs, for a read of `path` that failed with `failure` and SQLite's `extended_code`, what a writer left in the way,
 /// when it is one of the states that a writer leaves: a write-ahead log without its index, or a rollback journal to
 /// roll back. Answers the failure to report: `failure`, or that of a file that cannot be opened when something else

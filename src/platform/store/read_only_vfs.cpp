@@ -215,12 +215,12 @@ int device_characteristics(sqlite3_file* file)
 int map_index(sqlite3_file* file, int region, int region_size, int extend, void volatile** memory)
 {
     File& opened = ours(file);
+    const char* database = sqlite3_filename_database(opened.name);
+    // SQLite calls through C: no exception may leave here.
+    std::array<char, 1024> index{};
+    if (!index_name(database, index))
+        return SQLITE_CANTOPEN;
     if (!opened.through_log) {
-        const char* database = sqlite3_filename_database(opened.name);
-        // SQLite calls through C: no exception may leave here.
-        std::array<char, 1024> index{};
-        if (!index_name(database, index))
-            return SQLITE_CANTOPEN;
         switch (look_beside(database, index.data(), "index of the write-ahead log")) {
         case Neighbour::kRegularFile:
             break;
@@ -230,7 +230,10 @@ int map_index(sqlite3_file* file, int region, int region_size, int extend, void 
         }
         opened.through_log = true;
     }
-    return their_methods(file).xShmMap(theirs(file), region, region_size, extend, memory);
+    const int code = their_methods(file).xShmMap(theirs(file), region, region_size, extend, memory);
+    if ((code & 0xff) == SQLITE_CANTOPEN)
+        say_why_not_opened(database, index.data(), "index of the write-ahead log");
+    return code;
 }
 
 int lock_index(sqlite3_file* file, int offset, int count, int flags)
@@ -300,6 +303,8 @@ int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
     if (code != SQLITE_OK) {
         if (theirs(file)->pMethods)
             their_methods(file).xClose(theirs(file));
+        if ((code & 0xff) == SQLITE_CANTOPEN && (flags & SQLITE_OPEN_WAL))
+            say_why_not_opened(database, name, role);
         return code;
     }
     ours(file) = {.base = {&kMethods},
