@@ -292,6 +292,31 @@ TEST(ChangingFile, ACopyOntoTheFileThatALoadOpenedIsSeenWhateverThePathLeadsTo)
     }
 }
 
+// A copy that empties the file after the store has looked at it, and writes nothing more while the load reads: the
+// file then reads as a database without tables, which the load must not take for tables that the file lacks. It
+// fails as for a file that holds no database, and leaves the set in force.
+TEST(ChangingFile, ALoadOfAFileEmptiedAsItIsOpenedFailsAndAppliesNothing)
+{
+    constexpr int kNotADatabase = 26;
+    const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
+    const TwoSets sets;
+    const std::string path = sets.files.awb_path();
+    OpenAwb db(sets.files.awb_paths(), 0);
+    db.load_sensor(1);
+    bool emptied = false;
+    const StepHook hook([&](tunevault::ReadStep step, const std::string& read_path) {
+        if (step == tunevault::ReadStep::kOpening && read_path == path && !emptied) {
+            emptied = true;
+            write_in_place(path, {}, 0, true);
+        }
+    });
+    AwbModule::Map map{};
+    map.keys[kKeySensor] = 2;
+    EXPECT_EQ(Accessor<AwbModule>::loadData(db.handle, &map, &db.groups), kNotADatabase);
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(member_is(*db.groups.normal, normal_member, 1)) << "not the set in force";
+}
+
 TEST(ChangingFile, ThreadsThatLoadWhileAToolWritesNeverLoadAMixedSet)
 {
     constexpr int kCommits = 40;
