@@ -124,12 +124,14 @@ bool index_name(const char* database, std::array<char, 1024>& index)
     return std::snprintf(index.data(), index.size(), "%s-shm", database) < static_cast<int>(index.size());
 }
 
-/// What stands beside the main database `name` now. Allocates nothing.
+/// What stands beside the main database `name` now; its index only when its log is there, since without the log no
+/// writer can take anything into the file. Allocates nothing.
 Beside beside_database(const char* name)
 {
     std::array<char, 1024> index{};
-    return {.log = size_of(sqlite3_filename_wal(name)) >= 0,
-            .index = index_name(sqlite3_filename_database(name), index) && size_of(index.data()) >= 0};
+    const bool log = size_of(sqlite3_filename_wal(name)) >= 0;
+    return {.log = log,
+            .index = log && index_name(sqlite3_filename_database(name), index) && size_of(index.data()) >= 0};
 }
 
 /// The file that `file` opened as it stands now: that of its descriptor, or, where the default VFS does not give

@@ -22,7 +22,7 @@ bool reads_through_log(sqlite3* database);
 /// What stands beside a database file, whatever it holds.
 struct Beside {
     bool log = false;   ///< its write-ahead log
-    bool index = false; ///< the log's index
+    bool index = false; ///< the log's index, looked for only beside a log
 };
 
 /// The file that SQLite opened, and what stands beside it.
