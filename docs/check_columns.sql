@@ -1,11 +1,11 @@
 -- What the camera reads of a parameter file's group tables: each table's ID column and, for each record, a BLOB
 -- column of the record's short name and exact size. This writes one query for each column of the tables that the
--- file holds; the second shell runs them. From the folder of a file:
+-- file holds; the second shell runs them. From the folder of a file, with <checkout> the folder of this project:
 --
---     sqlite3 ParameterDB_awb.db < check_columns.sql | sqlite3 -bail ParameterDB_awb.db
+--     sqlite3 ParameterDB_awb.db < <checkout>/docs/check_columns.sql | sqlite3 -bail ParameterDB_awb.db
 --
 -- Each line that it prints is a column that the camera will not read as written, and the last line says how many
--- were checked. Names are compared as the camera compares them, with case.
+-- were checked. Names are compared as the camera compares them: a table's without case, a column's with it.
 WITH expected(table_name, records) AS (VALUES
     ('awb_groupnormal_Param', '{"otpgain":72,"tuningunitgain":12,"d65gain":12,"otpvalue":96,"calibrate":252,
      "spatgain":60,"awbarea":128,"pwb":240,"cct":40,"nonbayer":76,"linearaao":8,"prefergain":2208,"spatpredictor":72,
@@ -35,7 +35,7 @@ wanted(table_name, column_name, size) AS (
     SELECT table_name, record.key, record.value FROM expected, json_each(expected.records) AS record),
 present AS (
     SELECT wanted.*, EXISTS (SELECT 1 FROM pragma_table_info(table_name) AS info WHERE info.name = column_name) AS found
-    FROM wanted WHERE table_name IN (SELECT name FROM sqlite_schema WHERE type = 'table'))
+    FROM wanted WHERE table_name COLLATE NOCASE IN (SELECT name FROM sqlite_schema WHERE type = 'table'))
 SELECT statement FROM (
 SELECT CASE
     WHEN NOT found THEN format('SELECT %Q;', table_name || ': no column ' || column_name)

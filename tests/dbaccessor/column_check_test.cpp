@@ -79,6 +79,10 @@ TEST(ColumnCheck, NamesEachColumnThatTheCameraWouldNotReadAsWritten)
     const std::tuple<const char*, const char*, const char*> kCases[] = {
         {"renamed, with another case", "ALTER TABLE awb_groupnormal_Param RENAME COLUMN d65gain TO D65gain",
          "awb_groupnormal_Param: no column d65gain"},
+        {"in a table named with another case, which the camera reads all the same",
+         "ALTER TABLE awb_groupnormal_Param RENAME TO renamed; ALTER TABLE renamed RENAME TO AWB_GroupNormal_Param; "
+         "ALTER TABLE AWB_GroupNormal_Param RENAME COLUMN d65gain TO D65gain",
+         "awb_groupnormal_Param: no column d65gain"},
         {"dropped", "ALTER TABLE awb_grouphdrwb_Param DROP COLUMN hdrp1", "awb_grouphdrwb_Param: no column hdrp1"},
         {"without its ID", "ALTER TABLE awb_groupaima_Param RENAME COLUMN awb_groupaima_ParamID TO id",
          "awb_groupaima_Param: no column awb_groupaima_ParamID"},
