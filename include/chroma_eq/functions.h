@@ -22,7 +22,7 @@ AWB_EXPORT awb_result_t awb_algo_select(uint32_t sensor_index, const void* in, u
                                         uint32_t out_size);
 
 /* Creates an instance of the selected generation, the first by default. An existing one starts afresh. For a sensor
- * index of 20 or more it answers E_LIBAWB_FUNC_UNAVAILABLE, where the other functions answer
+ * index of 20 or more it answers E_LIBAWB_FUNC_UNAVAILABLE, where the other functions but awb_dump_create answer
  * E_LIBAWB_INVALID_INSTANCE. */
 AWB_EXPORT awb_result_t awb_algo_create(uint32_t sensor_index);
 
@@ -49,7 +49,8 @@ AWB_EXPORT awb_result_t awb_algo_dbg_ctrl(uint32_t sensor_index, uint32_t id, vo
 AWB_EXPORT awb_result_t awb_algo_get_stat_ext(const awb_stat_ext_source_t* source, uint32_t unused, int32_t width,
                                               int32_t height, awb_stat_ext_block_t* out);
 
-/* Starts recording the sensor's calls if "vendor.debug.awb.dumpif" is set. To be complete, it comes before all. */
+/* Starts recording the sensor's calls if "vendor.debug.awb.dumpif" is set. To be complete, it comes before all. It
+ * answers 0 also when it records nothing, as for a sensor index of 20 or more. */
 AWB_EXPORT awb_result_t awb_dump_create(uint32_t sensor_index);
 
 AWB_EXPORT const char* chroma_eq_GetModuleVersionString(void);
