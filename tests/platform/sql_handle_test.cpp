@@ -624,6 +624,64 @@ TEST(SqlHandle, ACopyOntoTheFileOfTheSameSizeIsNeverReadMixed)
     }
 }
 
+// While one read of this process holds the file, SQLite keeps the descriptor of another that ends rather than close
+// it, which would drop the first one's lock, and gives it to the next read of the same file. That read judges a
+// change by the file of that descriptor too: here the file is moved aside once it is locked, another is put at its
+// path, and a copy is written onto the file moved aside between two reads.
+TEST(SqlHandle, ACopyOntoTheFileIsSeenThroughADescriptorThatSQLiteKeptForIt)
+{
+    const std::string lamps_first = "CREATE TABLE lamp (lampID INTEGER PRIMARY KEY, note TEXT);"
+                                    "CREATE TABLE tone (toneID INTEGER PRIMARY KEY, note TEXT);";
+    const std::string tones_first = "CREATE TABLE tone (toneID INTEGER PRIMARY KEY, note TEXT);"
+                                    "CREATE TABLE lamp (lampID INTEGER PRIMARY KEY, note TEXT);";
+    const awb::test::TempDir folder;
+    const std::string path = folder.path() / "lamps.db";
+    const std::string aside = folder.path() / "aside.db";
+    const std::string replacement = folder.path() / "replacement.db";
+    const std::string copied = folder.path() / "copied.db";
+    run_tool(path, lamps_first + "INSERT INTO lamp VALUES (1, 'a'); INSERT INTO tone VALUES (7, 'c');");
+    run_tool(replacement, lamps_first + "INSERT INTO lamp VALUES (2, 'a'); INSERT INTO tone VALUES (8, 'c');");
+    run_tool(copied, tones_first + "INSERT INTO lamp VALUES (3, 'a'); INSERT INTO tone VALUES (9, 'c');");
+    const std::string copy = awb::test::read_file(copied);
+    ASSERT_EQ(copy.size(), std::filesystem::file_size(path));
+
+    SQLHandle* holder = nullptr;
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&holder, path);
+    sqlhandle::allocate(&sql, path); // its connection ended while the holder had none: SQLite closed its descriptor
+    const ReadScope held(holder);
+    EXPECT_THAT(sqlhandle::getIDs(holder, "lamp"), ElementsAre(1));
+    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1)); // its descriptor is kept, as the holder has a lock
+
+    bool moved = false;
+    const StepHook hook([&](ReadStep step, const std::string&) {
+        if (step == ReadStep::kBegun && !moved) {
+            moved = true;
+            std::filesystem::rename(path, aside);
+            std::filesystem::rename(replacement, path);
+        }
+    });
+    bool changed = false;
+    std::vector<int> lamps;
+    std::vector<int> tones;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const ReadScope scope(sql);
+        lamps = sqlhandle::getIDs(sql, "lamp");
+        if (attempt == 1)
+            awb::test::write_in_place(aside, copy, 0, true);
+        tones = sqlhandle::getIDs(sql, "tone");
+        changed = changed || scope.changed();
+        if (!scope.changed())
+            break;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(changed) << "the copy went unseen";
+    EXPECT_THAT(lamps, ElementsAre(2)) << "not all of the file now at the path";
+    EXPECT_THAT(tones, ElementsAre(8)) << "not all of the file now at the path";
+    sqlhandle::deallocate(&sql);
+    sqlhandle::deallocate(&holder);
+}
+
 TEST(SqlHandle, ReadsAWriteAheadFileInAFolderThatCannotBeWritten)
 {
     namespace fs = std::filesystem;
