@@ -649,35 +649,37 @@ TEST(SqlHandle, ACopyOntoTheFileIsSeenThroughADescriptorThatSQLiteKeptForIt)
     SQLHandle* sql = nullptr;
     sqlhandle::allocate(&holder, path);
     sqlhandle::allocate(&sql, path); // its connection ended while the holder had none: SQLite closed its descriptor
-    const ReadScope held(holder);
-    EXPECT_THAT(sqlhandle::getIDs(holder, "lamp"), ElementsAre(1));
-    EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1)); // its descriptor is kept, as the holder has a lock
+    {
+        const ReadScope held(holder);
+        EXPECT_THAT(sqlhandle::getIDs(holder, "lamp"), ElementsAre(1));
+        EXPECT_THAT(sqlhandle::getIDs(sql, "lamp"), ElementsAre(1)); // its descriptor is kept, as the holder has a lock
 
-    bool moved = false;
-    const StepHook hook([&](ReadStep step, const std::string&) {
-        if (step == ReadStep::kBegun && !moved) {
-            moved = true;
-            std::filesystem::rename(path, aside);
-            std::filesystem::rename(replacement, path);
+        bool moved = false;
+        const StepHook hook([&](ReadStep step, const std::string&) {
+            if (step == ReadStep::kBegun && !moved) {
+                moved = true;
+                std::filesystem::rename(path, aside);
+                std::filesystem::rename(replacement, path);
+            }
+        });
+        bool changed = false;
+        std::vector<int> lamps;
+        std::vector<int> tones;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            const ReadScope scope(sql);
+            lamps = sqlhandle::getIDs(sql, "lamp");
+            if (attempt == 1)
+                awb::test::write_in_place(aside, copy, 0, true);
+            tones = sqlhandle::getIDs(sql, "tone");
+            changed = changed || scope.changed();
+            if (!scope.changed())
+                break;
         }
-    });
-    bool changed = false;
-    std::vector<int> lamps;
-    std::vector<int> tones;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        const ReadScope scope(sql);
-        lamps = sqlhandle::getIDs(sql, "lamp");
-        if (attempt == 1)
-            awb::test::write_in_place(aside, copy, 0, true);
-        tones = sqlhandle::getIDs(sql, "tone");
-        changed = changed || scope.changed();
-        if (!scope.changed())
-            break;
+        EXPECT_TRUE(moved);
+        EXPECT_TRUE(changed) << "the copy went unseen";
+        EXPECT_THAT(lamps, ElementsAre(2)) << "not all of the file now at the path";
+        EXPECT_THAT(tones, ElementsAre(8)) << "not all of the file now at the path";
     }
-    EXPECT_TRUE(moved);
-    EXPECT_TRUE(changed) << "the copy went unseen";
-    EXPECT_THAT(lamps, ElementsAre(2)) << "not all of the file now at the path";
-    EXPECT_THAT(tones, ElementsAre(8)) << "not all of the file now at the path";
     sqlhandle::deallocate(&sql);
     sqlhandle::deallocate(&holder);
 }
