@@ -30,7 +30,8 @@ enum {
  * target gain) have their smallest channel at awb_chip_Param.gain_unit and none above its gain_max. So g is at the
  * unit only while green is the strongest channel of a grey; where red is stronger, as under tungsten on some sensors,
  * r is at the unit and g above it. The full-WB, no-preference and pregain-removed gains, those of
- * AWB_ALGO_CTRL_DO_INFO_CONVERT and those that make a statistics average grey have g = 512. */
+ * AWB_ALGO_CTRL_DO_INFO_CONVERT and those that make a statistics average grey (stat_gain of awb_cust_info_t and gain
+ * of awb_frm_info_t) have g = 512. */
 typedef struct awb_gain_t {
     uint32_t r;
     uint32_t g;
