@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -231,6 +232,40 @@ TEST(ChangingFile, ACommitThatEndsBeforeALoadLocksTheFileIsWhatTheLoadReads)
     EXPECT_TRUE(member_is(*db.groups.normal, normal_member, kFirstByte + kCommits)) << "the last commit";
     EXPECT_TRUE(member_is(*db.groups.hwstat, hwstat_member, kFirstByte + kCommits)) << "the last commit";
     EXPECT_TRUE(member_is(*db.groups.hwstat, config::Layout<Hwstat>::kMembers[1], 2));
+}
+
+// A tool that commits without a pause holds the file as the load goes to lock it, each time it looks: the load waits
+// for the commit, and reads what it committed, rather than looking again and waiting for the next.
+TEST(ChangingFile, ACommitThatALoadWaitsForAsItLocksTheFileIsWhatTheLoadReads)
+{
+    constexpr int kMostCommits = 12; // more than a load's tries open the file, were each to look again
+    constexpr unsigned char kFirstByte = 0x70;
+    const config::Member& normal_member = config::Layout<Normal>::kMembers[0];
+    const TwoSets sets(Journal::kDefault);
+    OpenAwb db(sets.files.awb_paths(), 0);
+    std::vector<std::thread> committers;
+    int commits = 0;
+    const StepHook hook([&](tunevault::ReadStep step, const std::string& path) {
+        if (step != tunevault::ReadStep::kOpening || path != sets.files.awb_path() || commits == kMostCommits)
+            return;
+        const auto byte = static_cast<unsigned char>(kFirstByte + ++commits);
+        sqlite3* tool = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+        const std::string update =
+            "BEGIN EXCLUSIVE;" + set_to_new_bytes(config::Layout<Normal>::kTableName, normal_member, 2, byte);
+        ASSERT_EQ(sqlite3_exec(tool, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        // The commit ends while the load waits for its lock, well within the tenth of a second that it waits.
+        committers.emplace_back([tool] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            sqlite3_exec(tool, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(tool);
+        });
+    });
+    db.load_sensor(2);
+    for (std::thread& committer : committers)
+        committer.join();
+    EXPECT_EQ(commits, 1) << "the load looked at the file again after the commit that it waited for";
+    EXPECT_TRUE(member_is(*db.groups.normal, normal_member, kFirstByte + 1)) << "the commit waited for";
 }
 
 // The docs' way of putting a file in place, a rename over it, and a copy onto a file in place, which takes no lock,

@@ -130,6 +130,7 @@ Connection::Connection(const std::string& path) : path_(path), database_(nullptr
 
 int Connection::open_and_begin()
 {
+    waited_for_lock_ = false;
     sqlite3* database = nullptr;
     int code =
         sqlite3_open_v2(file_uri(path_).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, read_only_vfs());
@@ -155,7 +156,11 @@ bool Connection::begin_again(const FileIdentity& looked) const
     if (reads_through_log(database_.get()))
         return locked->file.device != looked.device || locked->file.inode != looked.inode;
     // A commit that ended between the look and the lock is what this read reads: but the file may as well be one
-    // that a copy is writing, which the look would have seen whole or not at all.
+    // that a copy is writing, which the look would have seen whole or not at all. A copy takes no lock, so a file that
+    // this opening waited to lock was changed by the commit that it waited for; looking again would only wait for the
+    // next one, behind a tool that commits without a pause.
+    if (waited_for_lock_)
+        return locked->file.device != looked.device || locked->file.inode != looked.inode;
     return !same_as_looked(looked, locked->file);
 }
 
@@ -198,6 +203,7 @@ int Connection::wait_while_locked(void* connection, int tries_before)
 {
     Connection& self = *static_cast<Connection*>(connection);
     const Clock::time_point now = Clock::now();
+    self.waited_for_lock_ = true;
     if (tries_before == 0) {
         self.locked_since_ = now;
         self.close_seen_ = false;

@@ -61,7 +61,8 @@ private:
     Outcome failure_; ///< what fails every read from now on
     bool changed_ = false;
     std::chrono::steady_clock::time_point locked_since_; ///< when the file was first found locked, in this wait
-    bool close_seen_ = false; ///< in this wait, the file was found held with its log beside it
+    bool close_seen_ = false;      ///< in this wait, the file was found held with its log beside it
+    bool waited_for_lock_ = false; ///< this opening waited for a writer's lock before it took its own
 };
 
 } // namespace tunevault
