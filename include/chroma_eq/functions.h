@@ -17,7 +17,12 @@ extern "C" {
 
 /* Asks the database which generation the sensor is tuned for, and keeps the answer for awb_algo_create. `in` is an
  * awb_select_input_t, or shorter, and a path that it cuts is the default one; `out` is an optional uint32_t that takes
- * the awb_platform. On any failure that is 700, and the result may be a small status of the database. */
+ * the awb_platform. On any failure that is 700, and the result may be a small status of the database.
+ *
+ * From then on until awb_algo_create, the sensor has no instance: awb_algo_init and its frames answer
+ * E_LIBAWB_STATEMACHINE_ERROR, its controls E_LIBAWB_FUNC_UNAVAILABLE, awb_algo_dbg_ctrl E_LIBAWB_INVALID_INSTANCE,
+ * and awb_algo_destroy E_LIBAWB_FUNC_UNAVAILABLE, or E_LIBAWB_INVALID_INSTANCE once the sensor has been created
+ * before. Sensor 0 answers so from the start, until its first creation. */
 AWB_EXPORT awb_result_t awb_algo_select(uint32_t sensor_index, const void* in, uint32_t in_size, void* out,
                                         uint32_t out_size);
 
@@ -38,7 +43,8 @@ AWB_EXPORT awb_result_t awb_algo_ctrl(uint32_t sensor_index, uint32_t id, void* 
 AWB_EXPORT awb_result_t awb_algo_main(uint32_t sensor_index, const awb_main_input_t* in, awb_output_t* out);
 
 /* Releases all that the instance holds. It may come between any two calls of the sensor, but never while another
- * thread is in a call for it. Its later calls answer E_LIBAWB_INVALID_INSTANCE until it is created again. */
+ * thread is in a call for it. Its later calls answer E_LIBAWB_INVALID_INSTANCE until it is selected or created
+ * again. */
 AWB_EXPORT awb_result_t awb_algo_destroy(uint32_t sensor_index);
 
 /* Serves a request of debug.h. */

@@ -40,12 +40,33 @@ TEST(LifeCycle, RefusesASensorIndexOutOfRange)
 TEST(LifeCycle, RefusesCallsOutOfOrder)
 {
     const auto init = std::make_unique<awb_init_input_t>();
-    const awb_main_input_t in{};
+    awb_main_input_t in{};
     awb_output_t out{};
-    awb_algo_select(kSensor, nullptr, 0, nullptr, 0);
-    EXPECT_EQ(awb_algo_init(kSensor, init.get(), nullptr), E_LIBAWB_STATEMACHINE_ERROR);
+    uint32_t cct = 0;
+    // What a selected slot without an instance answers, for each way in.
+    const auto expect_no_instance = [&](awb_result_t destroy) {
+        EXPECT_EQ(awb_algo_init(kSensor, init.get(), nullptr), E_LIBAWB_STATEMACHINE_ERROR);
+        EXPECT_EQ(awb_algo_main(kSensor, &in, &out), E_LIBAWB_STATEMACHINE_ERROR);
+        EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_ALGO_MAIN, &in, sizeof in, &out, sizeof out),
+                  E_LIBAWB_STATEMACHINE_ERROR);
+        EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0),
+                  E_LIBAWB_FUNC_UNAVAILABLE);
+        EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_GET_CCT, nullptr, 0, &cct, sizeof cct),
+                  E_LIBAWB_FUNC_UNAVAILABLE);
+        EXPECT_EQ(awb_algo_dbg_ctrl(kSensor, AWB_ALGO_DBG_CTRL_GET_MA_DBG, nullptr, 0, nullptr, 0),
+                  E_LIBAWB_INVALID_INSTANCE);
+        EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_DESTROY_INST, nullptr, 0, nullptr, 0), destroy);
+        EXPECT_EQ(awb_algo_destroy(kSensor), destroy);
+    };
+
+    // Before selection the slot holds sensor 0, not this one.
     EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0),
-              E_LIBAWB_FUNC_UNAVAILABLE);
+              E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_destroy(kSensor), E_LIBAWB_INVALID_INSTANCE);
+
+    // Selected, but no generation bound yet: nothing can serve a destroy either.
+    awb_algo_select(kSensor, nullptr, 0, nullptr, 0);
+    expect_no_instance(E_LIBAWB_FUNC_UNAVAILABLE);
 
     ASSERT_EQ(awb_algo_create(kSensor), AWB_OK);
     EXPECT_EQ(awb_algo_init(kSensor, nullptr, nullptr), E_LIBAWB_INVALID_PARAM);
@@ -53,6 +74,12 @@ TEST(LifeCycle, RefusesCallsOutOfOrder)
 
     EXPECT_EQ(awb_algo_destroy(kSensor), AWB_OK);
     EXPECT_EQ(awb_algo_destroy(kSensor), E_LIBAWB_INVALID_INSTANCE);
+    EXPECT_EQ(awb_algo_ctrl(kSensor, AWB_ALGO_CTRL_FREE_WORKING_BUF, nullptr, 0, nullptr, 0),
+              E_LIBAWB_INVALID_INSTANCE);
+
+    // Selected again after a destroy: the generation that the slot keeps finds no instance to destroy.
+    awb_algo_select(kSensor, nullptr, 0, nullptr, 0);
+    expect_no_instance(E_LIBAWB_INVALID_INSTANCE);
 }
 
 TEST(LifeCycle, SelectsTheGenerationThatTheDatabaseNames)
