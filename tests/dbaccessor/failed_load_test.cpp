@@ -1,8 +1,16 @@
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -14,6 +22,7 @@ namespace awb::test {
 namespace {
 
 using testing::Each;
+using testing::HasSubstr;
 
 /// A tuning whose every byte is `fill`.
 sim::Tuning filled_tuning(unsigned char fill)
@@ -154,6 +163,80 @@ TEST(FailedLoad, LeavesWhatALaterLoadReadsAsItWas)
             EXPECT_THAT(db.load_sensor(2), Each(2));
             EXPECT_TRUE(all_bytes_are(db.groups.normal, 2));
         }
+    }
+}
+
+/// Puts at `path` a FIFO, a UNIX socket, or a link to a device, as `kind` says.
+void make_other_than_a_file(const std::string& path, std::string_view kind)
+{
+    if (kind == "FIFO") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (kind == "socket") {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int socket_descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(socket_descriptor, 0);
+        EXPECT_EQ(bind(socket_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        close(socket_descriptor); // the socket's name stays
+    } else {
+        std::filesystem::create_symlink("/dev/zero", path);
+    }
+}
+
+/// Loads sensor 2 in a child process, which a load that blocks cannot hold for good, and gives what it printed and,
+/// on its last line, its code, whether set 1 is still in force, and whether it came back within a second.
+std::string load_set_2_in_child(OpenAwb& db)
+{
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(5);
+        close(out[0]);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        AwbModule::Map map{};
+        map.keys[kKeySensor] = 2;
+        const auto start = std::chrono::steady_clock::now();
+        const int error = Accessor<AwbModule>::loadData(db.handle, &map, &db.groups);
+        const bool prompt = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+        std::printf("code %d, set 1 in force %d, prompt %d\n", error,
+                    all_bytes_are(db.groups.normal, 1) && all_bytes_are(db.groups.hwstat, 1), prompt);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, got);
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    return text;
+}
+
+// Where the parameter file's write-ahead log would be, a FIFO, a socket or a device is no log that a writer left: the
+// load fails at once with 14 and a line that says what stands there, opens nothing there, and applies nothing.
+TEST(FailedLoad, SomethingOtherThanAFileWhereTheLogWouldBeFailsTheLoadAtOnce)
+{
+    constexpr int kCannotOpen = 14;
+    for (const std::string_view kind : {"FIFO", "socket", "device"}) {
+        SCOPED_TRACE(kind);
+        sim::Database files;
+        put_two_sets(files, false);
+        OpenAwb db(files.awb_paths(), 0);
+        ASSERT_EQ(db.status, 0);
+        ASSERT_THAT(db.load_sensor(1), Each(1));
+        const std::string log = files.awb_path() + "-wal";
+        make_other_than_a_file(log, kind);
+
+        const std::string printed = load_set_2_in_child(db);
+        EXPECT_THAT(printed, HasSubstr("code 14, set 1 in force 1, prompt 1\n")) << printed;
+        EXPECT_THAT(printed, HasSubstr("[ERROR][DB] err=" + std::to_string(kCannotOpen) +
+                                       " errMsg=unable to open database file: the write-ahead log " + log + " is a " +
+                                       std::string(kind) + ", not a regular file; it is not opened"));
     }
 }
 

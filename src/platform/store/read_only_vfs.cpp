@@ -327,11 +327,12 @@ int refuse_delete(sqlite3_vfs*, const char*, int)
 
 /// The default VFS takes an empty file for none. An empty log is what a tool holding the file leaves before its
 /// first commit and after truncating its log, so at the log's name whatever is there counts, whatever its size, as
-/// long as its index lies beside it: SQLite then reads through the log and its index, under their locks, and the open
-/// says what stands there when it is not a regular file. A log too short to hold a frame, without its index, holds
-/// nothing to read: a writer leaves it so between making the one and the other, and a writer killed in that moment
-/// for good. The file is then read alone, under its shared lock; a writer can take a log into the file only once it
-/// has made the index, which the read then finds beside the file, as a change.
+/// long as its index lies beside it: SQLite then reads through the log and its index, under their locks. A regular
+/// file too short to hold a frame, without its index, holds nothing to read: a writer leaves its log so between
+/// making the one and the other, and a writer killed in that moment for good. The file is then read alone, under its
+/// shared lock; a writer can take a log into the file only once it has made the index, which the read then finds
+/// beside the file, as a change. Anything but a regular file there counts too, whatever its size, so that the open
+/// refuses it with a line that says what it is: a FIFO, a socket or a device is no log left by a writer.
 int access(sqlite3_vfs* vfs, const char* name, int flags, int* result)
 {
     const std::string_view log(name); // allocates nothing
@@ -339,9 +340,10 @@ int access(sqlite3_vfs* vfs, const char* name, int flags, int* result)
         std::array<char, 1024> index{};
         const bool index_named = std::snprintf(index.data(), index.size(), "%.*s-shm", static_cast<int>(log.size() - 4),
                                                name) < static_cast<int>(index.size());
-        const off_t size = size_of(name);
-        *result =
-            size > static_cast<off_t>(sizeof(LogHeader)) || (size >= 0 && (!index_named || size_of(index.data()) >= 0));
+        struct stat status {};
+        const bool there = stat(name, &status) == 0;
+        *result = there && (!S_ISREG(status.st_mode) || status.st_size > static_cast<off_t>(sizeof(LogHeader)) ||
+                            !index_named || size_of(index.data()) >= 0);
         return SQLITE_OK;
     }
     return default_vfs(vfs)->xAccess(default_vfs(vfs), name, flags, result);
