@@ -144,13 +144,15 @@ TEST(OddNeighbour, AFileThatCannotBeOpenedIsRefusedWithALineThatSaysWhy)
 }
 
 // A log or its index that the camera's user may not read, as a tool run by another user leaves them: the read fails,
-// and its line says which of the two it is and why.
+// and its line says which of the two it is and why. A log without its index that may not be read is not taken for
+// one that a writer left to recover, with advice that would not help.
 TEST(OddNeighbour, ALogOrIndexThatCannotBeReadIsRefusedWithALineThatSaysWhich)
 {
     constexpr int kCannotOpen = 14;
     constexpr int kNobody = 65534;
-    for (const char* unreadable : {"-wal", "-shm"}) {
-        SCOPED_TRACE(unreadable);
+    const std::pair<const char*, bool> cases[] = {{"-wal", false}, {"-shm", false}, {"-wal", true}};
+    for (const auto& [unreadable, index_gone] : cases) {
+        SCOPED_TRACE(unreadable + (index_gone ? ", its index gone"s : ""s));
         const awb::test::TempDir folder;
         fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         const std::string path = folder.path() / "lamps.db";
@@ -167,6 +169,8 @@ TEST(OddNeighbour, ALogOrIndexThatCannotBeReadIsRefusedWithALineThatSaysWhich)
             fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                       fs::perms::others_read);
         fs::permissions(path + unreadable, fs::perms::owner_read | fs::perms::owner_write);
+        if (index_gone)
+            fs::remove(path + "-shm");
 
         const auto [error, log] = read_as(path, kNobody);
         if (error == 2)
@@ -175,6 +179,7 @@ TEST(OddNeighbour, ALogOrIndexThatCannotBeReadIsRefusedWithALineThatSaysWhich)
         const std::string role = unreadable == "-wal"s ? "the write-ahead log " : "the index of the write-ahead log ";
         EXPECT_THAT(log, testing::HasSubstr(role + path + unreadable + " may not be read by this process (" +
                                             std::strerror(EACCES) + ")"));
+        EXPECT_THAT(log, testing::Not(testing::HasSubstr("with a tool")));
     }
 }
 
