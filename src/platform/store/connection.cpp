@@ -231,11 +231,14 @@ bool Connection::still_as_read() const
     if (!may_hold_a_database(locked->file))
         return false;
     // Otherwise the file is read alone, under a shared lock, which keeps writers in the journal modes from changing
-    // it. A writer with a write-ahead log may still take its log into the file, but only once it has both the log and
-    // its index, and they stay beside the file for as long as the lock is held: one that was not there under the lock
-    // came with such a writer.
+    // it. A writer with a write-ahead log may still take its log into the file, but only through the log's index,
+    // which it makes after the log, and which stays beside the file for as long as the lock is held: only a tool that
+    // closes last deletes it, under the exclusive lock that this one keeps from it. An index that was not there under
+    // the lock came with such a writer. A log that came without it is a writer's, between making the one and the
+    // other, that has written nothing to the file; a writer in exclusive locking mode, which keeps the index to
+    // itself, takes the exclusive lock before it makes its log.
     const OpenedFile current = as_it_stands(database_.get());
-    if ((current.beside.log && !locked->beside.log) || (current.beside.index && !locked->beside.index))
+    if (current.beside.index && !locked->beside.index)
         return false;
     return !changed_in_place(locked->file, current.file);
 }
