@@ -6,7 +6,8 @@
 
 /* The requests of awb_algo_dbg_ctrl. */
 typedef enum awb_algo_dbg_ctrl_id_t {
-    /* No image mode is served: asking for any image fails. In: awb_dbg_image_req_t. */
+    /* No image mode is served: asking for any image fails. In: awb_dbg_image_req_t. With the log on, each of the
+     * first 16 images asked for has its line, and one more line says how many more were asked for. */
     AWB_ALGO_DBG_CTRL_GET_IMAGE = 0x10001,
     /* Out: a pointer to the map assist's debug area, which lives as long as the assist. */
     AWB_ALGO_DBG_CTRL_GET_MA_DBG = 0x10002,

@@ -14,6 +14,22 @@
 namespace awb {
 namespace {
 
+/// A tool matches each image that it asked for to a line, and asks for a few. Beyond those the same line again tells
+/// nothing that its count does not, and each is a write to the system log: a count from the host could hold the call
+/// for minutes.
+constexpr int32_t kImagesLoggedOneByOne = 16;
+
+void log_refused_images(const awb_inst_t& inst, int32_t count)
+{
+    const int32_t one_by_one = std::clamp(count, 0, kImagesLoggedOneByOne);
+    for (int32_t image = 0; image < one_by_one; ++image)
+        AWB_LOG(inst.log, "[%d][AWB_ALGO_CTRL_GET_DBG_IMG] Unsupport mode! err_code(0x%X)\n", inst.sensor_index,
+                E_LIBAWB_UNSUPPORT);
+    if (count > one_by_one)
+        AWB_LOG(inst.log, "[%d][AWB_ALGO_CTRL_GET_DBG_IMG] %d more asked for, each unsupported\n", inst.sensor_index,
+                count - one_by_one);
+}
+
 awb_result_t get_image(const awb_inst_t& inst, ControlInput in, ControlOutput out)
 {
     if (!kExactly<awb_dbg_image_req_t>.accepts(in)) {
@@ -21,12 +37,7 @@ awb_result_t get_image(const awb_inst_t& inst, ControlInput in, ControlOutput ou
         return E_LIBAWB_INVALID_PARAM;
     }
     const int32_t count = in.as<awb_dbg_image_req_t>().count;
-    // Each image that is asked for has its line; with the log off a wild count costs nothing.
-    if (inst.log.level != 0) {
-        for (int32_t image = 0; image < count; ++image)
-            AWB_LOG(inst.log, "[%d][AWB_ALGO_CTRL_GET_DBG_IMG] Unsupport mode! err_code(0x%X)\n", inst.sensor_index,
-                    E_LIBAWB_UNSUPPORT);
-    }
+    log_refused_images(inst, count);
     return count < 1 ? AWB_OK : E_LIBAWB_UNSUPPORT;
 }
 

@@ -2,6 +2,7 @@
 // balance its next picture. Some faults show only under the sanitizers.
 
 #include <array>
+#include <chrono>
 #include <cstring>
 
 #include <gmock/gmock.h>
@@ -41,26 +42,24 @@ int count_line(int /*level*/, const char* /*format*/, ...)
 
 int count_image_line(int /*level*/, const char* format, ...)
 {
-    return std::strstr(format, "Unsupport mode!") ? ++lines : 0;
+    return std::strstr(format, "[AWB_ALGO_CTRL_GET_DBG_IMG]") ? ++lines : 0;
 }
 
-/// Tools count a line for each image asked for. With the log off the largest count must not hold the camera up.
+/// Tools count a line for each image asked for, as long as there are few. The largest count must not hold the camera
+/// up: with the log on it has a line for each of the first 16 images and one for the rest.
+template <int32_t kLogLevel>
 void ask_for_countless_images(sim::Camera& camera)
 {
     camera.send(AWB_ALGO_CTRL_SET_EXTERNAL_FUNCTION, awb_algo_ext_func_t{.print = count_image_line});
-    const sim::Scene scene(sim::kSampleSensor.grey(sim::Light::kTriBand));
-    const auto ask = [&](int32_t count) {
-        lines = 0;
-        awb_dbg_image_req_t request{.count = count};
-        EXPECT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_IMAGE, &request, sizeof request, nullptr, 0),
-                  E_LIBAWB_UNSUPPORT);
-        return lines;
-    };
-    camera.shoot(scene);
-    EXPECT_EQ(ask(INT32_MAX), 0);
-    camera.input.log_level = 1;
-    camera.shoot(scene);
-    EXPECT_EQ(ask(100'000), 100'000);
+    camera.input.log_level = kLogLevel;
+    camera.shoot(sim::Scene(sim::kSampleSensor.grey(sim::Light::kTriBand)));
+    lines = 0;
+    awb_dbg_image_req_t request{.count = INT32_MAX};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_IMAGE, &request, sizeof request, nullptr, 0),
+              E_LIBAWB_UNSUPPORT);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(lines, kLogLevel == 0 ? 0 : 16 + 1);
 }
 
 /// Half a pointer would be a wild printer: the block must leave the one in place alone, and installs nothing.
@@ -138,7 +137,8 @@ struct Finding {
 
 constexpr Finding kFindings[] = {
     {"the windows outgrow a sun map that waits to be read", outgrow_sun_map},
-    {"a wild image count with the log off", ask_for_countless_images},
+    {"a wild image count with the log off", ask_for_countless_images<0>},
+    {"a wild image count with the log on", ask_for_countless_images<1>},
     {"the recorder reads the first parent block of an empty grid", record_an_empty_grid},
     {"a printer block ends inside a pointer", cut_a_printer_in_half},
     {"ISP 7.0 rescales nodes and gains beyond 32 bits", rescale_beyond_32_bits<&awb_hw_info_t::v7_0>, sim::Isp::k7_0},

@@ -3,6 +3,7 @@
 
 #include "instance/slot.h"
 #include "support/console.h"
+#include "support/environment.h"
 #include "support/printing.h"
 #include "system/interface/cameras.h"
 
@@ -267,18 +268,40 @@ TEST(ContextInputs, AreKeptForTheNextFrame)
     EXPECT_EQ(inputs.sun.is_new, 0u);
 }
 
+/// Each image asked for has its line while there are few of them; then one line says how many more there were.
 TEST(DebugControl, RefusesEachImageThatIsAskedFor)
 {
     LogCapture log;
+    const ScopedProperty log_on("vendor.debug.awb.enable", "1");
     sim::Camera camera({.hooks = kCapturingHooks});
-    camera.input.log_level = 1;
     camera.shoot(green_wall());
-    for (const int32_t count : {0, 2, 70}) {
+    const std::string request = "[0][awb_algo_dbg_ctrl] Ctrl(65537), in_sz(16), out_sz(0)\n";
+    const std::string refused = "[0][AWB_ALGO_CTRL_GET_DBG_IMG] Unsupport mode! err_code(0x80000303)\n";
+    struct Case {
+        int32_t count;
+        int refused_lines;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {INT32_MIN, 0, ""},
+        {0, 0, ""},
+        {1, 1, ""},
+        {2, 2, ""},
+        {16, 16, ""},
+        {17, 16, "[0][AWB_ALGO_CTRL_GET_DBG_IMG] 1 more asked for, each unsupported\n"},
+        {1000, 16, "[0][AWB_ALGO_CTRL_GET_DBG_IMG] 984 more asked for, each unsupported\n"},
+    };
+    for (const Case& test_case : cases) {
+        SCOPED_TRACE(test_case.count);
         log.clear();
-        awb_dbg_image_req_t request{.count = count};
-        EXPECT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_IMAGE, &request, sizeof request, nullptr, 0),
-                  count == 0 ? AWB_OK : E_LIBAWB_UNSUPPORT);
-        EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr("Unsupport mode!")).Times(count));
+        awb_dbg_image_req_t image_request{.count = test_case.count};
+        EXPECT_EQ(awb_algo_dbg_ctrl(0, AWB_ALGO_DBG_CTRL_GET_IMAGE, &image_request, sizeof image_request, nullptr, 0),
+                  test_case.count < 1 ? AWB_OK : E_LIBAWB_UNSUPPORT);
+        std::vector<std::string> expected{request};
+        expected.insert(expected.end(), test_case.refused_lines, refused);
+        if (!test_case.rest.empty())
+            expected.push_back(test_case.rest);
+        EXPECT_THAT(log.lines(), testing::ElementsAreArray(expected));
     }
 }
 
