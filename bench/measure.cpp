@@ -30,6 +30,17 @@ double seconds_of_a_pass()
     return seconds_of(pass);
 }
 
+/// Whether `check` found a fault in the run just done, which then stops the benchmark.
+bool refused(benchmark::State& state, const Check& check)
+{
+    if (!check)
+        return false;
+    const std::string fault = check();
+    if (!fault.empty())
+        state.SkipWithError(fault.c_str());
+    return !fault.empty();
+}
+
 double median(std::vector<double> values)
 {
     const auto middle = values.begin() + std::ssize(values) / 2;
@@ -39,10 +50,13 @@ double median(std::vector<double> values)
 
 } // namespace
 
-void measure(benchmark::State& state, const std::function<void()>& work)
+void measure(benchmark::State& state, const std::function<void()>& work, const Check& check)
 {
-    for (int run = 0; run < kWarmUpRuns; ++run)
+    for (int run = 0; run < kWarmUpRuns; ++run) {
         work();
+        if (refused(state, check))
+            return;
+    }
 
     std::vector<double> passes;
     std::size_t allocations = 0;
@@ -51,6 +65,8 @@ void measure(benchmark::State& state, const std::function<void()>& work)
         const double seconds = seconds_of(work);
         allocations += allocation_count() - before;
         passes.push_back(seconds / seconds_of_a_pass());
+        if (refused(state, check))
+            return;
     }
     state.counters["passes"] = median(passes);
     state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
