@@ -71,6 +71,7 @@ TEST_F(DebugTool, AnswersOddCommandsSafely)
 {
     start();
     const std::pair<const char*, const char*> kCases[] = {
+        {"5 0 1", "AWBParams unknow 0 "},  {"5 0 2 7", "AWBParams unknow 7 "},
         {"5 40 1", "AWBParams 40 0 "},     {"5 40 2 7", "AWBParams 40 0 "},
         {"5 -1 2 7", "AWBParams -1 0 "},   {"5 1 3 7", "AWBParams awb_gain_r 0 "},
         {"5 1", "[ERROR] Fail 1 "},        {"4 17 3", "DBIDAssign 17 "},
@@ -80,6 +81,7 @@ TEST_F(DebugTool, AnswersOddCommandsSafely)
         EXPECT_EQ(ask(command), reply);
         EXPECT_TRUE(acknowledged) << command;
     }
+    EXPECT_THAT(camera->shoot().pv_awb_gain, NeutralWithin(2, kGrey)) << "nothing that they stored is acted on";
 }
 
 TEST_F(DebugTool, StaysSilentUnlessEnabledAtInitialisation)
