@@ -203,8 +203,8 @@ typedef enum awb_algo_ctrl_id_t {
     AWB_ALGO_CTRL_GET_HDR_RATIO = 61,
     /* Out: awb_hdrextendywin_Param. */
     AWB_ALGO_CTRL_GET_HDR_EXT_Y_WIN = 60,
-    /* The short exposure's blocks. Out: an awb_pb_stat_t for every block of the parent-block grid. The size is at
-     * least theirs, or 8; either way the buffer must hold them all. */
+    /* The short exposure's blocks. Out: an awb_pb_stat_t for each statistics block that the parent blocks cover, not
+     * one for each parent block. The size is at least theirs, or 8; either way the buffer must hold them all. */
     AWB_ALGO_CTRL_GET_HDR_CB_STAT = 58,
     /* Rescales a frame's HDR white balance. In: awb_ai_remap_input_t. Out: awb_hw_info_t. */
     AWB_ALGO_CTRL_AI_REMAP_HDRWB_OUTPUT = 76,

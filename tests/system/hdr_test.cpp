@@ -119,10 +119,26 @@ TEST_P(HdrWhiteBalance, AnswersTheHostsQueries)
     simulate(0);
     EXPECT_EQ(camera->get<uint32_t>(AWB_ALGO_CTRL_GET_HDR_WB_RUNTIME_ENABLE), 1u);
 
+    // A record for each statistics block, not for each of the 32 x 24 parent blocks, or the size of an address.
     std::vector<awb_pb_stat_t> blocks(sim::kGridWidth * sim::kGridHeight);
-    EXPECT_NE(camera->control(AWB_ALGO_CTRL_GET_HDR_CB_STAT, nullptr, 0, blocks.data(), 9), AWB_OK);
-    ASSERT_EQ(camera->control(AWB_ALGO_CTRL_GET_HDR_CB_STAT, nullptr, 0, blocks.data(), 8), AWB_OK);
-    EXPECT_EQ(static_cast<int>(blocks.back().light), AWB_LIGHT_D) << "the window";
+    const auto size_of = [](size_t records) { return static_cast<uint32_t>(records * sizeof(awb_pb_stat_t)); };
+    const auto lit_by = [&blocks](uint32_t light) {
+        return std::count_if(blocks.begin(), blocks.end(),
+                             [light](const awb_pb_stat_t& block) { return block.light == light; });
+    };
+    const auto ask = [&](uint32_t size) {
+        std::fill(blocks.begin(), blocks.end(), awb_pb_stat_t{.light = AWB_LIGHT_NUM});
+        return camera->control(AWB_ALGO_CTRL_GET_HDR_CB_STAT, nullptr, 0, blocks.data(), size);
+    };
+    for (const uint32_t refused : {9u, size_of(AWB_MAX_PB_NUM_X * AWB_MAX_PB_NUM_Y), size_of(blocks.size()) - 1}) {
+        EXPECT_NE(ask(refused), AWB_OK) << refused;
+        EXPECT_EQ(lit_by(AWB_LIGHT_NUM), std::ssize(blocks)) << refused << ": nothing is written";
+    }
+    for (const uint32_t taken : {8u, size_of(blocks.size())}) {
+        ASSERT_EQ(ask(taken), AWB_OK) << taken;
+        EXPECT_EQ(lit_by(AWB_LIGHT_D), std::ssize(blocks) / 4) << taken << ": the window is a quarter of the blocks";
+        EXPECT_EQ(static_cast<int>(blocks.back().light), AWB_LIGHT_D) << taken;
+    }
 }
 
 TEST_P(HdrWhiteBalance, RepeatsTheLongExposureWithoutConfidence)
