@@ -1,7 +1,8 @@
 /* Replays a recording as a test tool does: replay_host CSV BIN_FOLDER KEY_MAP_DB PARAMETER_DB
  *
  * Exits 0 when no call of the recording got "Fail" or "Error", 1 when one did, and 2 when the arguments name no
- * recording that can be replayed or the replay did not run; a line on standard error then says why. */
+ * recording that can be replayed, the replay did not run or every line got "Unknown"; a line on standard error then
+ * says why. */
 #define _POSIX_C_SOURCE 200809L
 #include <dirent.h>
 #include <errno.h>
@@ -150,5 +151,10 @@ int main(int argc, char** argv)
     awb_algo_api_test_destroy(0);
     if (!summarised)
         return EXIT_NOT_RUN;
+    /* A file that is no recording gets nothing but "Unknown", and must not pass for a clean replay. */
+    if (summary.pass + summary.fail + summary.skip + summary.error == 0) {
+        fprintf(stderr, "replay_host: nothing in the recording %s was replayed: every line got Unknown\n", argv[1]);
+        return EXIT_NOT_RUN;
+    }
     return summary.fail > 0 || summary.error > 0 ? EXIT_VERDICTS : EXIT_SUCCESS;
 }

@@ -22,8 +22,10 @@ struct HostCase {
     /// Makes what the case needs and gives the tool's arguments.
     Arguments (*prepare)(ReplayHost&);
     int exit_code;
-    /// All that the console shows when nothing ran, else a part of the summary.
+    /// All that the console shows when nothing ran, else a part of it.
     std::string (*line)(const Arguments&);
+    /// The tool ran the replay and it wrote its logs, though it found nothing there to replay.
+    bool read_the_recording = false;
 };
 
 void PrintTo(const HostCase& test_case, std::ostream* out)
@@ -85,6 +87,11 @@ std::string lineless(const std::string& path)
     return "replay_host: the recording " + path + " holds no line\n";
 }
 
+std::string callless(const std::string& path)
+{
+    return "replay_host: nothing in the recording " + path + " was replayed: every line got Unknown\n";
+}
+
 /// The counts of the summary that a run prints.
 std::string counts(int pass, int fail, int skip, int error, int unknown = 0)
 {
@@ -132,6 +139,18 @@ const HostCase kCases[] = {
          return test.with(0, test.in_root("unended.csv"));
      },
      kNotRun, [](const Arguments& arguments) { return lineless(arguments[0]); }},
+    {"AnEmptyLine",
+     [](ReplayHost& test) {
+         test.lines = {""};
+         return test.sound();
+     },
+     kNotRun, [](const Arguments& arguments) { return callless(arguments[0]); }, true},
+    {"LinesThatAreNoCalls",
+     [](ReplayHost& test) {
+         test.lines = {"hello", "cam,2,tid,1,dp,23,frm,3,api_awb_algo_destroy,6,state,1,log,cmd_only,"};
+         return test.sound();
+     },
+     kNotRun, [](const Arguments& arguments) { return callless(arguments[0]); }, true},
     {"AbsentBinFolder", [](ReplayHost& test) { return test.with(1, test.in_root("absent")); }, kNotRun,
      [](const Arguments& arguments) {
          return "replay_host: cannot open the bin folder " + arguments[1] + ": No such file or directory\n";
@@ -183,7 +202,7 @@ TEST_P(ReplayHost, ExitsByWhatItFoundAndSaysWhyItRanNothing)
     const Arguments arguments = GetParam().prepare(*this);
     const HostRun run = run_replay_host(arguments);
     EXPECT_EQ(run.exit_code, GetParam().exit_code) << run.console;
-    if (GetParam().exit_code == kNotRun) {
+    if (GetParam().exit_code == kNotRun && !GetParam().read_the_recording) {
         EXPECT_EQ(run.console, GetParam().line(arguments));
         EXPECT_THAT(logs(), testing::IsEmpty());
     } else {
