@@ -425,6 +425,17 @@ void watch_descriptors(sqlite3_vfs* underlying)
         their_fstat = nullptr;
 }
 
+/// The name of the store's VFS, or, where another copy of this library in the process has it already, that name with
+/// this copy's address after it: SQLite takes one VFS for a name.
+const char* free_name()
+{
+    if (!sqlite3_vfs_find(kVfsName))
+        return kVfsName;
+    static std::array<char, 48> name{};
+    std::snprintf(name.data(), name.size(), "%s-%p", kVfsName, static_cast<void*>(&name));
+    return name.data();
+}
+
 sqlite3_vfs make_vfs(sqlite3_vfs* underlying)
 {
     watch_descriptors(underlying);
@@ -433,7 +444,7 @@ sqlite3_vfs make_vfs(sqlite3_vfs* underlying)
         .szOsFile = static_cast<int>(kDefaultFileOffset) + underlying->szOsFile,
         .mxPathname = underlying->mxPathname,
         .pNext = nullptr,
-        .zName = kVfsName,
+        .zName = free_name(),
         .pAppData = underlying,
         .xOpen = open_file,
         .xDelete = refuse_delete,
@@ -461,7 +472,7 @@ const char* read_only_vfs()
     static sqlite3_vfs vfs = make_vfs(sqlite3_vfs_find(nullptr));
     static const int registered = sqlite3_vfs_register(&vfs, 0);
     (void)registered;
-    return kVfsName;
+    return vfs.zName;
 }
 
 namespace {

@@ -13,7 +13,8 @@ namespace tunevault {
 /// is there and is a regular file, the index of a write-ahead log included, writes and deletes nothing but what readers
 /// of a log share in its index, takes no lock above a shared one, and maps no file into memory. A file kept with a
 /// write-ahead log reads, when its log is not open, as one kept with a rollback journal: the header that says so is
-/// shown changed, never written. SQLite would otherwise make a log to read it through. Registered on first use.
+/// shown changed, never written. SQLite would otherwise make a log to read it through. Registered on first use, with a
+/// name of its own for each copy of the library that the process has loaded.
 const char* read_only_vfs();
 
 /// Whether the main file of `database`, opened through that VFS, has been read through a write-ahead log's index.
