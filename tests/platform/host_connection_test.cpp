@@ -279,3 +279,55 @@ TEST(HostConnection, AToolSwitchingTheJournalModeFailsOrWaitsWhileALoadIsUnderWa
 
 } // namespace
 } // namespace tunevault
+
+namespace tunevault {
+namespace {
+
+/// SQLite's shared cache, which the host switches on for the whole process, for as long as it lives.
+struct HostsSharedCache {
+    HostsSharedCache() { sqlite3_enable_shared_cache(1); }
+    ~HostsSharedCache() { sqlite3_enable_shared_cache(0); }
+    HostsSharedCache(const HostsSharedCache&) = delete;
+    HostsSharedCache& operator=(const HostsSharedCache&) = delete;
+};
+
+/// A database at `path` with `lamps` in its table `lamp`, written by a tool.
+void write_lamps(const std::string& path, const char* lamps)
+{
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    EXPECT_EQ(run(tool, ("CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES "s + lamps).c_str()), SQLITE_OK);
+    EXPECT_EQ(sqlite3_close(tool), SQLITE_OK);
+}
+
+// With the host's shared cache on, connections to one path would share one file: a load that opens the new file that
+// a tool has renamed over the old, while another load still holds the old, would read the old and judge it by what
+// the other found. Each load has the file that it opened.
+TEST(HostConnection, EachLoadReadsTheFileThatItOpenedWhateverCacheTheHostShares)
+{
+    const HostsSharedCache shared;
+    const awb::test::TempDir folder;
+    const std::string path = folder.path() / "lamps.db";
+    write_lamps(path, "(1), (2)");
+    SQLHandle* holding = nullptr;
+    sqlhandle::allocate(&holding, path);
+    SQLHandle* next = nullptr;
+    {
+        const ReadScope hold(holding);
+        ASSERT_THAT(ids(holding, "lamp"), ElementsAre(1, 2));
+
+        write_lamps(path + ".new", "(3)");
+        std::filesystem::rename(path + ".new", path);
+        sqlhandle::allocate(&next, path);
+        EXPECT_THAT(sqlhandle::getTableNames(next), ElementsAre("lamp"));
+        EXPECT_THAT(ids(next, "lamp"), ElementsAre(3));
+        EXPECT_EQ(sqlhandle::getErrCode(next), 0) << sqlhandle::getErrMsg(next);
+        EXPECT_THAT(ids(holding, "lamp"), ElementsAre(1, 2))
+            << "the first load no longer reads the file that it opened";
+    }
+    sqlhandle::deallocate(&next);
+    sqlhandle::deallocate(&holding);
+}
+
+} // namespace
+} // namespace tunevault

@@ -132,8 +132,10 @@ int Connection::open_and_begin()
 {
     waited_for_lock_ = false;
     sqlite3* database = nullptr;
-    int code =
-        sqlite3_open_v2(file_uri(path_).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, read_only_vfs());
+    // A cache shared with other connections to the path, as the host may switch on for the process, would share their
+    // file too, as they opened it and as they found it at their lock.
+    int code = sqlite3_open_v2(file_uri(path_).c_str(), &database,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_PRIVATECACHE, read_only_vfs());
     database_.reset(database);
     if (code != SQLITE_OK)
         return code;
