@@ -124,7 +124,7 @@ TEST(LoadLines, ALoadThatAFileChangedUnderOnEachTrySaysSoOnce)
     int writes = 0;
     int reads = 0;
     const StepHook hook([&](tunevault::ReadStep step, const std::string& path) {
-        if (path != files.awb_path())
+        if (path != files.awb_path() || step == tunevault::ReadStep::kOpeningFile)
             return;
         reads = step == tunevault::ReadStep::kOpening ? 0 : reads + 1;
         if (step == tunevault::ReadStep::kBetweenReads && reads == 2) {

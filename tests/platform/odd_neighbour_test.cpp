@@ -420,3 +420,89 @@ TEST(OddNeighbour, AWriterWhoComesWhileADeadWritersEmptyLogIsReadChangesNothingU
 
 } // namespace
 } // namespace tunevault
+
+namespace tunevault {
+namespace {
+
+/// What a load of `path` in a child process gave: whether it came back, its error and the store's log. `before` runs
+/// in the child first; a child still loading after three seconds is ended.
+struct ChildLoad {
+    bool came_back = false;
+    int error = -1;
+    std::string log;
+};
+
+ChildLoad load_in_child(const std::string& path, const std::function<void()>& before)
+{
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(3);
+        dup2(out[1], STDERR_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        before();
+        SQLHandle* sql = nullptr;
+        sqlhandle::allocate(&sql, path);
+        const int error = sqlhandle::getIDs(sql, "lamp").empty() ? sqlhandle::getErrCode(sql) : 0;
+        sqlhandle::deallocate(&sql);
+        _exit(error);
+    }
+    close(out[1]);
+    ChildLoad load;
+    char buffer[512];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        load.log.append(buffer, got);
+    close(out[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    load.came_back = WIFEXITED(status);
+    load.error = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return load;
+}
+
+// SQLite opens the file, and then its log or its journal where one is there, each right after the store has looked
+// at its name: a FIFO renamed into place in between is refused as one found at the look is, and blocks nothing.
+TEST(OddNeighbour, AFifoPutInPlaceAsSQLiteOpensAFileIsRefusedAtOnce)
+{
+    constexpr int kCannotOpen = 14;
+    for (const char* swapped : {"", "-wal", "-journal"}) {
+        SCOPED_TRACE("a FIFO put at lamps.db"s + swapped);
+        const awb::test::TempDir folder;
+        const std::string path = fs::canonical(folder.path()) / "lamps.db";
+        if (swapped == "-wal"s) {
+            // A tool that stopped dead holding the file leaves its log and its index.
+            const pid_t tool = fork();
+            if (tool == 0) {
+                sqlite3* connection = nullptr;
+                sqlite3_open(path.c_str(), &connection);
+                sqlite3_exec(connection,
+                             "PRAGMA journal_mode = WAL; CREATE TABLE lamp (lampID); INSERT INTO lamp "
+                             "VALUES (1)",
+                             nullptr, nullptr, nullptr);
+                _exit(0);
+            }
+            waitpid(tool, nullptr, 0);
+        } else {
+            run_tool(path, "CREATE TABLE lamp (lampID); INSERT INTO lamp VALUES (1)");
+        }
+        if (swapped == "-journal"s) // a journal that holds no commit, which SQLite opens to see so
+            std::ofstream(path + swapped) << std::string(512, '\0');
+        ASSERT_TRUE(fs::exists(path + swapped));
+        ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+
+        const ChildLoad load = load_in_child(path, [&] {
+            setReadStepHook([&](ReadStep step, const std::string& name) {
+                if (step == ReadStep::kOpeningFile && name == path + swapped)
+                    fs::rename(folder.path() / "fifo", name);
+            });
+        });
+        EXPECT_TRUE(load.came_back) << "the load waited on the FIFO:\n" << load.log;
+        EXPECT_EQ(load.error, kCannotOpen) << load.log;
+        EXPECT_THAT(load.log, testing::HasSubstr(path + swapped + " is a FIFO, not a regular file"));
+        EXPECT_EQ(fs::status(path + swapped).type(), fs::file_type::fifo) << "the FIFO was not put in place";
+    }
+}
+
+} // namespace
+} // namespace tunevault

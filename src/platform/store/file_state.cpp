@@ -169,16 +169,33 @@ Outcome look_at(const std::string& path, FileIdentity& identity)
     return {};
 }
 
-Neighbour look_beside(const char* path, const char* name, const char* role)
+namespace {
+
+Neighbour neighbour_of(const struct stat& status, const char* path, const char* name, const char* role)
 {
-    struct stat status {};
-    if (stat(name, &status) != 0)
-        return Neighbour::kNone;
     if (S_ISREG(status.st_mode))
         return Neighbour::kRegularFile;
     log_store_line("the %s %s is a %s, not a regular file; it is not opened, and %s is not read", role, name,
                    kind_of(status.st_mode), path);
     return Neighbour::kOther;
+}
+
+} // namespace
+
+Neighbour look_beside(const char* path, const char* name, const char* role)
+{
+    struct stat status {};
+    if (stat(name, &status) != 0)
+        return Neighbour::kNone;
+    return neighbour_of(status, path, name, role);
+}
+
+Neighbour look_at_opened(int descriptor, const char* path, const char* name, const char* role)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return Neighbour::kRegularFile;
+    return neighbour_of(status, path, name, role);
 }
 
 off_t size_of(const char* name)

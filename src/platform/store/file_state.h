@@ -39,6 +39,10 @@ enum class Neighbour { kNone, kRegularFile, kOther };
 /// SQLite may call it through its VFS.
 Neighbour look_beside(const char* path, const char* name, const char* role);
 
+/// Looks at `descriptor`, which has just been opened at `name`, as `look_beside` looks at a name, and logs the same
+/// line for anything but a regular file; one that cannot be looked at is taken for a regular file. Allocates nothing.
+Neighbour look_at_opened(int descriptor, const char* path, const char* name, const char* role);
+
 /// The size of what stands at `name`, -1 for nothing. Allocates nothing.
 off_t size_of(const char* name);
 

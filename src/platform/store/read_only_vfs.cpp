@@ -1,17 +1,25 @@
 #include "platform/store/read_only_vfs.h"
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
 #include <span>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
 #include "platform/store/file_state.h"
+#include "platform/store/read_steps.h"
 
 namespace tunevault {
 namespace {
@@ -49,8 +57,47 @@ struct File {
     OpenedFile at_lock;
 };
 
-/// Where the default VFS's look at a descriptor goes while it opens a main database on this thread.
-thread_local int* watched_descriptor = nullptr;
+/// A file that the store has the default VFS open, for the system calls that it watches meanwhile.
+struct Opening {
+    const char* name = nullptr;     ///< as SQLite gave it, which the default VFS opens
+    const char* database = nullptr; ///< the main database of which it is a part
+    const char* role = nullptr;     ///< such as "write-ahead log"
+    int* descriptor = nullptr;      ///< where the descriptor of a main database goes; null for any other file
+};
+
+// The store has one file opened at a time, so that a watched call can tell the thread that opens it by two atomics
+// alone: every other thread, the host's own connections among them, goes through untouched and touches no
+// thread-local, which would be allocated at its first use on each thread.
+std::mutex opening_mutex;
+Opening opening;                 // the opener's, under the mutex
+std::atomic<pthread_t> opener{}; // meaningful while `opening_now`
+std::atomic<bool> opening_now{false};
+
+/// While it lives, `what` is the file that this thread has the default VFS open.
+class WatchedOpening {
+public:
+    explicit WatchedOpening(const Opening& what) : lock_(opening_mutex)
+    {
+        opening = what;
+        opener.store(pthread_self(), std::memory_order_relaxed);
+        opening_now.store(true, std::memory_order_release);
+    }
+    ~WatchedOpening() { opening_now.store(false, std::memory_order_release); }
+    WatchedOpening(const WatchedOpening&) = delete;
+    WatchedOpening& operator=(const WatchedOpening&) = delete;
+
+private:
+    std::lock_guard<std::mutex> lock_;
+};
+
+/// The file that this thread has the default VFS open for the store; null for none.
+const Opening* watched()
+{
+    if (!opening_now.load(std::memory_order_acquire) ||
+        !pthread_equal(opener.load(std::memory_order_relaxed), pthread_self()))
+        return nullptr;
+    return &opening;
+}
 
 constexpr std::size_t kDefaultFileOffset =
     (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
@@ -295,13 +342,17 @@ int open_file(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
     if (look_beside(database, name, role) == Neighbour::kOther)
         return SQLITE_CANTOPEN;
 
+    reach(ReadStep::kOpeningFile, name);
+
     file->pMethods = nullptr;
     const bool main_database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     int descriptor = -1;
-    watched_descriptor = main_database ? &descriptor : nullptr;
-    const int code =
-        underlying->xOpen(underlying, name, theirs(file), (flags & ~kWriting) | SQLITE_OPEN_READONLY, out_flags);
-    watched_descriptor = nullptr;
+    int code = SQLITE_OK;
+    {
+        const WatchedOpening watch(
+            {.name = name, .database = database, .role = role, .descriptor = main_database ? &descriptor : nullptr});
+        code = underlying->xOpen(underlying, name, theirs(file), (flags & ~kWriting) | SQLITE_OPEN_READONLY, out_flags);
+    }
     if (code != SQLITE_OK) {
         if (theirs(file)->pMethods)
             their_methods(file).xClose(theirs(file));
@@ -399,8 +450,32 @@ int current_time_ms(sqlite3_vfs* vfs, sqlite3_int64* milliseconds)
     return default_vfs(vfs)->xCurrentTimeInt64(default_vfs(vfs), milliseconds);
 }
 
+using Open = int (*)(const char*, int, int);
 using Fstat = int (*)(int, struct stat*);
+Open their_open = nullptr;
 Fstat their_fstat = nullptr;
+
+/// A FIFO opened to be read waits for a writer, and the store's look at a name comes before the default VFS opens it:
+/// the file that the store has it open is opened without waiting, and anything but a regular file there, put in
+/// place since the look, is closed unread and refused, with a line that says what it is. A regular file is left as
+/// it would have been opened.
+int watching_open(const char* name, int flags, int mode)
+{
+    const Opening* watching = watched();
+    if (!watching || std::strcmp(name, watching->name) != 0)
+        return their_open(name, flags, mode);
+    const int descriptor = their_open(name, flags | O_NONBLOCK, mode);
+    if (descriptor < 0)
+        return descriptor;
+    if (look_at_opened(descriptor, watching->database, name, watching->role) == Neighbour::kOther) {
+        close(descriptor);
+        errno = ENXIO; // as an open of a FIFO that cannot wait answers
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) == 0)
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
 
 /// The default VFS looks at each file that it opens through its descriptor, a new one or one that it had kept of the
 /// same file: the descriptor of the main database is taken from there. The store never opens a file itself, since
@@ -408,21 +483,32 @@ Fstat their_fstat = nullptr;
 int watching_fstat(int descriptor, struct stat* status)
 {
     const int code = their_fstat(descriptor, status);
-    if (code == 0 && watched_descriptor && S_ISREG(status->st_mode))
-        *watched_descriptor = descriptor;
+    const Opening* watching = code == 0 ? watched() : nullptr;
+    if (watching && watching->descriptor && S_ISREG(status->st_mode))
+        *watching->descriptor = descriptor;
     return code;
 }
 
+/// Puts `watching` in place of the system call `name` of `underlying`, and gives the call that it replaced, or null
+/// where it could not.
+template <typename Call>
+Call watch(sqlite3_vfs* underlying, const char* name, Call watching)
+{
+    const auto replaced = reinterpret_cast<Call>(underlying->xGetSystemCall(underlying, name));
+    if (!replaced ||
+        underlying->xSetSystemCall(underlying, name, reinterpret_cast<sqlite3_syscall_ptr>(watching)) != SQLITE_OK)
+        return nullptr;
+    return replaced;
+}
+
 /// Watches the system calls of `underlying` where it lets itself be watched; otherwise the file that a name leads to
-/// stands for the file that SQLite opened.
-void watch_descriptors(sqlite3_vfs* underlying)
+/// stands for the file that SQLite opened, and nothing is put in place of a file as it is opened.
+void watch_system_calls(sqlite3_vfs* underlying)
 {
     if (underlying->iVersion < 3 || !underlying->xGetSystemCall || !underlying->xSetSystemCall)
         return;
-    their_fstat = reinterpret_cast<Fstat>(underlying->xGetSystemCall(underlying, "fstat"));
-    if (their_fstat && underlying->xSetSystemCall(underlying, "fstat",
-                                                  reinterpret_cast<sqlite3_syscall_ptr>(watching_fstat)) != SQLITE_OK)
-        their_fstat = nullptr;
+    their_open = watch(underlying, "open", watching_open);
+    their_fstat = watch(underlying, "fstat", watching_fstat);
 }
 
 /// The name of the store's VFS, or, where another copy of this library in the process has it already, that name with
@@ -438,7 +524,7 @@ const char* free_name()
 
 sqlite3_vfs make_vfs(sqlite3_vfs* underlying)
 {
-    watch_descriptors(underlying);
+    watch_system_calls(underlying);
     return {
         .iVersion = 2,
         .szOsFile = static_cast<int>(kDefaultFileOffset) + underlying->szOsFile,

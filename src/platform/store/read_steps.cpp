@@ -16,10 +16,10 @@ void setReadStepHook(std::function<void(ReadStep, const std::string&)> installed
     hook() = std::move(installed);
 }
 
-void reach(ReadStep step, const std::string& path)
+void reach(ReadStep step, std::string_view path)
 {
     if (hook())
-        hook()(step, path);
+        hook()(step, std::string(path));
 }
 
 } // namespace tunevault
