@@ -255,12 +255,9 @@ struct ChildRun {
     double seconds = 0;
 };
 
-/// Runs `body` in a child process as the user nobody, who must not be able to write `folder`, and answers what it
-/// printed and the code that it answered.
-ChildRun run_as_nobody(const fs::path& folder, const std::function<int()>& body)
+/// Runs `body` in a child process, and answers what it printed and the code that it answered.
+ChildRun run_in_child(const std::function<int()>& body)
 {
-    constexpr uid_t kNobody = 65534;
-    constexpr int kCannotBeNobody = 200;
     int out[2];
     EXPECT_EQ(pipe(out), 0);
     const auto start = std::chrono::steady_clock::now();
@@ -268,11 +265,6 @@ ChildRun run_as_nobody(const fs::path& folder, const std::function<int()>& body)
     if (child == 0) {
         alarm(30);
         close(out[0]);
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-                               setresuid(kNobody, kNobody, kNobody) != 0))
-            _exit(kCannotBeNobody);
-        if (access(folder.c_str(), W_OK) == 0 || access(folder.c_str(), X_OK) != 0)
-            _exit(kCannotBeNobody);
         dup2(out[1], STDERR_FILENO);
         dup2(out[1], STDOUT_FILENO);
         const int code = body();
@@ -289,6 +281,22 @@ ChildRun run_as_nobody(const fs::path& folder, const std::function<int()>& body)
     waitpid(child, &status, 0);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+/// Runs `body` as `run_in_child` does, as the user nobody, who must not be able to write `folder`.
+ChildRun run_as_nobody(const fs::path& folder, const std::function<int()>& body)
+{
+    constexpr uid_t kNobody = 65534;
+    constexpr int kCannotBeNobody = 200;
+    ChildRun run = run_in_child([&] {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                               setresuid(kNobody, kNobody, kNobody) != 0))
+            return kCannotBeNobody;
+        if (access(folder.c_str(), W_OK) == 0 || access(folder.c_str(), X_OK) != 0)
+            return kCannotBeNobody;
+        return body();
+    });
     run.skipped = run.exit_code == kCannotBeNobody;
     return run;
 }
@@ -501,6 +509,59 @@ TEST(OddNeighbour, AFifoPutInPlaceAsSQLiteOpensAFileIsRefusedAtOnce)
         EXPECT_EQ(load.error, kCannotOpen) << load.log;
         EXPECT_THAT(load.log, testing::HasSubstr(path + swapped + " is a FIFO, not a regular file"));
         EXPECT_EQ(fs::status(path + swapped).type(), fs::file_type::fifo) << "the FIFO was not put in place";
+    }
+}
+
+// SQLite opens the index of a log itself, to be written where it may be and read where it may not, right after the
+// store has looked at its name: a FIFO renamed into place in between is refused as one found at the look is, and
+// blocks nothing, whether the camera's user may write it or only read it.
+TEST(OddNeighbour, AFifoPutInPlaceAsSQLiteOpensTheIndexIsRefusedAtOnce)
+{
+    constexpr int kCannotOpen = 14;
+    for (const bool as_nobody : {false, true}) {
+        SCOPED_TRACE(as_nobody ? "as a user who may not write the FIFO" : "as the folder's owner");
+        const awb::test::TempDir folder;
+        const OwnFolderAgain owned{folder.path()};
+        const std::string path = leave_dead_writer(folder.path(), [](const std::string&) {});
+        const std::string index = path + "-shm";
+        ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0644), 0);
+        // The load may run as a user who may not rename into the folder: it asks this process to, and waits.
+        int ask[2];
+        int done[2];
+        ASSERT_EQ(pipe(ask), 0);
+        ASSERT_EQ(pipe(done), 0);
+        std::thread swapper([&] {
+            char signal = 0;
+            if (read(ask[0], &signal, 1) != 1)
+                return; // the load never opened the index
+            fs::rename(folder.path() / "fifo", index);
+            EXPECT_EQ(write(done[1], "d", 1), 1);
+        });
+        const auto load = [&] {
+            alarm(3);
+            setReadStepHook([&](ReadStep step, const std::string& name) {
+                char signal = 0;
+                if (step == ReadStep::kOpeningFile && name == index && write(ask[1], "a", 1) == 1)
+                    (void)!read(done[0], &signal, 1);
+            });
+            SQLHandle* sql = nullptr;
+            sqlhandle::allocate(&sql, path);
+            const int error = sqlhandle::getIDs(sql, "lamp").empty() ? sqlhandle::getErrCode(sql) : 0;
+            sqlhandle::deallocate(&sql);
+            std::fflush(stdout);
+            return error;
+        };
+        const ChildRun run = as_nobody ? run_as_nobody(folder.path(), load) : run_in_child(load);
+        close(ask[1]);
+        swapper.join();
+        for (const int end : {ask[0], done[0], done[1]})
+            close(end);
+        if (run.skipped)
+            GTEST_SKIP() << "this process cannot read as a user who cannot write the folder";
+        EXPECT_LT(run.seconds, 1.0) << "the load waited on the FIFO:\n" << run.output;
+        EXPECT_EQ(run.exit_code, kCannotOpen) << run.output;
+        EXPECT_THAT(run.output, testing::HasSubstr("the index of the write-ahead log " + index + " is a FIFO"));
+        EXPECT_EQ(fs::status(index).type(), fs::file_type::fifo) << "the FIFO was not put in place";
     }
 }
 

@@ -57,6 +57,8 @@ struct File {
     OpenedFile at_lock;
 };
 
+constexpr char kIndexRole[] = "index of the write-ahead log";
+
 /// A file that the store has the default VFS open, for the system calls that it watches meanwhile.
 struct Opening {
     const char* name = nullptr;     ///< as SQLite gave it, which the default VFS opens
@@ -258,9 +260,10 @@ int device_characteristics(sqlite3_file* file)
     return their_methods(file).xDeviceCharacteristics(theirs(file));
 }
 
-/// The default VFS opens the index itself, creating it when it is not there. SQLite maps it only under a shared lock
-/// on the file, which keeps the last writer from closing and deleting it, so an index that is there stays there.
-/// A log with frames and no index is left by a writer that stopped before it was done.
+/// The default VFS opens the index itself, at the first map of it in this process, creating it when it is not there.
+/// SQLite maps it only under a shared lock on the file, which keeps the last writer from closing and deleting it, so
+/// an index that is there stays there. A log with frames and no index is left by a writer that stopped before it was
+/// done.
 int map_index(sqlite3_file* file, int region, int region_size, int extend, void volatile** memory)
 {
     File& opened = ours(file);
@@ -270,7 +273,7 @@ int map_index(sqlite3_file* file, int region, int region_size, int extend, void 
     if (!index_name(database, index))
         return SQLITE_CANTOPEN;
     if (!opened.through_log) {
-        switch (look_beside(database, index.data(), "index of the write-ahead log")) {
+        switch (look_beside(database, index.data(), kIndexRole)) {
         case Neighbour::kRegularFile:
             break;
         case Neighbour::kNone: // not busy: SQLite would try a busy index again, for seconds, before it gave up
@@ -278,10 +281,16 @@ int map_index(sqlite3_file* file, int region, int region_size, int extend, void 
             return SQLITE_CANTOPEN;
         }
         opened.through_log = true;
+        reach(ReadStep::kOpeningFile, index.data());
     }
-    const int code = their_methods(file).xShmMap(theirs(file), region, region_size, extend, memory);
+    int code = SQLITE_OK;
+    {
+        // Where the index may not be written, the default VFS opens it to be read, which would wait on a FIFO.
+        const WatchedOpening watch({.name = index.data(), .database = database, .role = kIndexRole});
+        code = their_methods(file).xShmMap(theirs(file), region, region_size, extend, memory);
+    }
     if ((code & 0xff) == SQLITE_CANTOPEN)
-        say_why_not_opened(database, index.data(), "index of the write-ahead log");
+        say_why_not_opened(database, index.data(), kIndexRole);
     return code;
 }
 

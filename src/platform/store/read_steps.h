@@ -9,8 +9,8 @@ namespace tunevault {
 
 enum class ReadStep {
     kOpening,      ///< the store has looked at the file, and SQLite has yet to open it
-    kOpeningFile,  ///< as SQLite opens the file, its log or its journal, by its name: the store has looked at what
-                   ///< stands there, and the default VFS has yet to open it
+    kOpeningFile,  ///< as SQLite opens the file, its log, its journal or the log's index, by its name: the store
+                   ///< has looked at what stands there, and the default VFS has yet to open it
     kBegun,        ///< the transaction holds its lock and has read the file's first page, and no table yet
     kBetweenReads, ///< a statement has given its rows, and the next has yet to start
 };
