@@ -1,5 +1,7 @@
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -327,6 +329,66 @@ TEST(HostConnection, EachLoadReadsTheFileThatItOpenedWhateverCacheTheHostShares)
     }
     sqlhandle::deallocate(&next);
     sqlhandle::deallocate(&holding);
+}
+
+} // namespace
+} // namespace tunevault
+
+namespace tunevault {
+namespace {
+
+constexpr char kHostVfs[] = "host";
+sqlite3_vfs* unix_vfs = nullptr;
+const char* host_file = nullptr;
+int host_reads = 0;
+
+/// As the host's VFS sets a system call of the VFS that it works through, a thread of the host may be in SQLite:
+/// this one opens the host's own file right after, and reads it.
+int set_and_read(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call)
+{
+    const int code = unix_vfs->xSetSystemCall(unix_vfs, name, call);
+    sqlite3* own = nullptr;
+    if (sqlite3_open_v2(host_file, &own, SQLITE_OPEN_READONLY, kHostVfs) == SQLITE_OK &&
+        run(own, "SELECT count(*) FROM lamp") == SQLITE_OK)
+        ++host_reads;
+    sqlite3_close(own);
+    return code;
+}
+
+/// Loads the lamps of `path` first in this process, with the host's VFS as the default, and answers 0 when the load
+/// read them and the host read its file `own` meanwhile.
+int load_first_while_the_host_reads(const std::string& own, const std::string& path)
+{
+    unix_vfs = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs host = *unix_vfs;
+    host.zName = kHostVfs;
+    host.pNext = nullptr;
+    host.xSetSystemCall = set_and_read;
+    sqlite3_vfs_register(&host, 1);
+    host_file = own.c_str();
+
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    const bool loaded = ids(sql, "lamp") == std::vector<int>{1, 2};
+    sqlhandle::deallocate(&sql);
+    std::fprintf(stderr, "the host read its file %d times, the load %s its lamps\n", host_reads,
+                 loaded ? "read" : "did not read");
+    return loaded && host_reads > 0 ? 0 : 1;
+}
+
+// The first load watches system calls that every connection of the process goes through, a thread of the host's
+// among them, which may find a watch in place at any moment after it is set: it goes on as it would without it. The
+// host here has a VFS of its own as the default, which works through the default unix VFS and reads its own file as
+// each call is set. Only the first load of a process sets the calls, hence a process of its own.
+TEST(HostConnection, AHostThreadInSQLiteAsTheFirstLoadSetsItsWatchesGoesOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const awb::test::TempDir folder;
+    const std::string own = folder.path() / "own.db";
+    const std::string path = folder.path() / "lamps.db";
+    write_lamps(own, "(7)");
+    write_lamps(path, "(1), (2)");
+    EXPECT_EXIT(std::exit(load_first_while_the_host_reads(own, path)), testing::ExitedWithCode(0), "read its lamps");
 }
 
 } // namespace

@@ -459,10 +459,18 @@ int current_time_ms(sqlite3_vfs* vfs, sqlite3_int64* milliseconds)
     return default_vfs(vfs)->xCurrentTimeInt64(default_vfs(vfs), milliseconds);
 }
 
+int plain_open(const char* name, int flags, int mode)
+{
+    return ::open(name, flags, mode);
+}
+
 using Open = int (*)(const char*, int, int);
 using Fstat = int (*)(int, struct stat*);
-Open their_open = nullptr;
-Fstat their_fstat = nullptr;
+// The entries that the watches replaced. A thread of the host may be in SQLite as the first load puts a watch in
+// place, and may find the watch there before it finds what it replaced: it then makes the plain system call, which is
+// what SQLite's own entry makes.
+std::atomic<Open> their_open{plain_open};
+std::atomic<Fstat> their_fstat{::fstat};
 
 /// A FIFO opened to be read waits for a writer, and the store's look at a name comes before the default VFS opens it:
 /// the file that the store has it open is opened without waiting, and anything but a regular file there, put in
@@ -471,9 +479,10 @@ Fstat their_fstat = nullptr;
 int watching_open(const char* name, int flags, int mode)
 {
     const Opening* watching = watched();
+    const Open replaced = their_open.load(std::memory_order_relaxed);
     if (!watching || std::strcmp(name, watching->name) != 0)
-        return their_open(name, flags, mode);
-    const int descriptor = their_open(name, flags | O_NONBLOCK, mode);
+        return replaced(name, flags, mode);
+    const int descriptor = replaced(name, flags | O_NONBLOCK, mode);
     if (descriptor < 0)
         return descriptor;
     if (look_at_opened(descriptor, watching->database, name, watching->role) == Neighbour::kOther) {
@@ -491,23 +500,22 @@ int watching_open(const char* name, int flags, int mode)
 /// closing any descriptor of a file drops every lock that this process holds on it.
 int watching_fstat(int descriptor, struct stat* status)
 {
-    const int code = their_fstat(descriptor, status);
+    const int code = their_fstat.load(std::memory_order_relaxed)(descriptor, status);
     const Opening* watching = code == 0 ? watched() : nullptr;
     if (watching && watching->descriptor && S_ISREG(status->st_mode))
         *watching->descriptor = descriptor;
     return code;
 }
 
-/// Puts `watching` in place of the system call `name` of `underlying`, and gives the call that it replaced, or null
-/// where it could not.
+/// Puts `watching` in place of the system call `name` of `underlying`, once `replaced` holds the call that it replaces.
 template <typename Call>
-Call watch(sqlite3_vfs* underlying, const char* name, Call watching)
+void watch(sqlite3_vfs* underlying, const char* name, Call watching, std::atomic<Call>& replaced)
 {
-    const auto replaced = reinterpret_cast<Call>(underlying->xGetSystemCall(underlying, name));
-    if (!replaced ||
-        underlying->xSetSystemCall(underlying, name, reinterpret_cast<sqlite3_syscall_ptr>(watching)) != SQLITE_OK)
-        return nullptr;
-    return replaced;
+    const auto found = reinterpret_cast<Call>(underlying->xGetSystemCall(underlying, name));
+    if (!found)
+        return;
+    replaced.store(found, std::memory_order_relaxed);
+    underlying->xSetSystemCall(underlying, name, reinterpret_cast<sqlite3_syscall_ptr>(watching));
 }
 
 /// Watches the system calls of `underlying` where it lets itself be watched; otherwise the file that a name leads to
@@ -516,8 +524,8 @@ void watch_system_calls(sqlite3_vfs* underlying)
 {
     if (underlying->iVersion < 3 || !underlying->xGetSystemCall || !underlying->xSetSystemCall)
         return;
-    their_open = watch(underlying, "open", watching_open);
-    their_fstat = watch(underlying, "fstat", watching_fstat);
+    watch(underlying, "open", watching_open, their_open);
+    watch(underlying, "fstat", watching_fstat, their_fstat);
 }
 
 /// The name of the store's VFS, or, where another copy of this library in the process has it already, that name with
