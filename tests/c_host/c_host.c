@@ -1,39 +1,11 @@
 /* Loads the library as a camera process does, and runs a preset on the least tuning that it accepts. */
-#include <dlfcn.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-
-#include "chroma_eq/chroma_eq.h"
-
-#define CHECK(condition) ((condition) ? (void)0 : fail(__LINE__, #condition))
+#include "host_library.h"
 
 enum { SENSOR = 3, WIDTH = 128, HEIGHT = 96 };
 
 static const awb_gain_t kPreset = {700, 512, 1300};
 
-static struct {
-    awb_result_t (*select)(uint32_t, const void*, uint32_t, void*, uint32_t);
-    awb_result_t (*create)(uint32_t);
-    awb_result_t (*init)(uint32_t, const awb_init_input_t*, awb_init_output_t*);
-    awb_result_t (*ctrl)(uint32_t, uint32_t, void*, uint32_t, void*, uint32_t);
-    awb_result_t (*main)(uint32_t, const awb_main_input_t*, awb_output_t*);
-    awb_result_t (*destroy)(uint32_t);
-    const char* (*version)(void);
-} awb;
-
-static void fail(int line, const char* condition)
-{
-    fprintf(stderr, "c_host.c:%d: Failure: %s\n", line, condition);
-    exit(EXIT_FAILURE);
-}
-
-static void find(void* library, const char* name, void* function)
-{
-    void* address = dlsym(library, name);
-    CHECK(address != NULL);
-    memcpy(function, &address, sizeof address);
-}
+static host_functions awb;
 
 static void load_library(void)
 {
@@ -49,16 +21,7 @@ static void load_library(void)
                                           "awb_algo_api_test_ctrl",
                                           "awb_algo_api_test_GetModuleVersionString",
                                           "awb_algo_api_test_GetModuleVersion"};
-    void* library = dlopen(LIBRARY_PATH, RTLD_NOW);
-    if (!library)
-        fail(__LINE__, dlerror());
-    find(library, "awb_algo_select", &awb.select);
-    find(library, "awb_algo_create", &awb.create);
-    find(library, "awb_algo_init", &awb.init);
-    find(library, "awb_algo_ctrl", &awb.ctrl);
-    find(library, "awb_algo_main", &awb.main);
-    find(library, "awb_algo_destroy", &awb.destroy);
-    find(library, "chroma_eq_GetModuleVersionString", &awb.version);
+    void* library = host_load(LIBRARY_PATH, 0, &awb);
     for (size_t i = 0; i < sizeof kOthers / sizeof *kOthers; ++i)
         CHECK(dlsym(library, kOthers[i]) != NULL);
     CHECK(strstr(awb.version(), "$Rev: 12257 $") != NULL);

@@ -5,32 +5,13 @@
  * before it lay. It prints a line for each session: "session N: library at ADDRESS, set ID, gains R G B", and exits 0
  * once it has used SQLite after the last; a line on standard error says what failed otherwise. */
 #define _GNU_SOURCE /* for dladdr */
-#include <dlfcn.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-
 #include <sqlite3.h>
 
-#include "chroma_eq/chroma_eq.h"
-
-#define CHECK(condition) ((condition) ? (void)0 : fail(__LINE__, #condition))
+#include "host_library.h"
 
 enum { SESSIONS = 3, FRAMES = 3, SENSOR = 2, WIDTH = 128, HEIGHT = 96 };
 
-static struct {
-    awb_result_t (*select)(uint32_t, const void*, uint32_t, void*, uint32_t);
-    awb_result_t (*create)(uint32_t);
-    awb_result_t (*ctrl)(uint32_t, uint32_t, void*, uint32_t, void*, uint32_t);
-    awb_result_t (*main)(uint32_t, const awb_main_input_t*, awb_output_t*);
-    awb_result_t (*destroy)(uint32_t);
-} awb;
-
-static void fail(int line, const char* condition)
-{
-    fprintf(stderr, "unload_host.c:%d: Failure: %s\n", line, condition);
-    exit(EXIT_FAILURE);
-}
+static host_functions awb;
 
 static void copy_file(const char* from, const char* to)
 {
@@ -42,13 +23,6 @@ static void copy_file(const char* from, const char* to)
         CHECK(fwrite(buffer, 1, got, out) == got);
     CHECK(!ferror(in) && fclose(out) == 0);
     fclose(in);
-}
-
-static void find(void* library, const char* name, void* function)
-{
-    void* address = dlsym(library, name);
-    CHECK(address != NULL);
-    memcpy(function, &address, sizeof address);
 }
 
 static int count_rows(void* rows, int columns, char** values, char** names)
@@ -146,14 +120,7 @@ int main(int argc, char** argv)
         char copy[4096];
         snprintf(copy, sizeof copy, "%s/libchroma_eq-%d.so", folder, session);
         copy_file(argv[1], copy);
-        void* library = dlopen(copy, RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            fail(__LINE__, dlerror());
-        find(library, "awb_algo_select", &awb.select);
-        find(library, "awb_algo_create", &awb.create);
-        find(library, "awb_algo_ctrl", &awb.ctrl);
-        find(library, "awb_algo_main", &awb.main);
-        find(library, "awb_algo_destroy", &awb.destroy);
+        void* library = host_load(copy, RTLD_LOCAL, &awb);
         Dl_info where;
         CHECK(dladdr(dlsym(library, "awb_algo_select"), &where) != 0);
 

@@ -432,41 +432,14 @@ TEST(OddNeighbour, AWriterWhoComesWhileADeadWritersEmptyLogIsReadChangesNothingU
 namespace tunevault {
 namespace {
 
-/// What a load of `path` in a child process gave: whether it came back, its error and the store's log. `before` runs
-/// in the child first; a child still loading after three seconds is ended.
-struct ChildLoad {
-    bool came_back = false;
-    int error = -1;
-    std::string log;
-};
-
-ChildLoad load_in_child(const std::string& path, const std::function<void()>& before)
+/// Loads the lamps of `path`, and answers 0 where it read some, the load's error otherwise.
+int load_lamps(const std::string& path)
 {
-    int out[2];
-    EXPECT_EQ(pipe(out), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(3);
-        dup2(out[1], STDERR_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        before();
-        SQLHandle* sql = nullptr;
-        sqlhandle::allocate(&sql, path);
-        const int error = sqlhandle::getIDs(sql, "lamp").empty() ? sqlhandle::getErrCode(sql) : 0;
-        sqlhandle::deallocate(&sql);
-        _exit(error);
-    }
-    close(out[1]);
-    ChildLoad load;
-    char buffer[512];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        load.log.append(buffer, got);
-    close(out[0]);
-    int status = -1;
-    waitpid(child, &status, 0);
-    load.came_back = WIFEXITED(status);
-    load.error = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return load;
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    const int error = sqlhandle::getIDs(sql, "lamp").empty() ? sqlhandle::getErrCode(sql) : 0;
+    sqlhandle::deallocate(&sql);
+    return error;
 }
 
 // SQLite opens the file, and then its log or its journal where one is there, each right after the store has looked
@@ -499,15 +472,17 @@ TEST(OddNeighbour, AFifoPutInPlaceAsSQLiteOpensAFileIsRefusedAtOnce)
         ASSERT_TRUE(fs::exists(path + swapped));
         ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
 
-        const ChildLoad load = load_in_child(path, [&] {
+        const ChildRun load = run_in_child([&] {
+            alarm(3);
             setReadStepHook([&](ReadStep step, const std::string& name) {
                 if (step == ReadStep::kOpeningFile && name == path + swapped)
                     fs::rename(folder.path() / "fifo", name);
             });
+            return load_lamps(path);
         });
-        EXPECT_TRUE(load.came_back) << "the load waited on the FIFO:\n" << load.log;
-        EXPECT_EQ(load.error, kCannotOpen) << load.log;
-        EXPECT_THAT(load.log, testing::HasSubstr(path + swapped + " is a FIFO, not a regular file"));
+        EXPECT_LT(load.seconds, 1.0) << "the load waited on the FIFO:\n" << load.output;
+        EXPECT_EQ(load.exit_code, kCannotOpen) << load.output;
+        EXPECT_THAT(load.output, testing::HasSubstr(path + swapped + " is a FIFO, not a regular file"));
         EXPECT_EQ(fs::status(path + swapped).type(), fs::file_type::fifo) << "the FIFO was not put in place";
     }
 }
@@ -544,12 +519,7 @@ TEST(OddNeighbour, AFifoPutInPlaceAsSQLiteOpensTheIndexIsRefusedAtOnce)
                 if (step == ReadStep::kOpeningFile && name == index && write(ask[1], "a", 1) == 1)
                     (void)!read(done[0], &signal, 1);
             });
-            SQLHandle* sql = nullptr;
-            sqlhandle::allocate(&sql, path);
-            const int error = sqlhandle::getIDs(sql, "lamp").empty() ? sqlhandle::getErrCode(sql) : 0;
-            sqlhandle::deallocate(&sql);
-            std::fflush(stdout);
-            return error;
+            return load_lamps(path);
         };
         const ChildRun run = as_nobody ? run_as_nobody(folder.path(), load) : run_in_child(load);
         close(ask[1]);
