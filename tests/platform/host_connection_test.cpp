@@ -391,5 +391,55 @@ TEST(HostConnection, AHostThreadInSQLiteAsTheFirstLoadSetsItsWatchesGoesOn)
     EXPECT_EXIT(std::exit(load_first_while_the_host_reads(own, path)), testing::ExitedWithCode(0), "read its lamps");
 }
 
+/// The name under which a copy of the library registers its VFS first; a later copy finds it taken.
+constexpr char kStoreVfs[] = "tunevault-read-only";
+sqlite3_vfs* other_copys_base = nullptr;
+int other_copys_opens = 0;
+
+int open_as_another_copy(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out_flags)
+{
+    ++other_copys_opens;
+    return other_copys_base->xOpen(other_copys_base, name, file, flags, out_flags);
+}
+
+/// Loads the lamps of `path` first in this process, which has a VFS under the store's name already, as a copy of the
+/// library loaded under another file name has it; then opens `path` through that VFS, as that copy does. Answers 0
+/// when the load read its lamps through a VFS of its own, and the other copy's open went through the other copy's.
+int load_beside_another_copy(const std::string& path)
+{
+    other_copys_base = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs other_copy = *other_copys_base;
+    other_copy.zName = kStoreVfs;
+    other_copy.pNext = nullptr;
+    other_copy.xOpen = open_as_another_copy;
+    sqlite3_vfs_register(&other_copy, 0);
+
+    SQLHandle* sql = nullptr;
+    sqlhandle::allocate(&sql, path);
+    const bool loaded = ids(sql, "lamp") == std::vector<int>{1, 2};
+    sqlhandle::deallocate(&sql);
+    const int opens_by_the_load = other_copys_opens;
+
+    sqlite3* connection = nullptr;
+    const bool other_read = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, kStoreVfs) == SQLITE_OK &&
+                            run(connection, "SELECT count(*) FROM lamp") == SQLITE_OK;
+    sqlite3_close(connection);
+    std::fprintf(stderr, "the load %s its lamps and opened %d files through the other copy's VFS, which opened %d\n",
+                 loaded ? "read" : "did not read", opens_by_the_load, other_copys_opens - opens_by_the_load);
+    return loaded && opens_by_the_load == 0 && other_read && other_copys_opens > 0 ? 0 : 1;
+}
+
+// SQLite takes one VFS for a name, and finds the one registered last. A copy of the library loaded under another file
+// name, as a service that loads a copy for each session does, is a library of its own: its loads go through its own
+// VFS, and those of the copy before it through that copy's, which checks what they read.
+TEST(HostConnection, TwoCopiesOfTheLibraryEachLoadThroughTheirOwnVfs)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const awb::test::TempDir folder;
+    const std::string path = folder.path() / "lamps.db";
+    write_lamps(path, "(1), (2)");
+    EXPECT_EXIT(std::exit(load_beside_another_copy(path)), testing::ExitedWithCode(0), "read its lamps");
+}
+
 } // namespace
 } // namespace tunevault
