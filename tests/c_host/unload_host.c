@@ -1,15 +1,17 @@
 /* A camera service that loads the library for a session and unloads it after, as services do, and uses SQLite
- * itself before, between and after: unload_host LIBRARY KEY_MAP_DB PARAMETER_DB FOLDER AWB_MODE
+ * itself before, between and after: unload_host LIBRARY KEY_MAP_DB PARAMETER_DB FOLDER LINE_SIZE
  *
- * Each of its three sessions loads a copy of LIBRARY of its own, made in FOLDER, so that a copy may land where the one
- * before it lay. It prints a line for each session: "session N: library at ADDRESS, set ID, gains R G B", and exits 0
- * once it has used SQLite after the last; a line on standard error says what failed otherwise. */
+ * FOLDER holds the ISP's statistics windows, an awb_stat_config_t in "windows", and one frame of its statistics, in
+ * lines of LINE_SIZE bytes, in "statistics". Each of the three sessions loads a copy of LIBRARY of its own, made in
+ * FOLDER, so that a copy may land where the one before it lay, and balances that frame automatically. It prints a
+ * line for each session: "session N: library at ADDRESS, set ID, gains R G B", and exits 0 once it has used SQLite
+ * after the last; a line on standard error says what failed otherwise. */
 #define _GNU_SOURCE /* for dladdr */
 #include <sqlite3.h>
 
 #include "host_library.h"
 
-enum { SESSIONS = 3, FRAMES = 3, SENSOR = 2, WIDTH = 128, HEIGHT = 96 };
+enum { SESSIONS = 3, SENSOR = 2 };
 
 static host_functions awb;
 
@@ -66,22 +68,33 @@ static void use_sqlite(const char* folder, int time)
     CHECK(sqlite3_close(service) == SQLITE_OK);
 }
 
-/* A frame of grey blocks. In one shot, the speed of mode 0, a preset of the session sets its gains at once. */
-static void run_frame(uint32_t frame, awb_output_t* output)
+/* What the ISP gives the camera: its windows, and a frame of statistics. */
+typedef struct isp_frame {
+    awb_stat_config_t windows;
+    void* statistics;
+    uint32_t line_size;
+} isp_frame;
+
+/* The contents of the file `name` in `folder`, of `size` bytes at the least; `size` is set to what it holds. */
+static void* read_whole(const char* folder, const char* name, size_t* size)
 {
-    static uint16_t blocks[WIDTH * HEIGHT][4];
-    static const uint16_t kBlock[4] = {100 << 4, 100 << 4, 100 << 4, 0x0F00};
-    for (int i = 0; i < WIDTH * HEIGHT; ++i)
-        memcpy(blocks[i], kBlock, sizeof kBlock);
-    awb_stat_info_t statistics = {
-        .magic_number = frame, .aao = blocks, .line_size = WIDTH * sizeof kBlock, .hdr_ratio = 100};
-    const awb_main_input_t input = {.frame_rate = 30000, .light_value = 80, .magic_number = frame};
-    CHECK(awb.ctrl(SENSOR, AWB_ALGO_CTRL_SET_STAT_INFO, &statistics, sizeof statistics, NULL, 0) == AWB_OK);
-    CHECK(awb.main(SENSOR, &input, output) == AWB_OK);
+    char path[4096];
+    snprintf(path, sizeof path, "%s/%s", folder, name);
+    FILE* file = fopen(path, "rb");
+    CHECK(file != NULL);
+    CHECK(fseek(file, 0, SEEK_END) == 0);
+    const long length = ftell(file);
+    CHECK(length >= (long)*size && fseek(file, 0, SEEK_SET) == 0);
+    void* bytes = malloc((size_t)length);
+    CHECK(bytes != NULL && fread(bytes, 1, (size_t)length, file) == (size_t)length);
+    fclose(file);
+    *size = (size_t)length;
+    return bytes;
 }
 
-/* One session of the camera, from the selection of its tuning to its destruction. */
-static void run_camera(const awb_db_paths_t* paths, uint32_t mode, awb_param_load_result_t* loaded,
+/* One session of the camera, from the selection of its tuning to its destruction: a frame in one shot, which the
+ * automatic mode balances at once. */
+static void run_camera(const awb_db_paths_t* paths, isp_frame* frame, awb_param_load_result_t* loaded,
                        awb_output_t* output)
 {
     const awb_select_input_t selection = {.db_paths = *paths};
@@ -89,18 +102,26 @@ static void run_camera(const awb_db_paths_t* paths, uint32_t mode, awb_param_loa
     CHECK(awb.select(SENSOR, &selection, sizeof selection, &platform, sizeof platform) == AWB_OK);
     CHECK(awb.create(SENSOR) == AWB_OK);
 
-    awb_init_param_t init = {.awb_mode = mode, .isp_platform = HW_ADAPT_PLF_V4_6_PACKED, .db_paths = *paths};
+    awb_init_param_t init = {.awb_mode = AWB_MODE_AUTO, .isp_platform = HW_ADAPT_PLF_V4_6_PACKED, .db_paths = *paths};
     CHECK(awb.ctrl(SENSOR, AWB_ALGO_CTRL_INIT, &init, sizeof init, NULL, 0) == AWB_OK);
-    awb_stat_config_t windows = {.win_num_x = WIDTH, .win_num_y = HEIGHT, .rotation = {.cos = 256}};
-    awb_stat_conf_input_t configuration = {.config = &windows};
+    awb_stat_conf_input_t configuration = {.config = &frame->windows};
     CHECK(awb.ctrl(SENSOR, AWB_ALGO_CTRL_SET_STAT_CONF, &configuration, sizeof configuration, NULL, 0) == AWB_OK);
     awb_param_map_key_t keys = {.refresh = 1};
     CHECK(awb.ctrl(SENSOR, AWB_ALGO_CTRL_SET_PARAM_MAP_KEY_ORG, &keys, sizeof keys, loaded, sizeof *loaded) == AWB_OK);
     awb_init_output_t start = {.output = output};
     CHECK(awb.ctrl(SENSOR, AWB_ALGO_CTRL_INIT_DONE, NULL, 0, &start, sizeof start) == AWB_OK);
     CHECK(awb.ctrl(SENSOR, AWB_ALGO_CTRL_ALLOCATE_WORKING_BUF, NULL, 0, NULL, 0) == AWB_OK);
-    for (uint32_t frame = 1; frame <= FRAMES; ++frame)
-        run_frame(frame, output);
+    awb_main_input_t input = {.stat = frame->statistics,
+                              .line_size = frame->line_size,
+                              .speed_mode = AWB_SPEED_MODE_ONE_SHOT,
+                              .exposure_us = 10000,
+                              .frame_rate = 30000,
+                              .light_value = 80,
+                              .hdr_ratio = 100,
+                              .magic_number = 1,
+                              .full_scale_level = 4096,
+                              .midtone_gain = 1024};
+    CHECK(awb.main(SENSOR, &input, output) == AWB_OK);
     CHECK(awb.ctrl(SENSOR, AWB_ALGO_CTRL_FREE_WORKING_BUF, NULL, 0, NULL, 0) == AWB_OK);
     CHECK(awb.destroy(SENSOR) == AWB_OK);
 }
@@ -108,12 +129,18 @@ static void run_camera(const awb_db_paths_t* paths, uint32_t mode, awb_param_loa
 int main(int argc, char** argv)
 {
     if (argc != 6) {
-        fputs("usage: unload_host LIBRARY KEY_MAP_DB PARAMETER_DB FOLDER AWB_MODE\n", stderr);
+        fputs("usage: unload_host LIBRARY KEY_MAP_DB PARAMETER_DB FOLDER LINE_SIZE\n", stderr);
         return 2;
     }
     const awb_db_paths_t paths = {argv[2], argv[3]};
     const char* folder = argv[4];
-    const uint32_t mode = (uint32_t)strtoul(argv[5], NULL, 10);
+    isp_frame frame = {.line_size = (uint32_t)strtoul(argv[5], NULL, 10)};
+    size_t size = sizeof frame.windows;
+    void* windows = read_whole(folder, "windows", &size);
+    memcpy(&frame.windows, windows, sizeof frame.windows);
+    free(windows);
+    size = frame.line_size;
+    frame.statistics = read_whole(folder, "statistics", &size);
 
     use_sqlite(folder, 0);
     for (int session = 1; session <= SESSIONS; ++session) {
@@ -127,12 +154,13 @@ int main(int argc, char** argv)
         static awb_output_t output;
         memset(&output, 0, sizeof output);
         awb_param_load_result_t loaded = {0};
-        run_camera(&paths, mode, &loaded, &output);
+        run_camera(&paths, &frame, &loaded, &output);
         printf("session %d: library at %p, set %d, gains %u %u %u\n", session, where.dli_fbase, loaded.current_id,
                output.pv_awb_gain.r, output.pv_awb_gain.g, output.pv_awb_gain.b);
         fflush(stdout);
         CHECK(dlclose(library) == 0);
         use_sqlite(folder, session);
     }
+    free(frame.statistics);
     return EXIT_SUCCESS;
 }
