@@ -75,6 +75,40 @@ TEST_F(KeyTable, AFailedReadIsNotRemembered)
     EXPECT_EQ(load(7), 70);
 }
 
+// The row that the record holds is not read again. After a failed read that is the row held before it; after a
+// take-back, the row held when the load began, whatever the load read or failed to read since.
+TEST_F(KeyTable, AFailedReadAndATakeBackLeaveTheRecordHoldingTheRowThatItHeld)
+{
+    handle.set_cache_size(0); // so that only the row in the record is not read again
+    const auto fail_to_load = [this](int id) {
+        file.tool.execute("BEGIN EXCLUSIVE");
+        const int held = load(id);
+        EXPECT_EQ(file.error(), 5);
+        file.tool.execute("COMMIT");
+        return held;
+    };
+    load(5);
+    EXPECT_EQ(fail_to_load(7), 50);
+    add_one_in_file();
+    EXPECT_EQ(load(5), 50);
+
+    handle.save();
+    EXPECT_EQ(load(9), 91);
+    EXPECT_EQ(fail_to_load(7), 91);
+    add_one_in_file();
+    EXPECT_EQ(load(9), 91);
+    handle.restore();
+    EXPECT_EQ(handle.data().id, 50);
+    EXPECT_EQ(load(5), 50);
+
+    handle.save();
+    EXPECT_EQ(fail_to_load(7), 50);
+    handle.restore();
+    add_one_in_file();
+    EXPECT_EQ(load(5), 50);
+    EXPECT_EQ(load(9), 93);
+}
+
 TEST_F(KeyTable, AfterAPreloadTheFileIsNotNeeded)
 {
     file.tool.execute("INSERT INTO db_Sensor VALUES (5, 55)");

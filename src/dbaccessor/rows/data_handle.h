@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "dbaccessor/rows/held_row.h"
 #include "dbaccessor/rows/row_types.h"
 #include "dbaccessor/rows/table_reader.h"
 
@@ -35,23 +36,22 @@ public:
             return true;
         WhereMap where = where_for(id);
         fit_to_table(sql, where);
-        if (holds_row(where))
+        if (heldRow_.is(where))
             return true;
 
-        // Should memory run out from here on, the record holds no row for certain.
-        std::shared_ptr<const WhereMap> held = std::exchange(lastWhere_, nullptr);
+        heldRow_.start_read();
         if (const auto cached = cache_.find(where); cached != cache_.end()) {
             *data_ = cached->second;
         } else {
             // After a failed read the record is still the previous row, and must not be cached as this one.
             if (!read_row(sql, where)) {
-                lastWhere_ = std::move(held);
+                heldRow_.cancel_read();
                 return false;
             }
             if (cacheSize_ == kUnlimited || std::cmp_less(cache_.size(), cacheSize_))
                 cache_record(where);
         }
-        lastWhere_ = std::make_shared<const WhereMap>(std::move(where));
+        heldRow_.end_read(std::move(where));
         return true;
     }
 
@@ -73,7 +73,7 @@ public:
     void set_cache_size(int rows) { cacheSize_ = rows; }
 
     /// To be called by whoever writes to the record's bound fields: it no longer holds the row last loaded.
-    void forget_current_row() { lastWhere_.reset(); }
+    void forget_current_row() { heldRow_.forget(); }
 
     void clear_cache()
     {
@@ -86,8 +86,8 @@ public:
     /// which the rows that the cache takes count as added.
     void save() noexcept
     {
-        saved_.record = *data_;
-        saved_.where = lastWhere_;
+        savedRecord_ = *data_;
+        heldRow_.save();
         added_.clear();
     }
 
@@ -101,8 +101,8 @@ public:
         for (const WhereMap& where : added_)
             cache_.erase(where);
         added_.clear();
-        *data_ = saved_.record;
-        lastWhere_ = saved_.where;
+        *data_ = savedRecord_;
+        heldRow_.restore();
     }
 
     /// Makes the next load of `id` read the file.
@@ -110,18 +110,16 @@ public:
     {
         const WhereMap where = where_for(id);
         cache_.erase(where);
-        if (holds_row(where))
+        if (heldRow_.is(where))
             forget_current_row();
     }
 
 private:
     explicit DataHandle(std::unique_ptr<T> data)
-        : TableReader(config::db_getTypeName(*data), config::buildPointerMap(*data)),
-          data_(std::move(data)), saved_{*data_, nullptr}
+        : TableReader(config::db_getTypeName(*data), config::buildPointerMap(*data)), data_(std::move(data)),
+          savedRecord_(*data_)
     {
     }
-
-    bool holds_row(const WhereMap& where) const { return lastWhere_ && *lastWhere_ == where; }
 
     /// Caches the record as the row at `where`. It is noted as added first: a take-back must find every row that a
     /// load cached, whatever memory did.
@@ -138,17 +136,11 @@ private:
         return where.empty() ? makeWhere(id) : where;
     }
 
-    struct Saved {
-        T record;
-        std::shared_ptr<const WhereMap> where;
-    };
-
     std::unique_ptr<T> data_;
-    Saved saved_; ///< what the load under way found, assigned in place so that a load allocates little
+    T savedRecord_; ///< the record as the load under way found it, assigned in place so that a load allocates little
     Cache cache_;
     int cacheSize_ = kUnlimited;
-    /// The row that the record holds, shared with `saved_`: what is saved is never copied back.
-    std::shared_ptr<const WhereMap> lastWhere_;
+    HeldRow heldRow_;
     std::vector<WhereMap> added_; ///< what the cache took since the load under way began
 };
 
