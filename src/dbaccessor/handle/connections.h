@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/load_deadline.h"
 #include "platform/store/sql_handle.h"
 
 namespace awb {
@@ -79,10 +80,12 @@ void log_changed_each_time(const Connections& connections);
 /// Runs `read`, which answers an error code, in one read transaction on each file: a commit between two of its reads
 /// cannot split what it reads. When a file changed under it, so that it failed, it runs again,
 /// `tunevault::kReadAttempts` times in all; what a try that is read again logged is not printed, and a read that fails
-/// says once which file failed it. Whoever reads for it must take back what a failed try read.
+/// says once which file failed it. Its waits for both files, over all its tries, end by one deadline. Whoever reads
+/// for it must take back what a failed try read.
 template <class Read>
 int read_consistently(const Connections& connections, Read read)
 {
+    const tunevault::LoadDeadline one_deadline;
     bool changed_each_time = false;
     const int error = [&] {
         HeldLines lines(connections);

@@ -9,6 +9,7 @@
 #include "dbaccessor/handle/connections.h"
 #include "dbaccessor/handle/group_handles.h"
 #include "dbaccessor/handle/resolver.h"
+#include "platform/store/load_deadline.h"
 
 namespace awb {
 
@@ -18,9 +19,11 @@ struct DBHandle : Connections {
 
     explicit DBHandle(std::uint32_t config_flags) : Connections(Module::kHandleName), flags(config_flags) { reset(); }
 
-    /// Opens, preloads and closes what the flags say. Answers the error that the files showed on opening.
+    /// Opens, preloads and closes what the flags say, with one deadline for all its waits, as for a load. Answers the
+    /// error that the files showed on opening.
     int open(const std::string& dbPathMap, const std::string& dbPathParam)
     {
+        const tunevault::LoadDeadline one_deadline;
         if (!has_flag(db_kFlagNoMapDB)) {
             tunevault::sqlhandle::allocate(&sqlHandleMap, dbPathMap);
             allParamDataHandle = std::make_unique<GroupHandles<Module>>();

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "platform/store/file_failure.h"
+#include "platform/store/load_deadline.h"
 #include "platform/store/read_only_vfs.h"
 #include "platform/store/read_steps.h"
 
@@ -212,12 +213,15 @@ int Connection::wait_while_locked(void* connection, int tries_before)
     }
     // A tool that closes the file last holds it with its log beside it until it is done, its index too until it
     // deletes that, just before the log. A tool in exclusive locking mode also holds the file with a log, and never
-    // lets it go: the wait for a close is bounded too.
+    // lets it go: the wait for a close is bounded too. So are all the waits of a load together, which may meet a lock
+    // on each of its files, on each of its tries.
     self.close_seen_ = self.close_seen_ || self.log_beside();
     const auto waited = now - self.locked_since_;
-    if (waited >= (self.close_seen_ ? kCloseWait : kBusyWait))
+    const Clock::duration left = time_left();
+    if (waited >= (self.close_seen_ ? kCloseWait : kBusyWait) || left <= Clock::duration::zero())
         return 0;
-    sqlite3_sleep(std::min(tries_before + 1, kLongestPauseMs));
+    const auto left_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+    sqlite3_sleep(std::min({tries_before + 1, kLongestPauseMs, left_ms}));
     return 1;
 }
 

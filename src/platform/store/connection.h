@@ -37,7 +37,8 @@ public:
 
 private:
     /// SQLite's busy handler: whether to try again to lock the file, which another program holds. A load waits a
-    /// little for a commit, and longer for a tool that closes the file last, which holds it until it is done.
+    /// little for a commit, and longer for a tool that closes the file last, which holds it until it is done; never
+    /// past the deadline of the load under way.
     static int wait_while_locked(void* connection, int tries_before);
     /// Opens the file and begins the transaction, and answers SQLite's code.
     int open_and_begin();
