@@ -162,7 +162,8 @@ TEST(ColumnCheck, NamesAFileThatHoldsNoGroupTable)
 TEST(ColumnCheck, NamesTextInAFileOfAnotherEncoding)
 {
     const sim::Database files(sim::sample_tuning());
-    const std::string path = files.awb_path(), copy = path + ".utf16";
+    const std::string& path = files.awb_path();
+    const std::string copy = path + ".utf16";
     run("(echo \"PRAGMA encoding = 'UTF-16le';\"; sqlite3 '" + path + "' .dump) | sqlite3 -bail '" + copy + "'");
     sim::SqliteFile(copy).execute("UPDATE awb_grouphwstat_Param SET hwparam = substr(hwparam, 1, 4) || x'01000000'");
     EXPECT_THAT(check_columns(copy),
